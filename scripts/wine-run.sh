@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with the project's defaults: its own
+# prefix (created on first use), no debug chatter and no prompts to install
+# .NET or HTML support. Everything can be overridden from the environment.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# The program must not depend on the ANSI code page; Wine derives it from the
+# locale, and this one gives Windows-1252, which lacks most non-Latin letters.
+export LC_ALL=${LAUNCHER_WINE_LOCALE:-C}
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # Two tests may start at once; only one creates the prefix.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w || true
+  fi
+  flock -u 9
+fi
+exec wine "$@"

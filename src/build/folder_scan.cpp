@@ -1,0 +1,61 @@
+#include "build/folder_scan.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "build/icon_cache.h"
+#include "build/texture.h"
+#include "catalog/catalog.h"
+#include "catalog/settings.h"
+#include "common/fs_path.h"
+#include "common/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Adds the first executable of one application folder that is not listed yet.
+void addFirstNewExecutable(const fs::path& subfolder) {
+    for (const fs::directory_entry& item : fs::directory_iterator(subfolder)) {
+        const fs::path& file = item.path();
+        if (file.extension().native() != L".exe") continue;  // exact: "TOOL.EXE" is not taken
+        if (containsPath(file.native())) continue;
+
+        AppEntry entry;
+        entry.name = wideToUtf8(subfolder.filename().native());
+        entry.path = file.native();
+        entry.iconPath = iconPathFor(entry.name);
+        const fs::path icon = fsPath(entry.iconPath);
+        if (!fs::exists(icon)) extractIcon(entry.path, entry.iconPath);
+        if (fs::exists(icon)) entry.texture = loadTexture(entry.iconPath.c_str());
+        appendEntry(std::move(entry));
+        return;
+    }
+}
+
+}  // namespace
+
+void rescanFolder() {
+    if (appFolder.empty()) return;
+    std::error_code error;
+    const fs::path folder(appFolder);
+    if (!fs::exists(folder, error)) return;  // gone, or cannot even be looked at
+
+    // Without a cache folder new entries simply get no icon.
+    const fs::path icons(L"icons");
+    if (!fs::exists(icons, error) && !error) fs::create_directory(icons, error);
+
+    try {
+        for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
+            if (!item.is_directory()) continue;  // follows links; files in appFolder are never taken
+            const fs::path& subfolder = item.path();
+            if (fs::exists(subfolder / L".hidden")) continue;
+            if (hiddenPaths.count(subfolder.native()) != 0) continue;
+            addFirstNewExecutable(subfolder);
+        }
+    } catch (const std::exception&) {
+        // Listing stopped here; the entries added so far are kept.
+    }
+    sortCatalogue();
+    saveSettings();
+}

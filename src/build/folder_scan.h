@@ -1,0 +1,16 @@
+// The folder scan: every direct subfolder of appFolder is one application.
+//
+// rescanFolder() adds, for each subfolder that has no ".hidden" entry and is
+// not in hiddenPaths, the first file directly in it whose extension is exactly
+// ".exe" and whose path the catalogue does not list yet. The entry is named
+// after the subfolder; its icon comes from the cache, which is filled from the
+// shell only for names that have no cached file. It then sorts the catalogue
+// and saves the settings.
+//
+// The scan only adds: it never removes entries or replaces their textures.
+// With no folder chosen, or a folder that no longer exists, it does nothing
+// at all (no save). An error while listing ends the listing there; what was
+// added so far stays and is sorted and saved.
+#pragma once
+
+void rescanFolder();

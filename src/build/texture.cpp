@@ -1,0 +1,31 @@
+#include "build/texture.h"
+
+#include <windows.h>
+#include <GL/gl.h>
+
+#include "stb_image.h"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F  // OpenGL 1.2; windows' gl.h stops at 1.1
+#endif
+
+uint32_t loadTexture(const char* imagePath) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(imagePath, &width, &height, &channels, 4);
+    if (!pixels) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
+    return name;
+}
+
+void deleteTexture(uint32_t name) {
+    GLuint texture = name;
+    glDeleteTextures(1, &texture);
+}

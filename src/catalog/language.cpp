@@ -1,0 +1,48 @@
+#include "catalog/language.h"
+
+#include "common/file_io.h"
+#include "common/text_lines.h"
+
+std::map<std::string, std::string, std::less<>> translations;
+std::string langFile = "turkish.lng";
+
+namespace {
+
+struct BuiltInText {
+    const char* key;
+    const char* text;
+};
+
+// Texts that must read sensibly even without a language file.
+const BuiltInText BUILT_IN_TEXTS[] = {
+    {"ADD_APP", "Uygulama Ekle"},
+    {"ALREADY_EXISTS_MSG", "Bu uygulama zaten listede ekli!"},
+    {"WARNING", "Uyari"},
+    {"HIDE_APP", "Uygulamayi Gizle"},
+};
+
+}  // namespace
+
+void parseLanguage(std::string_view text, std::map<std::string, std::string, std::less<>>& table) {
+    table.clear();
+    forEachLine(text, [&](std::string_view line) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) return;
+        table.insert_or_assign(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
+    });
+}
+
+void loadLanguage(const std::string& file) {
+    std::string text;
+    if (!readFile(file, text)) return;
+    parseLanguage(text, translations);
+    langFile = file;
+}
+
+const char* tr(std::string_view key) {
+    auto found = translations.find(key);
+    if (found != translations.end()) return found->second.c_str();
+    for (const BuiltInText& builtIn : BUILT_IN_TEXTS)
+        if (key == builtIn.key) return builtIn.text;
+    return "??";
+}

@@ -1,0 +1,28 @@
+// The language table: every text the user sees is looked up by key.
+//
+// A language file holds lines "KEY=text" (UTF-8). The key is everything before
+// the first '=', the text everything after it; nothing is trimmed. Lines
+// without '=' are skipped, and a later line for the same key wins.
+//
+//   loadLanguage(file)  replaces the table with the file's entries and makes
+//                       it langFile. A file that cannot be opened changes
+//                       nothing.
+//   tr(key)             the text for key: from the table (even when empty),
+//                       else one of four built-in Turkish texts, else "??".
+//                       Never null; valid until the next loadLanguage that
+//                       opens a file.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+extern std::map<std::string, std::string, std::less<>> translations;
+extern std::string langFile;  // starts as "turkish.lng"
+
+void loadLanguage(const std::string& file);
+const char* tr(std::string_view key);
+
+// Parses the text of a language file into table (which it empties first).
+void parseLanguage(std::string_view text, std::map<std::string, std::string, std::less<>>& table);

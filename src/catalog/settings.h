@@ -1,0 +1,40 @@
+// "settings.ini" beside the program: the chosen folder, the language file,
+// every entry and every hidden folder.
+//
+//   [Settings]
+//   Path=<appFolder>
+//   LangFile=<langFile>
+//
+//   [Apps]
+//   <name>=<path>|<icon path>          one line per entry, in list order
+//
+//   [Hidden]
+//   Path=<folder>                      one line per hidden folder, ascending
+//
+// UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
+// bare LF line ends and skips lines it does not understand; sections and keys
+// match byte for byte, and of two entries with the same path the first wins.
+//
+// An entry whose plain line would not read back (a name starting with '[' or
+// holding '=' or '|', or a field holding a line break) is written as
+//   |<name>|<path>|<icon path>
+// with '%', '=', '|', CR and LF in the fields written as %25, %3D, %7C, %0D
+// and %0A. That line has no '=', so a reader of the plain layout skips it
+// rather than misreading it.
+//
+//   saveSettings()  rewrites the file whole and crash-safe (see file_io.h); a
+//                   save that fails leaves the old file as it was.
+//   loadSettings()  when the file opens, replaces the catalogue with its
+//                   contents (textures loaded from the icon cache) and sorts
+//                   it; in every case then loads the language of langFile.
+#pragma once
+
+#include <string>
+
+extern const char* const SETTINGS_FILE;
+
+void saveSettings();
+void loadSettings();
+
+// The bytes saveSettings writes, from the current state.
+std::string formatSettings();

@@ -1,0 +1,24 @@
+// Whole-file reading and crash-safe writing, by UTF-8 path.
+//
+//   readFile(path, bytes)           true and the file's bytes, or false when
+//                                   it cannot be opened or read.
+//   writeFileReplacing(path, bytes) writes bytes to path + ".new", forces them
+//                                   to disk, then moves that file over path in
+//                                   one step. A crash or power loss leaves the
+//                                   old or the new file, never a torn one. On
+//                                   any failure the old file is left as it was
+//                                   (a read-only file is not replaced), the
+//                                   ".new" file is removed and the result is
+//                                   false.
+//
+// The two halves are callable on their own so that tests can stop between
+// them, where a crash would.
+#pragma once
+
+#include <string>
+
+bool readFile(const std::string& path, std::string& bytes);
+bool writeFileReplacing(const std::string& path, const std::string& bytes);
+
+bool writeNewFile(const std::string& path, const std::string& bytes);
+bool replaceFile(const std::string& from, const std::string& to);

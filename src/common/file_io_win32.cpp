@@ -1,0 +1,57 @@
+#include "common/file_io.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/text.h"
+
+bool readFile(const std::string& path, std::string& bytes) {
+    HANDLE file = CreateFileW(utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    std::string data;
+    bool ok = true;
+    char chunk[64 * 1024];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &read, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (read == 0) break;
+        data.append(chunk, read);
+    }
+    CloseHandle(file);
+    if (ok) bytes.swap(data);
+    return ok;
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        ok = WriteFile(file, bytes.data() + done, want, &written, nullptr) && written == want;
+        done += written;
+    }
+    ok = ok && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+    return ok;
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExW(utf8ToWide(from).c_str(), utf8ToWide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool writeFileReplacing(const std::string& path, const std::string& bytes) {
+    const std::string fresh = path + ".new";
+    if (writeNewFile(fresh, bytes) && replaceFile(fresh, path)) return true;
+    DeleteFileW(utf8ToWide(fresh).c_str());
+    return false;
+}

@@ -1,0 +1,18 @@
+// Case folding for comparisons that ignore case: the catalogue order, the
+// duplicate test and the search filter. Only the 26 ASCII capitals are
+// lowered, in bytes and in UTF-16 code units alike; every other byte or unit,
+// including each byte of a multi-byte UTF-8 sequence, stays as it is. This is
+// what tolower/towlower do in the classic locale, without depending on the
+// process locale.
+#pragma once
+
+#include <string>
+
+inline char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline wchar_t foldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
+
+template <typename Char>
+std::basic_string<Char> foldCase(std::basic_string<Char> text) {
+    for (Char& c : text) c = foldAscii(c);
+    return text;
+}

@@ -1,0 +1,34 @@
+#include "common/path.h"
+
+namespace {
+
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool isDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// Length of the root: a drive ("C:"), a "\\?\" or "\\.\" prefix with what
+// follows it, or a server name ("\\server"), then every separator right after.
+size_t rootLength(const std::wstring& path) {
+    size_t i = 0;
+    const size_t size = path.size();
+    if (size >= 4 && isSeparator(path[0]) && isSeparator(path[1]) && (path[2] == L'?' || path[2] == L'.') &&
+        isSeparator(path[3])) {
+        i = 4;
+    } else if (size >= 3 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2])) {
+        i = 2;
+        while (i < size && !isSeparator(path[i])) ++i;
+    }
+    if (i + 2 <= size && isDriveLetter(path[i]) && path[i + 1] == L':') i += 2;
+    while (i < size && isSeparator(path[i])) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::wstring parentFolder(const std::wstring& path) {
+    const size_t root = rootLength(path);
+    size_t end = path.size();
+    while (end > root && !isSeparator(path[end - 1])) --end;
+    while (end > root && isSeparator(path[end - 1])) --end;
+    return path.substr(0, end);
+}

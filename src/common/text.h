@@ -1,0 +1,22 @@
+// Conversions between the program's two text forms.
+//
+// Paths and every Win32 call use UTF-16 (std::wstring, one wchar_t per code
+// unit). Names, icon paths, the settings file, the language files and every
+// text the UI draws are UTF-8 (std::string). Nothing depends on the ANSI code
+// page of the machine.
+//
+//   utf8ToWide(text)  decodes the bytes up to the first zero byte (or all of
+//                     them). Malformed input is not an error: each maximal
+//                     ill-formed subsequence becomes one U+FFFD. Encoded
+//                     surrogates, overlong forms and values past U+10FFFF are
+//                     ill-formed. The result has no terminating zero inside.
+//   wideToUtf8(text)  encodes every code unit; an unpaired surrogate becomes
+//                     U+FFFD (EF BF BD). Embedded zero units are kept.
+//
+// Both are pure functions with no platform dependency.
+#pragma once
+
+#include <string>
+
+std::wstring utf8ToWide(const std::string& text);
+std::string wideToUtf8(const std::wstring& text);

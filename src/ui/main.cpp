@@ -1,0 +1,147 @@
+// Entry point: start-up, the frame loop and shutdown, top to bottom.
+//
+// The program starts hidden. While the window is hidden each turn of the loop
+// only polls messages and sleeps 10 ms; while it is visible every turn draws
+// one frame. Every change is saved when it is made, never at exit.
+#include <windows.h>
+#include <objbase.h>
+
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "build/folder_scan.h"
+#include "build/texture.h"
+#include "catalog/catalog.h"
+#include "catalog/language.h"
+#include "catalog/settings.h"
+#include "common/path.h"
+#include "imgui.h"
+#include "imgui_impl_glfw.h"
+#include "imgui_impl_opengl3.h"
+
+namespace {
+
+// Basic Latin and Latin-1, plus the Turkish letters outside them.
+const ImWchar GLYPH_RANGES[] = {
+    0x0020, 0x00FF, 0x011E, 0x011F, 0x0130, 0x0131, 0x015E, 0x015F,
+    0x00C7, 0x00E7, 0x00D6, 0x00F6, 0x00DC, 0x00FC, 0,
+};
+
+const char* const FONT_FILE = "C:\\Windows\\Fonts\\segoeui.ttf";
+
+// The full path of this executable, however long it is.
+std::wstring ownExecutablePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::wstring();
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Relative paths (settings, language files, icons) live beside the program.
+void enterProgramFolder() {
+    const std::wstring folder = parentFolder(ownExecutablePath());
+    if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
+}
+
+void setUpUi(GLFWwindow* window) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+
+    std::error_code error;
+    if (std::filesystem::exists(FONT_FILE, error))
+        io.Fonts->AddFontFromFileTTF(FONT_FILE, 18.0f, nullptr, GLYPH_RANGES);
+    else
+        io.Fonts->AddFontDefault();
+
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 130");
+
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.FramePadding = ImVec2(10, 8);
+    style.FrameRounding = 4.0f;
+    style.ItemSpacing = ImVec2(10, 12);
+    ImVec4* colors = style.Colors;
+    colors[ImGuiCol_Text] = ImVec4(0.15f, 0.15f, 0.15f, 1.00f);
+    colors[ImGuiCol_WindowBg] = ImVec4(0.95f, 0.95f, 0.95f, 1.00f);
+    colors[ImGuiCol_PopupBg] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
+    colors[ImGuiCol_FrameBg] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
+    colors[ImGuiCol_FrameBgHovered] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
+    colors[ImGuiCol_FrameBgActive] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
+    colors[ImGuiCol_Button] = ImVec4(0.15f, 0.68f, 0.37f, 1.00f);
+    colors[ImGuiCol_ButtonHovered] = ImVec4(0.18f, 0.80f, 0.44f, 1.00f);
+    colors[ImGuiCol_Header] = ImVec4(0.90f, 0.90f, 0.90f, 1.00f);
+    colors[ImGuiCol_HeaderHovered] = ImVec4(0.85f, 0.85f, 0.85f, 1.00f);
+    colors[ImGuiCol_HeaderActive] = ImVec4(0.80f, 0.80f, 0.80f, 1.00f);
+}
+
+// On first use the catalogue is filled from the chosen folder. A stored folder
+// that exists is scanned only when nothing was loaded for it.
+void fillCatalogueOnFirstUse() {
+    std::error_code error;
+    const bool folderExists = !appFolder.empty() && std::filesystem::exists(appFolder, error);
+    if (folderExists && appList.empty()) rescanFolder();
+}
+
+void drawFrame(GLFWwindow* window) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    ImGui::Render();
+    glClearColor(0.95f, 0.95f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(window);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    enterProgramFolder();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    if (!glfwInit()) return 1;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(500, 700, "Loading...", nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+
+    loadSettings();
+    glfwSetWindowTitle(window, tr("TITLE"));
+    setUpUi(window);
+    glfwHideWindow(window);
+    fillCatalogueOnFirstUse();
+
+    while (!glfwWindowShouldClose(window)) {
+        glfwPollEvents();
+        if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
+            Sleep(10);
+            continue;
+        }
+        drawFrame(window);
+    }
+
+    for (const AppEntry& entry : appList)
+        if (entry.texture != 0) deleteTexture(entry.texture);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 0;
+}
