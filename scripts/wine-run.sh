@@ -7,9 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-# The program must not depend on the ANSI code page; Wine derives it from the
-# locale, and this one gives Windows-1252, which lacks most non-Latin letters.
-export LC_ALL=${LAUNCHER_WINE_LOCALE:-C}
+# The program must not depend on the ANSI code page. Wine takes the code page
+# from the locale's language and the encoding of Unix file names from its
+# character set: C.UTF-8 gives Windows-1252, which lacks most non-Latin
+# letters, while files can still have any name.
+export LC_ALL=${LAUNCHER_WINE_LOCALE:-C.UTF-8}
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
@@ -18,6 +20,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
+    # Windows maps ".exe" to "exefile", whose icon is the program's own; a
+    # fresh Wine prefix lacks the mapping, and the shell then answers a
+    # generic document icon for every program.
+    wine reg add 'HKEY_CLASSES_ROOT\.exe' /ve /d exefile /f >/dev/null 2>&1 || true
     wineserver -w || true
   fi
   flock -u 9

@@ -50,6 +50,10 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes) {
+    // A rename may replace a read-only file where writing to it would not; the
+    // user marked it read-only to keep it as it is.
+    const DWORD attributes = GetFileAttributesW(utf8ToWide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     const std::string fresh = path + ".new";
     if (writeNewFile(fresh, bytes) && replaceFile(fresh, path)) return true;
     DeleteFileW(utf8ToWide(fresh).c_str());

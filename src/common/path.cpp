@@ -7,7 +7,7 @@ bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 bool isDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
 // Length of the root: a drive ("C:"), a "\\?\" or "\\.\" prefix with what
-// follows it, or a server name ("\\server"), then every separator right after.
+// follows it, or a server name ("\\server"), then one separator if there is one.
 size_t rootLength(const std::wstring& path) {
     size_t i = 0;
     const size_t size = path.size();
@@ -19,7 +19,7 @@ size_t rootLength(const std::wstring& path) {
         while (i < size && !isSeparator(path[i])) ++i;
     }
     if (i + 2 <= size && isDriveLetter(path[i]) && path[i + 1] == L':') i += 2;
-    while (i < size && isSeparator(path[i])) ++i;
+    if (i < size && isSeparator(path[i])) ++i;
     return i;
 }
 

@@ -1,0 +1,175 @@
+#include "build/icon_cache.h"
+
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "build/texture.h"
+#include "common/fs_path.h"
+#include "common/text.h"
+#include "stb_image_write.h"
+#include "support/gl_context.h"
+#include "support/images.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring probeExe() { return (testProgramFolder() / L"icon_probe.exe").native(); }
+
+const unsigned char WHITE[4] = {255, 255, 255, 255};
+const unsigned char RED[4] = {255, 0, 0, 255};
+const unsigned char BLUE[4] = {0, 0, 255, 255};
+const unsigned char GREEN_HALF[4] = {0, 255, 0, 0x80};
+
+std::string rgbaText(const unsigned char* p) {
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," +
+           std::to_string(p[3]);
+}
+
+// Checks the probe icon's layout: white top-left, red and blue top half,
+// half-transparent green bottom half.
+void expectProbePixels(const Image& image) {
+    ASSERT_EQ(image.width, 32);
+    ASSERT_EQ(image.height, 32);
+    EXPECT_EQ(rgbaText(image.pixel(0, 0)), rgbaText(WHITE));
+    EXPECT_EQ(rgbaText(image.pixel(3, 2)), rgbaText(RED));
+    EXPECT_EQ(rgbaText(image.pixel(28, 2)), rgbaText(BLUE));
+    EXPECT_EQ(rgbaText(image.pixel(31, 15)), rgbaText(BLUE));
+    EXPECT_EQ(image.pixel(5, 20)[3], 0x80);  // alpha carried over as it is
+    EXPECT_EQ(image.pixel(5, 20)[0], 0);
+    EXPECT_GT(image.pixel(5, 20)[1], 0);
+    EXPECT_EQ(image.pixel(5, 20)[2], 0);
+}
+
+std::string bytesOf(void (*write)(stbi_write_func*, void*)) {
+    std::string out;
+    write([](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+          &out);
+    return out;
+}
+
+class IconCache : public testing::Test {
+protected:
+    void SetUp() override { requireGlContext(); }
+    TempFolder folder;
+};
+
+TEST_F(IconCache, NamingRuleCopiesTheNameUnchanged) {
+    EXPECT_EQ(iconPathFor("Tool"), "icons/Tool.png");
+    EXPECT_EQ(iconPathFor(""), "icons/.png");
+    EXPECT_EQ(iconPathFor("my.tool \xC3\x87" "ay"), "icons/my.tool \xC3\x87" "ay.png");
+}
+
+TEST_F(IconCache, ExtractWritesTopDownRgbaPng) {
+    fs::create_directory("icons");
+    ASSERT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
+    const std::string png = readBytes("icons/Probe.png");
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(static_cast<int>(png[24]), 8);  // bits per channel
+    EXPECT_EQ(static_cast<int>(png[25]), 6);  // colour type RGBA
+    EXPECT_EQ(static_cast<int>(png[28]), 0);  // not interlaced
+    expectProbePixels(readImage("icons/Probe.png"));
+}
+
+TEST_F(IconCache, ExtractThenLoadGivesTheIconAsTexture) {
+    fs::create_directory("icons");
+    const std::string pngPath = "icons/\xC3\x87" "ay \xE6\x97\xA5.png";  // not in any ANSI code page
+    ASSERT_TRUE(extractIcon(probeExe(), pngPath));
+    ASSERT_TRUE(fs::exists(fsPath(pngPath)));
+    const uint32_t texture = loadTexture(pngPath.c_str());
+    ASSERT_NE(texture, 0u);
+    GLint width = 0, height = 0, bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    expectProbePixels(image);  // the first texture row is the icon's top row
+    deleteTexture(texture);
+    EXPECT_EQ(glIsTexture(texture), GL_FALSE);
+}
+
+TEST_F(IconCache, ExtractOverwritesAnOlderFile) {
+    fs::create_directory("icons");
+    writeBytes("icons/Probe.png", pngBytes(4, 4, RED));
+    ASSERT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
+    expectProbePixels(readImage("icons/Probe.png"));
+}
+
+TEST_F(IconCache, ExtractWithoutCacheFolderWritesNothing) {
+    EXPECT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
+    EXPECT_FALSE(fs::exists("icons"));
+    EXPECT_EQ(loadTexture("icons/Probe.png"), 0u);
+}
+
+TEST_F(IconCache, ExtractOfMissingProgramIsFalse) {
+    fs::create_directory("icons");
+    EXPECT_FALSE(extractIcon((folder.path() / L"nowhere" / L"missing.exe").native(), "icons/Missing.png"));
+    EXPECT_FALSE(fs::exists("icons/Missing.png"));
+}
+
+TEST_F(IconCache, LoadTextureDecodesOtherFormats) {
+    writeBytes("icon.bmp", bytesOf([](stbi_write_func* f, void* c) {
+                   const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255};
+                   stbi_write_bmp_to_func(f, c, 3, 1, 4, pixels);
+               }));
+    writeBytes("icon.jpg", bytesOf([](stbi_write_func* f, void* c) {
+                   unsigned char pixels[8 * 8 * 3] = {};
+                   stbi_write_jpg_to_func(f, c, 8, 8, 3, pixels, 90);
+               }));
+    for (const auto& [file, expectedWidth] : {std::pair{"icon.bmp", 3}, std::pair{"icon.jpg", 8}}) {
+        const uint32_t texture = loadTexture(file);
+        ASSERT_NE(texture, 0u) << file;
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, expectedWidth) << file;
+        deleteTexture(texture);
+    }
+}
+
+// A failed load must not touch OpenGL: no texture name is used up and the
+// current binding stays.
+TEST_F(IconCache, FailedLoadMakesNoOpenGlCall) {
+    writeBytes("garbage.png", "\x89PNG\r\n\x1a\n this is not a PNG");
+    writeBytes("empty.png", "");
+    GLuint held = 0;
+    glGenTextures(1, &held);
+    glBindTexture(GL_TEXTURE_2D, held);
+    for (const char* file : {"missing.png", "garbage.png", "empty.png", "icons/none/deeper.png"}) {
+        GLuint before = 0, after = 0;
+        glGenTextures(1, &before);
+        EXPECT_EQ(loadTexture(file), 0u) << file;
+        glGenTextures(1, &after);
+        EXPECT_EQ(after, before + 1) << file << ": a texture name was taken";
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), held) << file;
+        glDeleteTextures(1, &before);
+        glDeleteTextures(1, &after);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &held);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(IconCache, FileExistenceTestTakesUtf8) {
+    fs::create_directory("icons");
+    writeBytes(fs::u8path("icons/\u00C7ay.png"), "x");
+    EXPECT_TRUE(iconFileExists("icons/\xC3\x87" "ay.png"));
+    EXPECT_FALSE(iconFileExists("icons/\xC3\xA7" "ay.png" "x"));
+    EXPECT_FALSE(iconFileExists("icons/\xFF\xFE.png"));  // bytes that are no UTF-8: simply absent
+}
+
+}  // namespace

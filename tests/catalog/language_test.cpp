@@ -1,0 +1,111 @@
+#include "catalog/language.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "common/text.h"
+#include "support/catalog_state.h"
+#include "support/temp_folder.h"
+
+using namespace std::string_literals;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Language : public testing::Test {
+protected:
+    void SetUp() override { resetCatalogueState(); }
+    void TearDown() override { resetCatalogueState(); }
+    TempFolder folder;
+};
+
+TEST_F(Language, FallbacksWithoutAnyFile) {
+    loadLanguage("turkish.lng");  // not there
+    EXPECT_EQ(langFile, "turkish.lng");
+    EXPECT_TRUE(translations.empty());
+    EXPECT_STREQ(tr("TITLE"), "??");
+    EXPECT_STREQ(tr("ADD_APP"), "Uygulama Ekle");
+    EXPECT_STREQ(tr("ALREADY_EXISTS_MSG"), "Bu uygulama zaten listede ekli!");
+    EXPECT_STREQ(tr("WARNING"), "Uyari");
+    EXPECT_STREQ(tr("HIDE_APP"), "Uygulamayi Gizle");
+    EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
+    EXPECT_TRUE(translations.empty());  // a lookup never adds a key
+}
+
+TEST_F(Language, ParsesLinesByFirstEqualsSign) {
+    writeBytes("english.lng",
+               "\xEF\xBB\xBFTITLE=Launcher\r\n"        // the byte-order mark stays in the first key
+               "WARNING=Attention\r\n"                 // beats the built-in text
+               "REFRESH=\r\n"                          // empty, but present
+               "DIR_LABEL = Folder\r\n"                // blanks belong to key and text
+               "x=y=z\n"                               // bare LF works as well
+               "# a heading without an equals sign\r\n"
+               "\r\n"
+               "=empty key\r\n"
+               "CHANGE_DIR=first\r\n"
+               "CHANGE_DIR=Change folder\r\n"          // the last line wins
+               "SEARCH_HINT=Search \xE2\x80\xA6 \xC3\x87" "ay");  // no final line end
+    loadLanguage("english.lng");
+    EXPECT_EQ(langFile, "english.lng");
+    EXPECT_STREQ(tr("TITLE"), "??");
+    EXPECT_STREQ(tr("\xEF\xBB\xBFTITLE"), "Launcher");
+    EXPECT_STREQ(tr("WARNING"), "Attention");
+    EXPECT_STREQ(tr("REFRESH"), "");
+    EXPECT_STREQ(tr("DIR_LABEL"), "??");
+    EXPECT_STREQ(tr("DIR_LABEL "), " Folder");
+    EXPECT_STREQ(tr("x"), "y=z");
+    EXPECT_STREQ(tr(""), "empty key");
+    EXPECT_STREQ(tr("CHANGE_DIR"), "Change folder");
+    EXPECT_STREQ(tr("SEARCH_HINT"), "Search \xE2\x80\xA6 \xC3\x87" "ay");
+    EXPECT_EQ(translations.size(), 8u);
+}
+
+TEST_F(Language, MissingFileKeepsTableAndName) {
+    writeBytes("english.lng", "TITLE=Launcher\r\n");
+    loadLanguage("english.lng");
+    loadLanguage("french.lng");
+    EXPECT_EQ(langFile, "english.lng");
+    EXPECT_STREQ(tr("TITLE"), "Launcher");
+}
+
+TEST_F(Language, NewFileReplacesTheWholeTable) {
+    writeBytes("english.lng", "TITLE=Launcher\r\nREFRESH=Refresh\r\n");
+    writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\n");
+    loadLanguage("english.lng");
+    loadLanguage("turkish.lng");
+    EXPECT_EQ(langFile, "turkish.lng");
+    EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
+    EXPECT_STREQ(tr("REFRESH"), "??");
+}
+
+TEST_F(Language, FileNameWithNonAsciiLetters) {
+    writeBytes(fs::u8path("t\u00FCrk\u00E7e.lng"), "TITLE=Evet\r\n");
+    loadLanguage("t\xC3\xBCrk\xC3\xA7" "e.lng");
+    EXPECT_EQ(langFile, "t\xC3\xBCrk\xC3\xA7" "e.lng");
+    EXPECT_STREQ(tr("TITLE"), "Evet");
+}
+
+// The shipped files must define every key the program asks for.
+TEST(LanguageFiles, DefineAllFourteenKeys) {
+    const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW", "TRAY_EXIT",  "CHANGE_DIR",
+                          "REFRESH",   "ADD_APP",     "DIR_LABEL", "SEARCH_HINT", "HIDE_APP",
+                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING"};
+    for (const char* name : {"turkish.lng", "english.lng"}) {
+        const std::string file = wideToUtf8((testProgramFolder() / name).native());
+        resetCatalogueState();
+        loadLanguage(file);
+        ASSERT_EQ(langFile, file) << "cannot open " << file;
+        for (const char* key : keys) {
+            EXPECT_EQ(translations.count(key), 1u) << key << " missing in " << file;
+            EXPECT_STRNE(tr(key), "") << key << " empty in " << file;
+        }
+        EXPECT_EQ(translations.size(), std::size(keys)) << file;
+    }
+    resetCatalogueState();
+}
+
+}  // namespace

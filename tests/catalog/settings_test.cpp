@@ -1,0 +1,267 @@
+#include "catalog/settings.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/text.h"
+#include "support/catalog_state.h"
+#include "support/gl_context.h"
+#include "support/images.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const DEFAULT_FILE = "[Settings]\r\nPath=\r\nLangFile=turkish.lng\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n";
+
+const char* const EXAMPLE_FILE =
+    "[Settings]\r\n"
+    "Path=D:\\Apps\r\n"
+    "LangFile=english.lng\r\n"
+    "\r\n"
+    "[Apps]\r\n"
+    "Tool=D:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\n"
+    "\r\n"
+    "[Hidden]\r\n"
+    "Path=D:\\Apps\\Old\r\n";
+
+struct Loaded {
+    std::string name;
+    std::wstring path;
+    std::string iconPath;
+    bool operator==(const Loaded& o) const { return name == o.name && path == o.path && iconPath == o.iconPath; }
+};
+
+void PrintTo(const Loaded& e, std::ostream* os) {
+    *os << "{" << testing::PrintToString(e.name) << ", " << testing::PrintToString(e.path) << ", "
+        << testing::PrintToString(e.iconPath) << "}";
+}
+
+std::vector<Loaded> entries() {
+    std::vector<Loaded> result;
+    for (const AppEntry& e : appList) result.push_back({e.name, e.path, e.iconPath});
+    return result;
+}
+
+class Settings : public testing::Test {
+protected:
+    void SetUp() override {
+        requireGlContext();
+        resetCatalogueState();
+    }
+    void TearDown() override { resetCatalogueState(); }
+
+    void load(const std::string& bytes) {
+        writeBytes(SETTINGS_FILE, bytes);
+        loadSettings();
+    }
+    static std::string saved() { return readBytes(SETTINGS_FILE); }
+
+    TempFolder folder;
+};
+
+TEST_F(Settings, NoFileLeavesCatalogueEmptyAndLoadsTurkish) {
+    writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\n");
+    loadSettings();
+    EXPECT_TRUE(appList.empty());
+    EXPECT_TRUE(hiddenPaths.empty());
+    EXPECT_TRUE(appFolder.empty());
+    EXPECT_EQ(langFile, "turkish.lng");
+    EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
+    EXPECT_FALSE(fs::exists(SETTINGS_FILE));  // loading never writes
+}
+
+TEST_F(Settings, EmptyFileClearsListsAndLoadsCurrentLanguage) {
+    appendEntry(makeEntry("old", L"C:\\old.exe"));
+    hiddenPaths.insert(L"C:\\Hidden");
+    appFolder = L"C:\\Apps";
+    langFile = "english.lng";
+    writeBytes("english.lng", "TITLE=Launcher\r\n");
+    load("");
+    EXPECT_TRUE(appList.empty());
+    EXPECT_TRUE(hiddenPaths.empty());
+    EXPECT_EQ(appFolder, L"C:\\Apps");  // no line set it
+    EXPECT_STREQ(tr("TITLE"), "Launcher");
+}
+
+TEST_F(Settings, DefaultStateWritesSixtyThreeBytes) {
+    saveSettings();
+    EXPECT_EQ(saved(), DEFAULT_FILE);
+    EXPECT_EQ(saved().size(), 63u);
+}
+
+TEST_F(Settings, ExampleFileLoadsAndSavesBackByteForByte) {
+    load(EXAMPLE_FILE);
+    EXPECT_EQ(appFolder, L"D:\\Apps");
+    EXPECT_EQ(langFile, "english.lng");
+    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
+    EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
+    EXPECT_EQ(appList[0].texture, 0u);  // no icon file
+    saveSettings();
+    EXPECT_EQ(saved(), EXAMPLE_FILE);
+}
+
+TEST_F(Settings, LineEndsDoNotMatter) {
+    std::string lf = EXAMPLE_FILE;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    std::string unterminated = EXAMPLE_FILE;
+    unterminated.resize(unterminated.size() - 2);
+
+    for (const std::string& variant : {lf, unterminated}) {
+        resetCatalogueState();
+        load(variant);
+        EXPECT_EQ(appFolder, L"D:\\Apps");
+        EXPECT_EQ(entries().size(), 1u);
+        EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
+        saveSettings();
+        EXPECT_EQ(saved(), EXAMPLE_FILE);
+    }
+}
+
+TEST_F(Settings, SectionsAndKeysMatchExactly) {
+    load("Path=C:\\BeforeAnySection\r\n"
+         "[Apps]\r\n"
+         "A|b=c\r\n"                        // bar before the equals sign
+         "NoBar=C:\\x.exe\r\n"              // needs both '=' and '|'
+         "[Apps] \r\n"
+         "Blank=C:\\blank.exe|i\r\n"
+         "[apps]\r\n"
+         "Lower=C:\\lower.exe|i\r\n"
+         "[Settings]\r\n"
+         " Path=C:\\Indented\r\n"
+         "Path=C:\\First\r\n"
+         "LangFile= spaced.lng\r\n"
+         "path=C:\\lower\r\n"
+         "[Hidden]\r\n"
+         "Path=\r\n"                        // the empty folder
+         "Path=C:\\Hidden\r\n"
+         "Path=C:\\Hidden\r\n"
+         "Folder=C:\\Other\r\n"
+         "[Settings]\r\n"
+         "Path=C:\\Second\r\n"              // a later line overrides
+         "[Apps]\r\n"
+         "Again=C:\\again.exe|icons/Again.png\r\n");
+    EXPECT_EQ(appFolder, L"C:\\Second");
+    EXPECT_EQ(langFile, " spaced.lng");
+    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"},
+                                              {"A|b", L"c", "b=c"}}));
+    EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"", L"C:\\Hidden"}));
+}
+
+TEST_F(Settings, FirstOfTwoEqualPathsWins) {
+    load("[Apps]\r\n"
+         "First=C:\\Games\\Tool\\tool.exe|icons/First.png\r\n"
+         "Case=c:\\games\\tool\\TOOL.EXE|icons/Case.png\r\n"
+         "Slash=C:/Games/Tool/tool.exe|icons/Slash.png\r\n"
+         "Other=C:\\Games\\Tool\\other.exe|icons/Other.png\r\n");
+    EXPECT_EQ(entries(), (std::vector<Loaded>{{"First", L"C:\\Games\\Tool\\tool.exe", "icons/First.png"},
+                                              {"Other", L"C:\\Games\\Tool\\other.exe", "icons/Other.png"}}));
+}
+
+TEST_F(Settings, LoadSortsAndTakesUtf8Paths) {
+    load("[Apps]\r\n"
+         "zeta=C:\\z.exe|icons/zeta.png\r\n"
+         "\xC3\x87" "ay=C:\\Oyunlar\\\xC3\x87" "ay\\\xE6\x97\xA5.exe|icons/\xC3\x87" "ay.png\r\n"
+         "Alpha=C:\\a.exe|icons/Alpha.png\r\n");
+    EXPECT_EQ(entries(), (std::vector<Loaded>{
+                             {"Alpha", L"C:\\a.exe", "icons/Alpha.png"},
+                             {"zeta", L"C:\\z.exe", "icons/zeta.png"},
+                             {"\xC3\x87" "ay", L"C:\\Oyunlar\\\u00C7ay\\\u65E5.exe", "icons/\xC3\x87" "ay.png"}}));
+}
+
+TEST_F(Settings, IconFilesBecomeTextures) {
+    const unsigned char red[4] = {255, 0, 0, 255};
+    fs::create_directory("icons");
+    writeBytes("icons/Good.png", pngBytes(2, 2, red));
+    writeBytes(fs::u8path("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, red));
+    writeBytes("icons/Broken.png", "not an image");
+    load("[Apps]\r\n"
+         "Broken=C:\\b.exe|icons/Broken.png\r\n"
+         "Good=C:\\g.exe|icons/Good.png\r\n"
+         "Missing=C:\\m.exe|icons/Missing.png\r\n"
+         "\xC3\x87" "ay \xE6\x97\xA5=C:\\c.exe|icons/\xC3\x87" "ay \xE6\x97\xA5.png\r\n");
+    ASSERT_EQ(appList.size(), 4u);
+    EXPECT_EQ(appList[0].texture, 0u);   // Broken: cannot be decoded
+    EXPECT_NE(appList[1].texture, 0u);   // Good
+    EXPECT_EQ(appList[2].texture, 0u);   // Missing: still listed
+    EXPECT_NE(appList[3].texture, 0u);   // non-ASCII icon path
+}
+
+TEST_F(Settings, SaveLoadSaveKeepsTheBytes) {
+    appFolder = L"C:\\Oyunlar \u00C7ay";
+    langFile = "english.lng";
+    appendEntry(makeEntry("\xC3\x87" "ay \xE6\x97\xA5", L"C:\\Oyunlar \u00C7ay\\\u00C7ay \u65E5\\\u00E7.exe"));
+    appendEntry(makeEntry("Alpha", L"C:\\Alpha\\a.exe"));
+    appendEntry(makeEntry("", L"C:\\empty.exe"));
+    hiddenPaths = {L"C:\\Oyunlar \u00C7ay\\Gizli", L"C:\\A"};
+    sortCatalogue();
+    saveSettings();
+    const std::string first = saved();
+    resetCatalogueState();
+    loadSettings();
+    saveSettings();
+    EXPECT_EQ(saved(), first);
+    EXPECT_NE(first.find("C:\\Oyunlar \xC3\x87" "ay\\Gizli"), std::string::npos);  // UTF-8 on disk
+}
+
+// Names a plain "name=path|icon" line cannot carry: one starting with '['
+// would read as a section header (losing every entry after it), one with '='
+// or '|' would be split in the wrong place.
+TEST_F(Settings, AwkwardNamesRoundTrip) {
+    const std::vector<Loaded> awkward = {
+        {"", L"C:\\0.exe", "icons/.png"},
+        {"%41 100%", L"C:\\percent.exe", "icons/%41 100%.png"},
+        {"[Beta]", L"C:\\beta.exe", "icons/[Beta].png"},
+        {"a=b", L"C:\\ab.exe", "icons/a=b.png"},
+        {"Plain", L"C:\\plain.exe", "icons/Plain.png"},
+        {"x|y", L"C:\\x|y\\z.exe", "icons/x|y.png"},
+        {"zz", L"C:\\after.exe", "icons/zz.png"},
+    };
+    for (const Loaded& e : awkward) {
+        AppEntry entry = makeEntry(e.name, e.path);
+        entry.iconPath = e.iconPath;
+        appendEntry(entry);
+    }
+    sortCatalogue();
+    saveSettings();
+    const std::string first = saved();
+    resetCatalogueState();
+    loadSettings();
+    EXPECT_EQ(entries(), awkward);
+    saveSettings();
+    EXPECT_EQ(saved(), first);
+    EXPECT_NE(first.find("\r\nPlain=C:\\plain.exe|icons/Plain.png\r\n"), std::string::npos);  // plain stays plain
+}
+
+TEST_F(Settings, ReadOnlyFileKeepsItsContent) {
+    writeBytes(SETTINGS_FILE, EXAMPLE_FILE);
+    SetFileAttributesW(L"settings.ini", FILE_ATTRIBUTE_READONLY);
+    appendEntry(makeEntry("New", L"C:\\new.exe"));
+    saveSettings();
+    EXPECT_EQ(saved(), EXAMPLE_FILE);
+    EXPECT_FALSE(fs::exists("settings.ini.new"));
+}
+
+// A crash after the new content was written but before it replaced the file
+// leaves the old file whole; the next save goes through.
+TEST_F(Settings, InterruptedSaveLeavesAValidFile) {
+    writeBytes(SETTINGS_FILE, EXAMPLE_FILE);
+    ASSERT_TRUE(writeNewFile("settings.ini.new", "[Settings]\r\nPath=C:\\Half"));
+    loadSettings();
+    EXPECT_EQ(appFolder, L"D:\\Apps");
+    EXPECT_EQ(entries().size(), 1u);
+    appendEntry(makeEntry("New", L"C:\\new.exe"));
+    sortCatalogue();
+    saveSettings();
+    EXPECT_NE(saved().find("New=C:\\new.exe|icons/New.png"), std::string::npos);
+    EXPECT_FALSE(fs::exists("settings.ini.new"));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Puts the process-wide catalogue and language state back to how the program
+// starts, so that tests do not see each other's entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/language.h"
+
+inline void resetCatalogueState() {
+    clearCatalogue();
+    hiddenPaths.clear();
+    appFolder.clear();
+    translations.clear();
+    langFile = "turkish.lng";
+}
+
+inline AppEntry makeEntry(std::string name, std::wstring path, uint32_t texture = 0) {
+    AppEntry entry;
+    entry.name = std::move(name);
+    entry.path = std::move(path);
+    entry.iconPath = "icons/" + entry.name + ".png";
+    entry.texture = texture;
+    return entry;
+}
