@@ -97,6 +97,13 @@ TEST_F(Settings, DefaultStateWritesSixtyThreeBytes) {
     EXPECT_EQ(saved().size(), 63u);
 }
 
+TEST_F(Settings, EmptyPathLineClearsTheFolder) {
+    appFolder = L"C:\\Apps";
+    load(DEFAULT_FILE);
+    EXPECT_TRUE(appFolder.empty());
+    EXPECT_TRUE(hiddenPaths.empty());
+}
+
 TEST_F(Settings, ExampleFileLoadsAndSavesBackByteForByte) {
     load(EXAMPLE_FILE);
     EXPECT_EQ(appFolder, L"D:\\Apps");
@@ -238,6 +245,25 @@ TEST_F(Settings, AwkwardNamesRoundTrip) {
     saveSettings();
     EXPECT_EQ(saved(), first);
     EXPECT_NE(first.find("\r\nPlain=C:\\plain.exe|icons/Plain.png\r\n"), std::string::npos);  // plain stays plain
+}
+
+// A file the program wrote, then edited by hand in the plain layout, loads:
+// the escaped lines and the hand-written ones side by side.
+TEST_F(Settings, HandEditedFileStillLoads) {
+    appendEntry(makeEntry("[Old] Games", L"C:\\Apps\\[Old] Games\\old.exe"));
+    appendEntry(makeEntry("Tool", L"C:\\Apps\\Tool\\tool.exe"));
+    sortCatalogue();
+    saveSettings();
+    std::string edited = saved();
+    const std::string apps = "[Apps]\r\n";
+    edited.insert(edited.find(apps) + apps.size(), "Hand=D:\\Other\\hand.exe|icons/Hand.png\n");
+    edited += "Path=C:\\Apps\\Skipped";  // no line end at the end
+    resetCatalogueState();
+    load(edited);
+    EXPECT_EQ(entries(), (std::vector<Loaded>{{"[Old] Games", L"C:\\Apps\\[Old] Games\\old.exe", "icons/[Old] Games.png"},
+                                              {"Hand", L"D:\\Other\\hand.exe", "icons/Hand.png"},
+                                              {"Tool", L"C:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
+    EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"C:\\Apps\\Skipped"});
 }
 
 TEST_F(Settings, ReadOnlyFileKeepsItsContent) {

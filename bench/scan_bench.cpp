@@ -1,0 +1,162 @@
+// How long the folder scan and the settings load take for 1,000 and 10,000
+// application folders, each next to the least the same work can cost:
+//
+//   scan floor   listing both folder levels (the applications folder and
+//                each subfolder up to its first ".exe")
+//   decode floor reading and decoding every cached PNG, nothing else
+//   load floor   reading settings.ini plus the decode floor
+//
+// Every subfolder holds a hard link to one small program with an icon, so the
+// uncached scan asks the shell for a real icon each time.
+//
+// Usage: scan_bench.exe ICON_PROGRAM.exe [COUNT...]   (needs a display)
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "build/folder_scan.h"
+#include "build/texture.h"
+#include "catalog/catalog.h"
+#include "catalog/settings.h"
+#include "common/file_io.h"
+#include "stb_image.h"
+#include "support/gl_context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of a few runs, for work that can be repeated unchanged.
+double bestOf(int runs, const std::function<void()>& work) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) best = std::min(best, secondsOf(work));
+    return best;
+}
+
+void makeApplications(const fs::path& apps, int count, const fs::path& iconProgram) {
+    fs::create_directories(apps);
+    for (int i = 0; i < count; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"Application %05d", i);
+        const fs::path folder = apps / name;
+        fs::create_directory(folder);
+        fs::path readme = folder / L"readme.txt";
+        CloseHandle(CreateFileW(readme.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        fs::path program = folder / L"program.exe";
+        if (!CreateHardLinkW(program.c_str(), iconProgram.c_str(), nullptr)) fs::copy_file(iconProgram, program);
+    }
+}
+
+size_t listTwoLevels(const fs::path& apps) {
+    size_t found = 0;
+    for (const fs::directory_entry& item : fs::directory_iterator(apps)) {
+        if (!item.is_directory()) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(item.path()))
+            if (file.path().extension().native() == L".exe") {
+                ++found;
+                break;
+            }
+    }
+    return found;
+}
+
+size_t decodeCachedIcons() {
+    size_t decoded = 0;
+    for (const fs::directory_entry& item : fs::directory_iterator(L"icons")) {
+        std::string bytes;
+        if (!readFile(item.path().u8string(), bytes)) continue;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                      static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+        if (pixels) ++decoded;
+        stbi_image_free(pixels);
+    }
+    return decoded;
+}
+
+double peakMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
+}
+
+void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
+    const fs::path work = root / std::to_wstring(count);
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::current_path(work);
+    const fs::path apps = work / L"apps";
+    const double setUp = secondsOf([&] { makeApplications(apps, count, iconProgram); });
+
+    clearCatalogue();
+    hiddenPaths.clear();
+    appFolder = apps.native();
+
+    const double uncached = secondsOf(rescanFolder);
+    const size_t listed = appList.size();
+    const double cached = bestOf(3, [] {
+        clearCatalogue();
+        rescanFolder();
+    });
+    size_t floorCount = 0, decodedCount = 0;
+    const double scanFloor = bestOf(3, [&] { floorCount = listTwoLevels(apps); });
+    const double decodeFloor = bestOf(3, [&] { decodedCount = decodeCachedIcons(); });
+    const double load = bestOf(3, loadSettings);
+    const size_t loaded = appList.size();
+    std::string settingsBytes;
+    const double readFloor = bestOf(3, [&] { readFile(SETTINGS_FILE, settingsBytes); });
+
+    std::printf("%6d folders (set-up %.1f s): %zu listed, %zu loaded, %zu found by the floor, %zu icons decoded\n",
+                count, setUp, listed, loaded, floorCount, decodedCount);
+    std::printf("  scan, icons not cached  %9.1f ms\n", uncached * 1e3);
+    std::printf("  scan, icons cached      %9.1f ms   floor: listing %.1f ms, + decoding %.1f ms = %.1f ms"
+                "   (%.2f x listing, %.2f x listing+decoding)\n",
+                cached * 1e3, scanFloor * 1e3, decodeFloor * 1e3, (scanFloor + decodeFloor) * 1e3,
+                cached / scanFloor, cached / (scanFloor + decodeFloor));
+    std::printf("  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes) + decoding %.1f ms = %.1f ms"
+                "   (%.2f x)\n",
+                load * 1e3, readFloor * 1e3, settingsBytes.size(), decodeFloor * 1e3, (readFloor + decodeFloor) * 1e3,
+                load / (readFloor + decodeFloor));
+    std::printf("  peak working set so far %.1f MB\n", peakMegabytes());
+    std::fflush(stdout);
+
+    clearCatalogue();
+    fs::current_path(root);
+    fs::remove_all(work);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: scan_bench ICON_PROGRAM.exe [COUNT...]\n");
+        return 2;
+    }
+    const fs::path iconProgram = fs::absolute(fs::u8path(argv[1]));
+    std::vector<int> counts;
+    for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000, 10000};
+
+    requireGlContext();
+    const fs::path root = fs::temp_directory_path() / L"launcher-bench";
+    fs::create_directories(root);
+    for (int count : counts) runSize(root, count, iconProgram);
+    std::printf("peak working set: %.1f MB\n", peakMegabytes());
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(root);
+    return 0;
+}
