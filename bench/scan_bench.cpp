@@ -123,14 +123,16 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     std::printf("%6d folders (set-up %.1f s): %zu listed, %zu loaded, %zu found by the floor, %zu icons decoded\n",
                 count, setUp, listed, loaded, floorCount, decodedCount);
     std::printf("  scan, icons not cached  %9.1f ms\n", uncached * 1e3);
-    std::printf("  scan, icons cached      %9.1f ms   floor: listing %.1f ms, + decoding %.1f ms = %.1f ms"
-                "   (%.2f x listing, %.2f x listing+decoding)\n",
-                cached * 1e3, scanFloor * 1e3, decodeFloor * 1e3, (scanFloor + decodeFloor) * 1e3,
-                cached / scanFloor, cached / (scanFloor + decodeFloor));
-    std::printf("  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes) + decoding %.1f ms = %.1f ms"
-                "   (%.2f x)\n",
-                load * 1e3, readFloor * 1e3, settingsBytes.size(), decodeFloor * 1e3, (readFloor + decodeFloor) * 1e3,
-                load / (readFloor + decodeFloor));
+    std::printf(
+        "  scan, icons cached      %9.1f ms   floor: listing %.1f ms, + decoding %.1f ms = %.1f ms"
+        "   (%.2f x listing, %.2f x listing+decoding)\n",
+        cached * 1e3, scanFloor * 1e3, decodeFloor * 1e3, (scanFloor + decodeFloor) * 1e3, cached / scanFloor,
+        cached / (scanFloor + decodeFloor));
+    std::printf(
+        "  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes) + decoding %.1f ms = %.1f ms"
+        "   (%.2f x)\n",
+        load * 1e3, readFloor * 1e3, settingsBytes.size(), decodeFloor * 1e3, (readFloor + decodeFloor) * 1e3,
+        load / (readFloor + decodeFloor));
     std::printf("  peak working set so far %.1f MB\n", peakMegabytes());
     std::fflush(stdout);
 

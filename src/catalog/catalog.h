@@ -20,9 +20,9 @@ struct AppEntry {
     uint32_t texture = 0;  // OpenGL texture of the icon, owned by the entry; 0 = none
 };
 
-extern std::vector<AppEntry> appList;     // in nameLess order after every completed change
+extern std::vector<AppEntry> appList;       // in nameLess order after every completed change
 extern std::set<std::wstring> hiddenPaths;  // folders whose programs the scan skips
-extern std::wstring appFolder;            // the scanned folder; empty = none chosen
+extern std::wstring appFolder;              // the scanned folder; empty = none chosen
 
 // True if an entry's path equals path after lowering the ASCII capitals and
 // turning '/' into '\\' on both sides. Nothing else is normalised.

@@ -18,7 +18,9 @@ const char* const LINE_END = "\r\n";
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-bool hasAny(std::string_view text, std::string_view bytes) { return text.find_first_of(bytes) != std::string_view::npos; }
+bool hasAny(std::string_view text, std::string_view bytes) {
+    return text.find_first_of(bytes) != std::string_view::npos;
+}
 
 // Whether name=path|icon reads back as these three fields.
 bool plainLineReadsBack(const std::string& name, const std::string& path, const std::string& icon) {
@@ -153,8 +155,10 @@ void loadSettings() {
         if (line[0] == '[') {
             section = line;
         } else if (section == "[Settings]") {
-            if (startsWith(line, "Path=")) appFolder = utf8ToWide(std::string(line.substr(5)));
-            else if (startsWith(line, "LangFile=")) langFile = std::string(line.substr(9));
+            if (startsWith(line, "Path="))
+                appFolder = utf8ToWide(std::string(line.substr(5)));
+            else if (startsWith(line, "LangFile="))
+                langFile = std::string(line.substr(9));
         } else if (section == "[Apps]") {
             loadEntry(line);
         } else if (section == "[Hidden]") {

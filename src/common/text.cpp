@@ -12,10 +12,14 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 void secondByteRange(unsigned char lead, unsigned char& low, unsigned char& high) {
     low = 0x80;
     high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;
-    else if (lead == 0xED) high = 0x9F;
-    else if (lead == 0xF0) low = 0x90;
-    else if (lead == 0xF4) high = 0x8F;
+    if (lead == 0xE0)
+        low = 0xA0;
+    else if (lead == 0xED)
+        high = 0x9F;
+    else if (lead == 0xF0)
+        low = 0x90;
+    else if (lead == 0xF4)
+        high = 0x8F;
 }
 
 int sequenceLength(unsigned char lead) {
@@ -86,8 +90,10 @@ std::wstring utf8ToWide(const std::string& text) {
             cp = (cp << 6) | (next & 0x3F);
             ++taken;
         }
-        if (taken == length) appendCodePoint(out, cp);
-        else out.push_back(REPLACEMENT);  // the valid prefix read so far is one error
+        if (taken == length)
+            appendCodePoint(out, cp);
+        else
+            out.push_back(REPLACEMENT);  // the valid prefix read so far is one error
         i += taken;
     }
     return out;
@@ -106,8 +112,10 @@ std::string wideToUtf8(const std::wstring& text) {
                 continue;
             }
         }
-        if (unit >= 0xD800 && unit <= 0xDFFF) appendUtf8(out, 0xFFFD);
-        else appendUtf8(out, unit);
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            appendUtf8(out, 0xFFFD);
+        else
+            appendUtf8(out, unit);
     }
     return out;
 }

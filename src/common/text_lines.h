@@ -13,8 +13,10 @@ void forEachLine(std::string_view text, Visit visit) {
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos) end = text.size();
-        else if (end > start && text[end - 1] == '\r') --end;
+        if (end == std::string_view::npos)
+            end = text.size();
+        else if (end > start && text[end - 1] == '\r')
+            --end;
         visit(text.substr(start, end - start));
         start = next;
     }

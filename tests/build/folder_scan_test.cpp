@@ -40,8 +40,10 @@ protected:
     void file(const std::wstring& relative, bool real = false) {
         const fs::path target = apps / relative;
         fs::create_directories(target.parent_path());
-        if (real) fs::copy_file(testProgramFolder() / L"icon_probe.exe", target);
-        else writeBytes(target, "");
+        if (real)
+            fs::copy_file(testProgramFolder() / L"icon_probe.exe", target);
+        else
+            writeBytes(target, "");
     }
     void dir(const std::wstring& relative) { fs::create_directories(apps / relative); }
 
@@ -67,10 +69,12 @@ TEST_F(FolderScan, OneEntryPerSubfolderNamedAfterIt) {
     file(L"my.game\\readme.txt");
     file(L"my.game\\start.exe");
     file(L"\u00C7ay \u65E5\\\u00E7.exe");
-    file(L"loose.exe");        // directly in the folder: never taken
+    file(L"loose.exe");         // directly in the folder: never taken
     file(L"Empty\\notes.txt");  // no program: nothing
     rescanFolder();
-    EXPECT_EQ(names(), (std::vector<std::string>{"my.game", "Tool", "\xC3\x87" "ay \xE6\x97\xA5"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"my.game", "Tool",
+                                                 "\xC3\x87"
+                                                 "ay \xE6\x97\xA5"}));
     EXPECT_EQ(paths(), (std::vector<std::wstring>{under(L"my.game\\start.exe"), under(L"Tool\\tool.exe"),
                                                   under(L"\u00C7ay \u65E5\\\u00E7.exe")}));
     for (const AppEntry& e : appList) EXPECT_EQ(e.iconPath, "icons/" + e.name + ".png");
@@ -83,12 +87,14 @@ TEST_F(FolderScan, OneEntryPerSubfolderNamedAfterIt) {
     // The scan ends with a save of what it found.
     const std::string saved = readBytes(SETTINGS_FILE);
     EXPECT_NE(saved.find("Tool=" + wideToUtf8(under(L"Tool\\tool.exe")) + "|icons/Tool.png\r\n"), std::string::npos);
-    EXPECT_NE(saved.find("\xC3\x87" "ay \xE6\x97\xA5="), std::string::npos);
+    EXPECT_NE(saved.find("\xC3\x87"
+                         "ay \xE6\x97\xA5="),
+              std::string::npos);
 }
 
 TEST_F(FolderScan, ExtensionMustBeExactlyDotExe) {
-    const std::vector<std::wstring> refused = {L"TOOL.EXE", L"Tool.Exe", L"tool.exe.bak", L".exe", L"tool.ex",
-                                               L"toolexe"};
+    const std::vector<std::wstring> refused = {L"TOOL.EXE", L"Tool.Exe", L"tool.exe.bak",
+                                               L".exe",     L"tool.ex",  L"toolexe"};
     for (const std::wstring& name : refused) file(L"Refused\\" + name);
     file(L"Taken\\my.tool.exe");
     dir(L"Folder\\x.exe");  // the type is not looked at

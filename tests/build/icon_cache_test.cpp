@@ -28,8 +28,7 @@ const unsigned char BLUE[4] = {0, 0, 255, 255};
 const unsigned char GREEN_HALF[4] = {0, 255, 0, 0x80};
 
 std::string rgbaText(const unsigned char* p) {
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," +
-           std::to_string(p[3]);
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
 }
 
 // Checks the probe icon's layout: white top-left, red and blue top half,
@@ -49,7 +48,8 @@ void expectProbePixels(const Image& image) {
 
 std::string bytesOf(void (*write)(stbi_write_func*, void*)) {
     std::string out;
-    write([](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+    write([](void* context, void* data,
+             int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
           &out);
     return out;
 }
@@ -63,7 +63,10 @@ protected:
 TEST_F(IconCache, NamingRuleCopiesTheNameUnchanged) {
     EXPECT_EQ(iconPathFor("Tool"), "icons/Tool.png");
     EXPECT_EQ(iconPathFor(""), "icons/.png");
-    EXPECT_EQ(iconPathFor("my.tool \xC3\x87" "ay"), "icons/my.tool \xC3\x87" "ay.png");
+    EXPECT_EQ(iconPathFor("my.tool \xC3\x87"
+                          "ay"),
+              "icons/my.tool \xC3\x87"
+              "ay.png");
 }
 
 TEST_F(IconCache, ExtractWritesTopDownRgbaPng) {
@@ -81,7 +84,9 @@ TEST_F(IconCache, ExtractWritesTopDownRgbaPng) {
 
 TEST_F(IconCache, ExtractThenLoadGivesTheIconAsTexture) {
     fs::create_directory("icons");
-    const std::string pngPath = "icons/\xC3\x87" "ay \xE6\x97\xA5.png";  // not in any ANSI code page
+    const std::string pngPath =
+        "icons/\xC3\x87"
+        "ay \xE6\x97\xA5.png";  // not in any ANSI code page
     ASSERT_TRUE(extractIcon(probeExe(), pngPath));
     ASSERT_TRUE(fs::exists(fsPath(pngPath)));
     const uint32_t texture = loadTexture(pngPath.c_str());
@@ -167,8 +172,13 @@ TEST_F(IconCache, FailedLoadMakesNoOpenGlCall) {
 TEST_F(IconCache, FileExistenceTestTakesUtf8) {
     fs::create_directory("icons");
     writeBytes(fs::u8path("icons/\u00C7ay.png"), "x");
-    EXPECT_TRUE(iconFileExists("icons/\xC3\x87" "ay.png"));
-    EXPECT_FALSE(iconFileExists("icons/\xC3\xA7" "ay.png" "x"));
+    EXPECT_TRUE(
+        iconFileExists("icons/\xC3\x87"
+                       "ay.png"));
+    EXPECT_FALSE(
+        iconFileExists("icons/\xC3\xA7"
+                       "ay.png"
+                       "x"));
     EXPECT_FALSE(iconFileExists("icons/\xFF\xFE.png"));  // bytes that are no UTF-8: simply absent
 }
 

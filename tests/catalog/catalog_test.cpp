@@ -90,21 +90,39 @@ TEST_F(Catalogue, NameLessOrdersByFoldedUnsignedBytes) {
         const char* b;
         bool less;
     } cases[] = {
-        {"Apple", "banana", true}, {"banana", "Apple", false}, {"app", "apple", true}, {"apple", "app", false},
-        {"7zip", "apple", true},   {"_tool", "apple", true},   {"Tool", "tool", false}, {"tool", "Tool", false},
-        {"a", "a", false},         {"", "a", true},            {"a", "", false},
-        {"zebra", "\xC3\x87" "ay", true},  // non-ASCII first byte sorts after every ASCII letter
-        {"\xC3\x87" "ay", "zebra", false},
+        {"Apple", "banana", true},
+        {"banana", "Apple", false},
+        {"app", "apple", true},
+        {"apple", "app", false},
+        {"7zip", "apple", true},
+        {"_tool", "apple", true},
+        {"Tool", "tool", false},
+        {"tool", "Tool", false},
+        {"a", "a", false},
+        {"", "a", true},
+        {"a", "", false},
+        {"zebra",
+         "\xC3\x87"
+         "ay",
+         true},  // non-ASCII first byte sorts after every ASCII letter
+        {"\xC3\x87"
+         "ay",
+         "zebra", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nameLess(makeEntry(c.a, L""), makeEntry(c.b, L"")), c.less) << c.a << " < " << c.b;
 }
 
 TEST_F(Catalogue, SortCatalogueAppliesNameLess) {
-    for (const char* name : {"cherry", "\xC3\x87" "ay", "banana", "_tool", "Apple", "7zip"})
+    for (const char* name : {"cherry",
+                             "\xC3\x87"
+                             "ay",
+                             "banana", "_tool", "Apple", "7zip"})
         appendEntry(makeEntry(name, L"C:\\" + std::wstring(name, name + 1) + L".exe"));
     sortCatalogue();
-    EXPECT_EQ(names(), (std::vector<std::string>{"7zip", "_tool", "Apple", "banana", "cherry", "\xC3\x87" "ay"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"7zip", "_tool", "Apple", "banana", "cherry",
+                                                 "\xC3\x87"
+                                                 "ay"}));
 }
 
 TEST_F(Catalogue, RemoveEntryReleasesOnlyItsTexture) {

@@ -38,17 +38,18 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
 
 TEST_F(Language, ParsesLinesByFirstEqualsSign) {
     writeBytes("english.lng",
-               "\xEF\xBB\xBFTITLE=Launcher\r\n"        // the byte-order mark stays in the first key
-               "WARNING=Attention\r\n"                 // beats the built-in text
-               "REFRESH=\r\n"                          // empty, but present
-               "DIR_LABEL = Folder\r\n"                // blanks belong to key and text
-               "x=y=z\n"                               // bare LF works as well
+               "\xEF\xBB\xBFTITLE=Launcher\r\n"  // the byte-order mark stays in the first key
+               "WARNING=Attention\r\n"           // beats the built-in text
+               "REFRESH=\r\n"                    // empty, but present
+               "DIR_LABEL = Folder\r\n"          // blanks belong to key and text
+               "x=y=z\n"                         // bare LF works as well
                "# a heading without an equals sign\r\n"
                "\r\n"
                "=empty key\r\n"
                "CHANGE_DIR=first\r\n"
-               "CHANGE_DIR=Change folder\r\n"          // the last line wins
-               "SEARCH_HINT=Search \xE2\x80\xA6 \xC3\x87" "ay");  // no final line end
+               "CHANGE_DIR=Change folder\r\n"  // the last line wins
+               "SEARCH_HINT=Search \xE2\x80\xA6 \xC3\x87"
+               "ay");  // no final line end
     loadLanguage("english.lng");
     EXPECT_EQ(langFile, "english.lng");
     EXPECT_STREQ(tr("TITLE"), "??");
@@ -60,7 +61,9 @@ TEST_F(Language, ParsesLinesByFirstEqualsSign) {
     EXPECT_STREQ(tr("x"), "y=z");
     EXPECT_STREQ(tr(""), "empty key");
     EXPECT_STREQ(tr("CHANGE_DIR"), "Change folder");
-    EXPECT_STREQ(tr("SEARCH_HINT"), "Search \xE2\x80\xA6 \xC3\x87" "ay");
+    EXPECT_STREQ(tr("SEARCH_HINT"),
+                 "Search \xE2\x80\xA6 \xC3\x87"
+                 "ay");
     EXPECT_EQ(translations.size(), 8u);
 }
 
@@ -84,15 +87,19 @@ TEST_F(Language, NewFileReplacesTheWholeTable) {
 
 TEST_F(Language, FileNameWithNonAsciiLetters) {
     writeBytes(fs::u8path("t\u00FCrk\u00E7e.lng"), "TITLE=Evet\r\n");
-    loadLanguage("t\xC3\xBCrk\xC3\xA7" "e.lng");
-    EXPECT_EQ(langFile, "t\xC3\xBCrk\xC3\xA7" "e.lng");
+    loadLanguage(
+        "t\xC3\xBCrk\xC3\xA7"
+        "e.lng");
+    EXPECT_EQ(langFile,
+              "t\xC3\xBCrk\xC3\xA7"
+              "e.lng");
     EXPECT_STREQ(tr("TITLE"), "Evet");
 }
 
 // The shipped files must define every key the program asks for.
 TEST(LanguageFiles, DefineAllFourteenKeys) {
-    const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW", "TRAY_EXIT",  "CHANGE_DIR",
-                          "REFRESH",   "ADD_APP",     "DIR_LABEL", "SEARCH_HINT", "HIDE_APP",
+    const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
+                          "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
                           "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());

@@ -133,54 +133,62 @@ TEST_F(Settings, LineEndsDoNotMatter) {
 }
 
 TEST_F(Settings, SectionsAndKeysMatchExactly) {
-    load("Path=C:\\BeforeAnySection\r\n"
-         "[Apps]\r\n"
-         "A|b=c\r\n"                        // bar before the equals sign
-         "NoBar=C:\\x.exe\r\n"              // needs both '=' and '|'
-         "[Apps] \r\n"
-         "Blank=C:\\blank.exe|i\r\n"
-         "[apps]\r\n"
-         "Lower=C:\\lower.exe|i\r\n"
-         "[Settings]\r\n"
-         " Path=C:\\Indented\r\n"
-         "Path=C:\\First\r\n"
-         "LangFile= spaced.lng\r\n"
-         "path=C:\\lower\r\n"
-         "[Hidden]\r\n"
-         "Path=\r\n"                        // the empty folder
-         "Path=C:\\Hidden\r\n"
-         "Path=C:\\Hidden\r\n"
-         "Folder=C:\\Other\r\n"
-         "[Settings]\r\n"
-         "Path=C:\\Second\r\n"              // a later line overrides
-         "[Apps]\r\n"
-         "Again=C:\\again.exe|icons/Again.png\r\n");
+    load(
+        "Path=C:\\BeforeAnySection\r\n"
+        "[Apps]\r\n"
+        "A|b=c\r\n"            // bar before the equals sign
+        "NoBar=C:\\x.exe\r\n"  // needs both '=' and '|'
+        "[Apps] \r\n"
+        "Blank=C:\\blank.exe|i\r\n"
+        "[apps]\r\n"
+        "Lower=C:\\lower.exe|i\r\n"
+        "[Settings]\r\n"
+        " Path=C:\\Indented\r\n"
+        "Path=C:\\First\r\n"
+        "LangFile= spaced.lng\r\n"
+        "path=C:\\lower\r\n"
+        "[Hidden]\r\n"
+        "Path=\r\n"  // the empty folder
+        "Path=C:\\Hidden\r\n"
+        "Path=C:\\Hidden\r\n"
+        "Folder=C:\\Other\r\n"
+        "[Settings]\r\n"
+        "Path=C:\\Second\r\n"  // a later line overrides
+        "[Apps]\r\n"
+        "Again=C:\\again.exe|icons/Again.png\r\n");
     EXPECT_EQ(appFolder, L"C:\\Second");
     EXPECT_EQ(langFile, " spaced.lng");
-    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"},
-                                              {"A|b", L"c", "b=c"}}));
+    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
     EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"", L"C:\\Hidden"}));
 }
 
 TEST_F(Settings, FirstOfTwoEqualPathsWins) {
-    load("[Apps]\r\n"
-         "First=C:\\Games\\Tool\\tool.exe|icons/First.png\r\n"
-         "Case=c:\\games\\tool\\TOOL.EXE|icons/Case.png\r\n"
-         "Slash=C:/Games/Tool/tool.exe|icons/Slash.png\r\n"
-         "Other=C:\\Games\\Tool\\other.exe|icons/Other.png\r\n");
+    load(
+        "[Apps]\r\n"
+        "First=C:\\Games\\Tool\\tool.exe|icons/First.png\r\n"
+        "Case=c:\\games\\tool\\TOOL.EXE|icons/Case.png\r\n"
+        "Slash=C:/Games/Tool/tool.exe|icons/Slash.png\r\n"
+        "Other=C:\\Games\\Tool\\other.exe|icons/Other.png\r\n");
     EXPECT_EQ(entries(), (std::vector<Loaded>{{"First", L"C:\\Games\\Tool\\tool.exe", "icons/First.png"},
                                               {"Other", L"C:\\Games\\Tool\\other.exe", "icons/Other.png"}}));
 }
 
 TEST_F(Settings, LoadSortsAndTakesUtf8Paths) {
-    load("[Apps]\r\n"
-         "zeta=C:\\z.exe|icons/zeta.png\r\n"
-         "\xC3\x87" "ay=C:\\Oyunlar\\\xC3\x87" "ay\\\xE6\x97\xA5.exe|icons/\xC3\x87" "ay.png\r\n"
-         "Alpha=C:\\a.exe|icons/Alpha.png\r\n");
-    EXPECT_EQ(entries(), (std::vector<Loaded>{
-                             {"Alpha", L"C:\\a.exe", "icons/Alpha.png"},
-                             {"zeta", L"C:\\z.exe", "icons/zeta.png"},
-                             {"\xC3\x87" "ay", L"C:\\Oyunlar\\\u00C7ay\\\u65E5.exe", "icons/\xC3\x87" "ay.png"}}));
+    load(
+        "[Apps]\r\n"
+        "zeta=C:\\z.exe|icons/zeta.png\r\n"
+        "\xC3\x87"
+        "ay=C:\\Oyunlar\\\xC3\x87"
+        "ay\\\xE6\x97\xA5.exe|icons/\xC3\x87"
+        "ay.png\r\n"
+        "Alpha=C:\\a.exe|icons/Alpha.png\r\n");
+    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Alpha", L"C:\\a.exe", "icons/Alpha.png"},
+                                              {"zeta", L"C:\\z.exe", "icons/zeta.png"},
+                                              {"\xC3\x87"
+                                               "ay",
+                                               L"C:\\Oyunlar\\\u00C7ay\\\u65E5.exe",
+                                               "icons/\xC3\x87"
+                                               "ay.png"}}));
 }
 
 TEST_F(Settings, IconFilesBecomeTextures) {
@@ -189,22 +197,28 @@ TEST_F(Settings, IconFilesBecomeTextures) {
     writeBytes("icons/Good.png", pngBytes(2, 2, red));
     writeBytes(fs::u8path("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, red));
     writeBytes("icons/Broken.png", "not an image");
-    load("[Apps]\r\n"
-         "Broken=C:\\b.exe|icons/Broken.png\r\n"
-         "Good=C:\\g.exe|icons/Good.png\r\n"
-         "Missing=C:\\m.exe|icons/Missing.png\r\n"
-         "\xC3\x87" "ay \xE6\x97\xA5=C:\\c.exe|icons/\xC3\x87" "ay \xE6\x97\xA5.png\r\n");
+    load(
+        "[Apps]\r\n"
+        "Broken=C:\\b.exe|icons/Broken.png\r\n"
+        "Good=C:\\g.exe|icons/Good.png\r\n"
+        "Missing=C:\\m.exe|icons/Missing.png\r\n"
+        "\xC3\x87"
+        "ay \xE6\x97\xA5=C:\\c.exe|icons/\xC3\x87"
+        "ay \xE6\x97\xA5.png\r\n");
     ASSERT_EQ(appList.size(), 4u);
-    EXPECT_EQ(appList[0].texture, 0u);   // Broken: cannot be decoded
-    EXPECT_NE(appList[1].texture, 0u);   // Good
-    EXPECT_EQ(appList[2].texture, 0u);   // Missing: still listed
-    EXPECT_NE(appList[3].texture, 0u);   // non-ASCII icon path
+    EXPECT_EQ(appList[0].texture, 0u);  // Broken: cannot be decoded
+    EXPECT_NE(appList[1].texture, 0u);  // Good
+    EXPECT_EQ(appList[2].texture, 0u);  // Missing: still listed
+    EXPECT_NE(appList[3].texture, 0u);  // non-ASCII icon path
 }
 
 TEST_F(Settings, SaveLoadSaveKeepsTheBytes) {
     appFolder = L"C:\\Oyunlar \u00C7ay";
     langFile = "english.lng";
-    appendEntry(makeEntry("\xC3\x87" "ay \xE6\x97\xA5", L"C:\\Oyunlar \u00C7ay\\\u00C7ay \u65E5\\\u00E7.exe"));
+    appendEntry(
+        makeEntry("\xC3\x87"
+                  "ay \xE6\x97\xA5",
+                  L"C:\\Oyunlar \u00C7ay\\\u00C7ay \u65E5\\\u00E7.exe"));
     appendEntry(makeEntry("Alpha", L"C:\\Alpha\\a.exe"));
     appendEntry(makeEntry("", L"C:\\empty.exe"));
     hiddenPaths = {L"C:\\Oyunlar \u00C7ay\\Gizli", L"C:\\A"};
@@ -215,7 +229,9 @@ TEST_F(Settings, SaveLoadSaveKeepsTheBytes) {
     loadSettings();
     saveSettings();
     EXPECT_EQ(saved(), first);
-    EXPECT_NE(first.find("C:\\Oyunlar \xC3\x87" "ay\\Gizli"), std::string::npos);  // UTF-8 on disk
+    EXPECT_NE(first.find("C:\\Oyunlar \xC3\x87"
+                         "ay\\Gizli"),
+              std::string::npos);  // UTF-8 on disk
 }
 
 // Names a plain "name=path|icon" line cannot carry: one starting with '['
@@ -260,9 +276,10 @@ TEST_F(Settings, HandEditedFileStillLoads) {
     edited += "Path=C:\\Apps\\Skipped";  // no line end at the end
     resetCatalogueState();
     load(edited);
-    EXPECT_EQ(entries(), (std::vector<Loaded>{{"[Old] Games", L"C:\\Apps\\[Old] Games\\old.exe", "icons/[Old] Games.png"},
-                                              {"Hand", L"D:\\Other\\hand.exe", "icons/Hand.png"},
-                                              {"Tool", L"C:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
+    EXPECT_EQ(entries(),
+              (std::vector<Loaded>{{"[Old] Games", L"C:\\Apps\\[Old] Games\\old.exe", "icons/[Old] Games.png"},
+                                   {"Hand", L"D:\\Other\\hand.exe", "icons/Hand.png"},
+                                   {"Tool", L"C:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
     EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"C:\\Apps\\Skipped"});
 }
 

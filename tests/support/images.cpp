@@ -20,9 +20,9 @@ Image readImage(const std::filesystem::path& file) {
     Image image;
     const std::string bytes = readBytes(file);
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &image.width, &image.height,
-                                                  &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &image.width, &image.height, &channels, 4);
     if (!pixels) return Image{};
     image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
     stbi_image_free(pixels);
