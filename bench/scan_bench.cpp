@@ -9,6 +9,11 @@
 // Every subfolder holds a hard link to one small program with an icon, so the
 // uncached scan asks the shell for a real icon each time.
 //
+// The uncached scan is measured only up to UNCACHED_LIMIT folders: Wine's
+// shell keeps every icon it hands out in its image lists (also at 256 x 256),
+// slows down as they grow and fails past about 8,000 distinct icons in one
+// process. Above the limit the cache is filled by copying one extracted icon.
+//
 // Usage: scan_bench.exe ICON_PROGRAM.exe [COUNT...]   (needs a display)
 #include <windows.h>
 #include <psapi.h>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "build/folder_scan.h"
+#include "build/icon_cache.h"
 #include "build/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
@@ -94,6 +100,17 @@ double peakMegabytes() {
     return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
 }
 
+const int UNCACHED_LIMIT = 4000;
+
+// Fills the icon cache for every application folder from one extracted icon.
+void fillIconCache(const fs::path& apps, const fs::path& iconProgram) {
+    fs::create_directory(L"icons");
+    extractIcon(iconProgram.native(), "icons/probe.png");
+    for (const fs::directory_entry& item : fs::directory_iterator(apps))
+        fs::copy_file(L"icons/probe.png", fs::path(L"icons") / (item.path().filename().native() + L".png"));
+    fs::remove(L"icons/probe.png");
+}
+
 void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     const fs::path work = root / std::to_wstring(count);
     fs::remove_all(work);
@@ -106,7 +123,13 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     hiddenPaths.clear();
     appFolder = apps.native();
 
-    const double uncached = secondsOf(rescanFolder);
+    double uncached = -1;
+    if (count <= UNCACHED_LIMIT) {
+        uncached = secondsOf(rescanFolder);
+    } else {
+        fillIconCache(apps, iconProgram);
+        rescanFolder();
+    }
     const size_t listed = appList.size();
     const double cached = bestOf(3, [] {
         clearCatalogue();
@@ -122,7 +145,11 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
 
     std::printf("%6d folders (set-up %.1f s): %zu listed, %zu loaded, %zu found by the floor, %zu icons decoded\n",
                 count, setUp, listed, loaded, floorCount, decodedCount);
-    std::printf("  scan, icons not cached  %9.1f ms\n", uncached * 1e3);
+    if (uncached >= 0)
+        std::printf("  scan, icons not cached  %9.1f ms   (%.2f ms per folder, nearly all in the shell)\n",
+                    uncached * 1e3, uncached * 1e3 / count);
+    else
+        std::printf("  scan, icons not cached  not measured above %d folders under Wine\n", UNCACHED_LIMIT);
     std::printf(
         "  scan, icons cached      %9.1f ms   floor: listing %.1f ms, + decoding %.1f ms = %.1f ms"
         "   (%.2f x listing, %.2f x listing+decoding)\n",
@@ -151,7 +178,7 @@ int main(int argc, char** argv) {
     const fs::path iconProgram = fs::absolute(fs::u8path(argv[1]));
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    if (counts.empty()) counts = {1000, 10000};
+    if (counts.empty()) counts = {1000, 4000, 10000};
 
     requireGlContext();
     const fs::path root = fs::temp_directory_path() / L"launcher-bench";

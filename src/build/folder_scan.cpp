@@ -25,9 +25,9 @@ void addFirstNewExecutable(const fs::path& subfolder) {
         entry.name = wideToUtf8(subfolder.filename().native());
         entry.path = file.native();
         entry.iconPath = iconPathFor(entry.name);
-        const fs::path icon = fsPath(entry.iconPath);
-        if (!fs::exists(icon)) extractIcon(entry.path, entry.iconPath);
-        if (fs::exists(icon)) entry.texture = loadTexture(entry.iconPath.c_str());
+        if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
+        // No second existence test: loading what is not there gives 0 as well.
+        entry.texture = loadTexture(entry.iconPath.c_str());
         appendEntry(std::move(entry));
         return;
     }

@@ -2,8 +2,6 @@
 // program, made from the shell's icon of an executable.
 //
 //   iconPathFor(name)          "icons/" + name + ".png", unchanged otherwise.
-//   iconFileExists(iconPath)   whether something exists at a UTF-8 path; an
-//                              error other than absence counts as absent.
 //   extractIcon(exe, png)      writes the shell's large icon of exe as an 8-bit
 //                              RGBA PNG (top row first) at png, overwriting it.
 //                              Returns false only when the shell has nothing
@@ -15,5 +13,4 @@
 #include <string>
 
 std::string iconPathFor(const std::string& name);
-bool iconFileExists(const std::string& iconPath);
 bool extractIcon(const std::wstring& exePath, const std::string& pngPath);

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "build/icon_cache.h"
 #include "build/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
@@ -115,7 +114,7 @@ void loadEntry(std::string_view line) {
     if (containsPath(entry.path)) return;  // of two lines with one path, the first wins
     entry.name = std::move(fields.name);
     entry.iconPath = std::move(fields.iconPath);
-    if (iconFileExists(entry.iconPath)) entry.texture = loadTexture(entry.iconPath.c_str());
+    entry.texture = loadTexture(entry.iconPath.c_str());  // 0 when there is no such file
     appendEntry(std::move(entry));
 }
 

@@ -169,17 +169,4 @@ TEST_F(IconCache, FailedLoadMakesNoOpenGlCall) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(IconCache, FileExistenceTestTakesUtf8) {
-    fs::create_directory("icons");
-    writeBytes(fs::u8path("icons/\u00C7ay.png"), "x");
-    EXPECT_TRUE(
-        iconFileExists("icons/\xC3\x87"
-                       "ay.png"));
-    EXPECT_FALSE(
-        iconFileExists("icons/\xC3\xA7"
-                       "ay.png"
-                       "x"));
-    EXPECT_FALSE(iconFileExists("icons/\xFF\xFE.png"));  // bytes that are no UTF-8: simply absent
-}
-
 }  // namespace
