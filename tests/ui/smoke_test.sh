@@ -3,7 +3,9 @@
 # stored folder and an empty list, and checks that it
 #   - finds its files in its own folder (language, settings, icon cache),
 #   - scans the stored folder before its loop starts and saves what it found,
-#   - shows no window, and keeps running.
+#   - shows no window, and keeps running;
+# then starts it again, now with a stored list, and checks that it does not
+# scan again (a new subfolder stays out until the user refreshes).
 # Usage: smoke_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -52,4 +54,17 @@ sleep 2
 if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
   fail "a window titled '$title' is visible"
 fi
-echo "smoke test passed: started hidden, scanned, saved and kept running"
+
+# Second start: the list is not empty, so nothing is scanned or saved.
+kill "$(program_pid)"
+for _ in $(seq 1 50); do [ -z "$(program_pid)" ] && break; sleep 0.1; done
+[ -z "$(program_pid)" ] || fail "the first run did not end"
+mkdir -p "$work/apps/Other"
+cp "$exe" "$work/apps/Other/other.exe"
+before=$(cat "$work/prog/settings.ini")
+"$wine_run" "$work/prog/TrayLauncher.exe" &
+for _ in $(seq 1 100); do [ -n "$(program_pid)" ] && break; sleep 0.1; done
+sleep 3
+[ -n "$(program_pid)" ] || fail "the second run did not keep running"
+[ "$(cat "$work/prog/settings.ini")" = "$before" ] || fail "the second start changed settings.ini"
+echo "smoke test passed: started hidden, scanned, saved and kept running; no scan over a stored list"
