@@ -32,6 +32,7 @@
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/file_io.h"
+#include "common/fs_path.h"
 #include "stb_image.h"
 #include "support/gl_context.h"
 
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: scan_bench ICON_PROGRAM.exe [COUNT...]\n");
         return 2;
     }
-    const fs::path iconProgram = fs::absolute(fs::u8path(argv[1]));
+    const fs::path iconProgram = fs::absolute(fsPath(argv[1]));
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {1000, 4000, 10000};

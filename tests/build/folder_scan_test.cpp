@@ -147,7 +147,6 @@ TEST_F(FolderScan, HiddenFoldersAreSkipped) {
 TEST_F(FolderScan, TrailingSeparatorOfTheFolderDoesNotMatter) {
     file(L"Game\\g.exe");
     file(L"Tool\\t.exe");
-    hiddenPaths = {under(L"Game")};
     for (const std::wstring& chosen : {apps.native() + L"\\", apps.native()}) {
         resetCatalogueState();
         hiddenPaths = {under(L"Game")};

@@ -46,14 +46,6 @@ void expectProbePixels(const Image& image) {
     EXPECT_EQ(image.pixel(5, 20)[2], 0);
 }
 
-std::string bytesOf(void (*write)(stbi_write_func*, void*)) {
-    std::string out;
-    write([](void* context, void* data,
-             int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-          &out);
-    return out;
-}
-
 class IconCache : public testing::Test {
 protected:
     void SetUp() override { requireGlContext(); }
@@ -126,11 +118,11 @@ TEST_F(IconCache, ExtractOfMissingProgramIsFalse) {
 }
 
 TEST_F(IconCache, LoadTextureDecodesOtherFormats) {
-    writeBytes("icon.bmp", bytesOf([](stbi_write_func* f, void* c) {
+    writeBytes("icon.bmp", encodedBytes([](stbi_write_func* f, void* c) {
                    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255};
                    stbi_write_bmp_to_func(f, c, 3, 1, 4, pixels);
                }));
-    writeBytes("icon.jpg", bytesOf([](stbi_write_func* f, void* c) {
+    writeBytes("icon.jpg", encodedBytes([](stbi_write_func* f, void* c) {
                    unsigned char pixels[8 * 8 * 3] = {};
                    stbi_write_jpg_to_func(f, c, 8, 8, 3, pixels, 90);
                }));

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
 #include "support/temp_folder.h"
@@ -86,7 +87,7 @@ TEST_F(Language, NewFileReplacesTheWholeTable) {
 }
 
 TEST_F(Language, FileNameWithNonAsciiLetters) {
-    writeBytes(fs::u8path("t\u00FCrk\u00E7e.lng"), "TITLE=Evet\r\n");
+    writeBytes(fsPath("t\u00FCrk\u00E7e.lng"), "TITLE=Evet\r\n");
     loadLanguage(
         "t\xC3\xBCrk\xC3\xA7"
         "e.lng");

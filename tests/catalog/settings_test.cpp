@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
@@ -195,7 +196,7 @@ TEST_F(Settings, IconFilesBecomeTextures) {
     const unsigned char red[4] = {255, 0, 0, 255};
     fs::create_directory("icons");
     writeBytes("icons/Good.png", pngBytes(2, 2, red));
-    writeBytes(fs::u8path("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, red));
+    writeBytes(fsPath("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, red));
     writeBytes("icons/Broken.png", "not an image");
     load(
         "[Apps]\r\n"

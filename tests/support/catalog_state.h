@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "build/icon_cache.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 
@@ -20,7 +21,7 @@ inline AppEntry makeEntry(std::string name, std::wstring path, uint32_t texture 
     AppEntry entry;
     entry.name = std::move(name);
     entry.path = std::move(path);
-    entry.iconPath = "icons/" + entry.name + ".png";
+    entry.iconPath = iconPathFor(entry.name);
     entry.texture = texture;
     return entry;
 }

@@ -7,12 +7,18 @@
 std::string pngBytes(int width, int height, const unsigned char rgba[4]) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = rgba[i % 4];
+    return encodedBytes([&](stbi_write_func* sink, void* context) {
+        stbi_write_png_to_func(sink, context, width, height, 4, pixels.data(), width * 4);
+    });
+}
+
+std::string encodedBytes(const std::function<void(stbi_write_func*, void*)>& write) {
     std::string bytes;
-    stbi_write_png_to_func(
+    write(
         [](void* context, void* data, int size) {
             static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
         },
-        &bytes, width, height, 4, pixels.data(), width * 4);
+        &bytes);
     return bytes;
 }
 
