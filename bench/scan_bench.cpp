@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "build/folder_scan.h"
-#include "build/icon_cache.h"
-#include "build/texture.h"
+#include "scan/folder_scan.h"
+#include "scan/icon_cache.h"
+#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/file_io.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "build/texture.h"
+#include "scan/texture.h"
 #include "common/fold.h"
 
 std::vector<AppEntry> appList;

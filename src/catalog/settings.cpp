@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "build/texture.h"
+#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "common/file_io.h"

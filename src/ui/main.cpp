@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "build/folder_scan.h"
-#include "build/texture.h"
+#include "scan/folder_scan.h"
+#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"

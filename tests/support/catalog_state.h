@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "build/icon_cache.h"
+#include "scan/icon_cache.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 

@@ -1,3 +1,3 @@
-#include "build/icon_cache.h"
+#include "scan/icon_cache.h"
 
 std::string iconPathFor(const std::string& name) { return "icons/" + name + ".png"; }

@@ -1,4 +1,4 @@
-#include "build/folder_scan.h"
+#include "scan/folder_scan.h"
 
 #include <windows.h>
 #include <GL/gl.h>

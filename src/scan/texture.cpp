@@ -1,4 +1,4 @@
-#include "build/texture.h"
+#include "scan/texture.h"
 
 #include <windows.h>
 #include <GL/gl.h>

@@ -1,10 +1,10 @@
-#include "build/folder_scan.h"
+#include "scan/folder_scan.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "build/icon_cache.h"
-#include "build/texture.h"
+#include "scan/icon_cache.h"
+#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/fs_path.h"

@@ -1,4 +1,4 @@
-#include "build/icon_cache.h"
+#include "scan/icon_cache.h"
 
 #include <windows.h>
 #include <shellapi.h>

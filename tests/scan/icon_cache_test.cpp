@@ -1,4 +1,4 @@
-#include "build/icon_cache.h"
+#include "scan/icon_cache.h"
 
 #include <windows.h>
 #include <GL/gl.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "build/texture.h"
+#include "scan/texture.h"
 #include "common/fs_path.h"
 #include "common/text.h"
 #include "stb_image_write.h"
