@@ -3,11 +3,15 @@
 //
 //   iconPathFor(name)          "icons/" + name + ".png", unchanged otherwise.
 //   extractIcon(exe, png)      writes the shell's large icon of exe as an 8-bit
-//                              RGBA PNG (top row first) at png, overwriting it.
-//                              Returns false only when the shell has nothing
-//                              for exe; true otherwise, also when no file could
-//                              be written (no "icons" folder, no colour
-//                              bitmap, encoder failure). Never creates "icons".
+//                              RGBA PNG (top row first) at png, replacing it
+//                              crash-safe like the settings (see file_io.h):
+//                              png is the old file or the whole new one, never
+//                              a torn one, and no png + ".new" stays behind.
+//                              A read-only png is kept as it is. Returns false
+//                              only when the shell has nothing for exe; true
+//                              otherwise, also when no file could be written
+//                              (no "icons" folder, no colour bitmap, encoder
+//                              failure, read-only file). Never creates "icons".
 #pragma once
 
 #include <string>

@@ -3,12 +3,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "common/text.h"
+#include "common/file_io.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int width, int height,
                                                 int components, int* length);
@@ -40,10 +40,9 @@ void writeColorBitmapAsPng(HBITMAP color, const std::string& pngPath) {
     int length = 0;
     unsigned char* png = stbi_write_png_to_mem(pixels.data(), width * 4, width, height, 4, &length);
     if (!png) return;
-    if (FILE* file = _wfopen(utf8ToWide(pngPath).c_str(), L"wb")) {
-        fwrite(png, 1, static_cast<size_t>(length), file);
-        fclose(file);
-    }
+    // Never written in place: a scan reuses whatever file it finds, so a torn
+    // PNG would stay in the cache for good.
+    writeFileReplacing(pngPath, std::string(reinterpret_cast<const char*>(png), static_cast<size_t>(length)));
     free(png);
 }
 

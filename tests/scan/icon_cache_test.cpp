@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scan/texture.h"
+#include "common/file_io.h"
 #include "common/fs_path.h"
 #include "common/text.h"
 #include "stb_image_write.h"
@@ -103,6 +104,40 @@ TEST_F(IconCache, ExtractOverwritesAnOlderFile) {
     writeBytes("icons/Probe.png", pngBytes(4, 4, RED));
     ASSERT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
     expectProbePixels(readImage("icons/Probe.png"));
+}
+
+// A crash while the icon is written must not leave a torn PNG in the cache:
+// the scan reuses any file it finds there and would never fix it. A crash
+// stops after the new bytes went to png + ".new", before they replace png.
+TEST_F(IconCache, InterruptedExtractLeavesTheOldIconWhole) {
+    fs::create_directory("icons");
+    ASSERT_TRUE(extractIcon(probeExe(), "icons/Fresh.png"));
+    const std::string fresh = readBytes("icons/Fresh.png");
+    ASSERT_GT(fresh.size(), 40u);
+    const std::string old = pngBytes(4, 4, RED);
+    writeBytes("icons/Probe.png", old);
+
+    ASSERT_TRUE(writeNewFile("icons/Probe.png.new", fresh.substr(0, fresh.size() / 2)));
+    EXPECT_EQ(readBytes("icons/Probe.png"), old);
+    EXPECT_EQ(readImage("icons/Probe.png").width, 4);
+
+    // The next extraction writes the whole icon and clears the leftover.
+    ASSERT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
+    EXPECT_EQ(readBytes("icons/Probe.png"), fresh);
+    expectProbePixels(readImage("icons/Probe.png"));
+    EXPECT_FALSE(fs::exists("icons/Probe.png.new"));
+    EXPECT_FALSE(fs::exists("icons/Fresh.png.new"));
+}
+
+// Like the settings file, a cached icon the user made read-only is kept.
+TEST_F(IconCache, ReadOnlyIconIsKept) {
+    fs::create_directory("icons");
+    const std::string old = pngBytes(4, 4, RED);
+    writeBytes("icons/Probe.png", old);
+    ASSERT_TRUE(SetFileAttributesW(L"icons\\Probe.png", FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
+    EXPECT_EQ(readBytes("icons/Probe.png"), old);
+    EXPECT_FALSE(fs::exists("icons/Probe.png.new"));
 }
 
 TEST_F(IconCache, ExtractWithoutCacheFolderWritesNothing) {
