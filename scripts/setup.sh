@@ -2,6 +2,8 @@
 # Installs what building and running the launcher needs on a Debian machine,
 # then fetches the pinned dependency sources. Safe to run again: it only
 # installs packages that are missing and only fetches sources not yet unpacked.
+# Runs apt directly as root, otherwise through sudo. apt's own output goes to
+# build/setup-apt.log and is shown only when something fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -19,11 +21,24 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "setup: installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+    # Ask for the password (if any) now, while the terminal still shows it.
+    sudo -v
+  fi
+  mkdir -p "$root/build"
+  log="$root/build/setup-apt.log"
+  echo "setup: installing ${missing[*]} (apt's output: build/setup-apt.log)"
+  apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o=Dpkg::Use-Pty=0)
+  if ! {
+    "${apt[@]}" update &&
+      "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+  } >"$log" 2>&1 </dev/null; then
+    echo "setup: installing the packages failed; apt said:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
 fi
 
 "$root/scripts/fetch-deps.sh"
