@@ -1,12 +1,107 @@
 #!/usr/bin/env bash
-# Builds the launcher and runs it under Wine from build/app. It starts in the
-# notification area; with no display of its own it runs on a private Xvfb
-# display (then only useful for watching it with screenshots).
+# Builds the launcher and runs it under Wine from build/app. It starts hidden,
+# with only its icon in the notification area. With no display of its own it
+# runs on a private Xvfb display, reachable only with screenshots and xdotool.
+# Ctrl+C ends every Wine process of the prefix (build/wineprefix unless
+# WINEPREFIX says otherwise) and the private display.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
+
+app="$root/build/app"
+# The same default as scripts/wine-run.sh, so that Ctrl+C stops the right
+# wineserver.
+export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
+
+say() { echo "run: $*"; }
+
+xvfb_pid=""
+xvfb_log=""
+wine_pid=""
+
+# Starts Xvfb on the first free display number from 99 up and sets DISPLAY.
+# Xvfb writes the number to -displayfd once it accepts clients; if another
+# server took the number in the meantime, Xvfb exits and the next is tried.
+start_xvfb() {
+  local n got fd
+  xvfb_log=$(mktemp /tmp/tray-launcher-xvfb.XXXXXX)
+  for ((n = 99; n < 200; n++)); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    # A session of its own: Ctrl+C must not end the display before the
+    # programs on it.
+    exec {fd}< <(exec setsid Xvfb ":$n" -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$xvfb_log")
+    xvfb_pid=$!
+    got=""
+    read -r -t 10 got <&"$fd" || true
+    exec {fd}<&-
+    if [ "$got" = "$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  echo "run: could not start Xvfb on any display from :99 to :199; its last words:" >&2
+  cat "$xvfb_log" >&2
+  return 1
+}
+
+# shellcheck disable=SC2317 # called from the traps below
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_log" ]; then
+    rm -f "$xvfb_log"
+  fi
+}
+
+# shellcheck disable=SC2317 # called from the traps below
+interrupted() {
+  trap - INT TERM HUP
+  echo
+  say "stopping: ending the Wine processes of $WINEPREFIX"
+  # Quiet from here on: the shell would report the killed job.
+  exec 2>/dev/null
+  wineserver -k || true
+  if [ -n "$wine_pid" ]; then
+    wait "$wine_pid" || true
+  fi
+  exit 130
+}
+
+trap cleanup EXIT
+trap interrupted INT TERM HUP
+
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$root/scripts/wine-run.sh" "$root/build/app/TrayLauncher.exe"
+  say "starting build/app/TrayLauncher.exe under Wine on your display $DISPLAY."
+  say "It starts hidden, with only its icon in the notification area: look in your"
+  say "desktop's tray or, without one, in the small \"Wine System Tray\" window."
+  say "Double-click the icon (or choose Show from its menu) to open the list."
 else
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wine-run.sh" "$root/build/app/TrayLauncher.exe"
+  start_xvfb
+  say "no display here: running on a private Xvfb display, $DISPLAY (1280x1024)."
+  say "It starts hidden, with only its icon in Wine's \"Wine System Tray\" window on"
+  say "that display, which nothing shows on screen. Reach it with tools, e.g."
+  say "  DISPLAY=$DISPLAY import -window root shot.png"
+  say "  DISPLAY=$DISPLAY xdotool search --name 'Wine System Tray'"
 fi
+say "Stop it with the tray icon's Exit, or Ctrl+C here (ends every Wine process"
+say "of $WINEPREFIX)."
+say "The ready-to-run folder is $app"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  say "First start with this Wine prefix: creating it takes about 10 seconds."
+fi
+
+# In the background, so that Ctrl+C reaches the trap at once; a Windows
+# program under Wine does not necessarily end on SIGINT.
+"$root/scripts/wine-run.sh" "$app/TrayLauncher.exe" &
+wine_pid=$!
+status=0
+wait "$wine_pid" || status=$?
+if [ -n "$xvfb_pid" ]; then
+  # Let Wine's own processes on the private display (its desktop and tray)
+  # end before the display does.
+  timeout 10 wineserver -w 2>/dev/null || true
+fi
+exit "$status"
