@@ -119,3 +119,12 @@ std::string wideToUtf8(const std::wstring& text) {
     }
     return out;
 }
+
+std::wstring cutToUnits(const std::wstring& text, size_t maxUnits) {
+    if (text.size() <= maxUnits) return text;
+    size_t keep = maxUnits;
+    const auto isHigh = [](wchar_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    const auto isLow = [](wchar_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    if (keep > 0 && isHigh(text[keep - 1]) && isLow(text[keep])) --keep;
+    return text.substr(0, keep);
+}

@@ -12,6 +12,11 @@
 //                     ill-formed. The result has no terminating zero inside.
 //   wideToUtf8(text)  encodes every code unit; an unpaired surrogate becomes
 //                     U+FFFD (EF BF BD). Embedded zero units are kept.
+//   cutToUnits(text, maxUnits)
+//                     text when it has at most maxUnits UTF-16 units, else
+//                     its first maxUnits units, one fewer when the cut would
+//                     split a surrogate pair: the result never ends in half
+//                     a character (for fixed-size buffers such as a tooltip).
 //
 // Both are pure functions with no platform dependency.
 #pragma once
@@ -20,3 +25,4 @@
 
 std::wstring utf8ToWide(const std::string& text);
 std::string wideToUtf8(const std::wstring& text);
+std::wstring cutToUnits(const std::wstring& text, size_t maxUnits);

@@ -1,24 +1,31 @@
 // Entry point: start-up, the frame loop and shutdown, top to bottom.
 //
-// The program starts hidden. While the window is hidden each turn of the loop
-// only polls messages and sleeps 10 ms; while it is visible every turn draws
-// one frame. Every change is saved when it is made, never at exit.
+// The program starts hidden, with only its tray icon. While the window is
+// hidden each turn of the loop only polls messages and sleeps 10 ms; while it
+// is visible every turn draws one frame. Every change is saved when it is
+// made, never at exit. One launcher runs per program folder: a second start
+// shows the first one's window and ends.
 #include <windows.h>
 #include <objbase.h>
 
 #include <GL/gl.h>
+#define GLFW_EXPOSE_NATIVE_WIN32
 #include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "scan/folder_scan.h"
-#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
 #include "common/path.h"
+#include "scan/folder_scan.h"
+#include "scan/texture.h"
+#include "shell/pickers.h"
+#include "ui/single_instance.h"
+#include "ui/tray.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
 #include "imgui_impl_opengl3.h"
@@ -47,9 +54,10 @@ std::wstring ownExecutablePath() {
 }
 
 // Relative paths (settings, language files, icons) live beside the program.
-void enterProgramFolder() {
+std::wstring enterProgramFolder() {
     const std::wstring folder = parentFolder(ownExecutablePath());
     if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
+    return folder;
 }
 
 void setUpUi(GLFWwindow* window) {
@@ -85,12 +93,19 @@ void setUpUi(GLFWwindow* window) {
     colors[ImGuiCol_HeaderActive] = ImVec4(0.80f, 0.80f, 0.80f, 1.00f);
 }
 
-// On first use the catalogue is filled from the chosen folder. A stored folder
-// that exists is scanned only when nothing was loaded for it.
+// On first use the catalogue is filled from the chosen folder: with no folder,
+// or one that is gone, the user is asked for one (cancelling leaves none); a
+// stored folder that exists is scanned only when nothing was loaded for it.
+// Entries already loaded stay either way.
 void fillCatalogueOnFirstUse() {
     std::error_code error;
     const bool folderExists = !appFolder.empty() && std::filesystem::exists(appFolder, error);
-    if (folderExists && appList.empty()) rescanFolder();
+    if (!folderExists) {
+        appFolder = pickFolder();
+        if (!appFolder.empty()) rescanFolder();
+    } else if (appList.empty()) {
+        rescanFolder();
+    }
 }
 
 void drawFrame(GLFWwindow* window) {
@@ -107,7 +122,8 @@ void drawFrame(GLFWwindow* window) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    enterProgramFolder();
+    const std::wstring programFolder = enterProgramFolder();
+    if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     if (!glfwInit()) return 1;
@@ -122,10 +138,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     loadSettings();
     glfwSetWindowTitle(window, tr("TITLE"));
+    installTray(window);
+    announceWindow(glfwGetWin32Window(window));
     setUpUi(window);
     glfwHideWindow(window);
     fillCatalogueOnFirstUse();
 
+    // Exit may have been chosen in the tray menu while the folder picker was
+    // open; then no frame is drawn at all.
     while (!glfwWindowShouldClose(window)) {
         glfwPollEvents();
         if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
@@ -135,6 +155,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         drawFrame(window);
     }
 
+    removeTray();
     for (const AppEntry& entry : appList)
         if (entry.texture != 0) deleteTexture(entry.texture);
     ImGui_ImplOpenGL3_Shutdown();

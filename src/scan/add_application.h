@@ -1,0 +1,16 @@
+// Add application: one executable from anywhere, picked by the user.
+//
+// addApplication() asks for the file with pickExecutable, starting in
+// appFolder. Nothing happens when the user cancels. A file the catalogue
+// already lists (letter case and slash direction ignored) is refused with a
+// warning box in the current language, and nothing changes. Otherwise the
+// file becomes a new entry named after its stem (see app_name.h), its icon is
+// extracted into the cache every time (overwriting a cached file of the same
+// name) and loaded, the catalogue is sorted and the settings are saved. An
+// entry whose icon cannot be had is still added, without an icon.
+//
+// Runs to completion on the UI thread, with the window's OpenGL context
+// current; the picker and the warning box are modal.
+#pragma once
+
+void addApplication();

@@ -1,0 +1,45 @@
+#include "scan/add_application.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "catalog/catalog.h"
+#include "catalog/language.h"
+#include "catalog/settings.h"
+#include "common/text.h"
+#include "scan/app_name.h"
+#include "scan/icon_cache.h"
+#include "scan/texture.h"
+#include "shell/pickers.h"
+
+namespace fs = std::filesystem;
+
+void addApplication() {
+    const std::wstring picked = pickExecutable(appFolder);
+    if (picked.empty()) return;
+
+    if (containsPath(picked)) {
+        MessageBoxW(nullptr, utf8ToWide(tr("ALREADY_EXISTS_MSG")).c_str(), utf8ToWide(tr("WARNING")).c_str(),
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
+
+    AppEntry entry;
+    entry.path = picked;
+    entry.name = appNameFromPath(picked);
+    entry.iconPath = iconPathFor(entry.name);
+
+    // Without a cache folder (or with a file in its place) the entry simply
+    // gets no icon; the list and the settings file stay in step either way.
+    std::error_code error;
+    const fs::path icons(L"icons");
+    if (!fs::exists(icons, error) && !error) fs::create_directory(icons, error);
+    if (extractIcon(entry.path, entry.iconPath)) entry.texture = loadTexture(entry.iconPath.c_str());
+
+    appendEntry(std::move(entry));
+    sortCatalogue();
+    saveSettings();
+}

@@ -1,0 +1,133 @@
+#include "ui/tray.h"
+
+#include <shellapi.h>
+
+#define GLFW_EXPOSE_NATIVE_WIN32
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
+
+#include <cwchar>
+#include <string>
+
+#include "catalog/language.h"
+#include "common/text.h"
+
+const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
+
+namespace {
+
+constexpr int PROGRAM_ICON_ID = 101;
+constexpr UINT_PTR TRAY_RETRY_TIMER = 0x7A11;
+constexpr UINT TRAY_RETRY_MS = 1000;
+constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  // with the terminating zero
+
+NOTIFYICONDATAW trayIcon{};
+WNDPROC prevWndProc = nullptr;
+UINT taskbarCreatedMessage = 0;
+UINT showRequestMessage = 0;
+
+std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
+
+void setTip() {
+    const std::wstring tip = cutToUnits(text("TRAY_TIP"), TIP_UNITS - 1);
+    wcscpy_s(trayIcon.szTip, TIP_UNITS, tip.c_str());
+}
+
+// Adds the icon, or finds it already there (a taskbar that announces itself
+// again without having lost it). On failure the retry timer keeps trying.
+void addTrayIcon() {
+    const bool present = Shell_NotifyIconW(NIM_ADD, &trayIcon) || Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+    if (present)
+        KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
+    else
+        SetTimer(trayIcon.hWnd, TRAY_RETRY_TIMER, TRAY_RETRY_MS, nullptr);
+}
+
+void showTrayMenu(HWND hwnd) {
+    POINT pt{};
+    GetCursorPos(&pt);
+    HMENU menu = CreatePopupMenu();
+    InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, CMD_TRAY_SHOW, text("TRAY_SHOW").c_str());
+    InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    // Without the window in front the menu would not close when the user
+    // clicks elsewhere.
+    SetForegroundWindow(hwnd);
+    const UINT cmd =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
+    if (cmd == CMD_TRAY_SHOW)
+        showMainWindow(hwnd);
+    else if (cmd == CMD_TRAY_EXIT)
+        glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+    DestroyMenu(menu);
+}
+
+}  // namespace
+
+void installTray(GLFWwindow* window) {
+    HWND hwnd = glfwGetWin32Window(window);
+    taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    showRequestMessage = RegisterWindowMessageW(SHOW_REQUEST_MESSAGE);
+    prevWndProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&trayWndProc)));
+
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PROGRAM_ICON_ID));
+    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+
+    trayIcon.cbSize = sizeof trayIcon;
+    trayIcon.hWnd = hwnd;
+    trayIcon.uID = 1;
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    trayIcon.uCallbackMessage = WM_TRAYICON;
+    trayIcon.hIcon = icon;
+    setTip();
+    addTrayIcon();
+
+    glfwSetWindowCloseCallback(window, onWindowClose);
+}
+
+void updateTrayTip() {
+    setTip();
+    // While the icon is missing the retry adds it with this tip.
+    Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+}
+
+void removeTray() {
+    KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
+    Shell_NotifyIconW(NIM_DELETE, &trayIcon);
+}
+
+LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TRAYICON) {
+        switch (LOWORD(lParam)) {
+            case WM_RBUTTONUP:
+                showTrayMenu(hwnd);
+                break;
+            case WM_LBUTTONDBLCLK:
+                showMainWindow(hwnd);
+                break;
+            default:
+                break;
+        }
+    } else if (msg == WM_TIMER && wParam == TRAY_RETRY_TIMER) {
+        addTrayIcon();
+    } else if (taskbarCreatedMessage != 0 && msg == taskbarCreatedMessage) {
+        addTrayIcon();
+    } else if (showRequestMessage != 0 && msg == showRequestMessage) {
+        showMainWindow(hwnd);
+    }
+    return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
+}
+
+void showMainWindow(HWND hwnd) {
+    SetWindowPos(hwnd, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 510, GetSystemMetrics(SM_CYSCREEN) - 760, 500, 700,
+                 SWP_SHOWWINDOW);
+    ShowWindow(hwnd, SW_RESTORE);
+    SetForegroundWindow(hwnd);
+}
+
+void onWindowClose(GLFWwindow* window) {
+    glfwHideWindow(window);
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+}

@@ -1,0 +1,160 @@
+# Shared by the end-to-end tests: a program folder of their own, starting the
+# real launcher under Wine, waiting for what a user would see, and clicking
+# the tray icon. Source it after setting `exe` to TrayLauncher.exe.
+#
+# Everything waits for a condition with a deadline, never for a fixed time.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine_run="$here/../../scripts/wine-run.sh"
+tests_bin=$(dirname "$exe")/../tests
+probe_exe="$tests_bin/win_probe.exe"
+driver_exe="$tests_bin/add_app_driver.exe"
+
+work=$(mktemp -d)
+launcher_pids=()
+cleanup() {
+  local pid
+  for pid in "${launcher_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Processes of ours that outlived their test (a dialog left open) go too.
+  pkill -f "^$work/" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# false when the deadline passes first.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# The Windows form of a Unix path (Wine maps / to Z:).
+winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
+
+# make_program_folder DIR: the executable and its language files, nothing else.
+make_program_folder() {
+  mkdir -p "$1"
+  cp "$exe" "$(dirname "$exe")"/*.lng "$1/"
+}
+
+# write_settings DIR FOLDER LANGFILE [APP LINE...]: a settings.ini as the
+# program writes it.
+write_settings() {
+  local dir=$1 folder=$2 lang=$3
+  shift 3
+  {
+    printf '[Settings]\r\nPath=%s\r\nLangFile=%s\r\n\r\n[Apps]\r\n' "$folder" "$lang"
+    local line
+    for line in "$@"; do printf '%s\r\n' "$line"; done
+    printf '\r\n[Hidden]\r\n'
+  } >"$dir/settings.ini"
+}
+
+# lang_text DIR KEY: the text of KEY in DIR's english.lng.
+lang_text() { sed -n "s/^$2=\(.*\)\r\$/\1/p" "$1/english.lng"; }
+
+# start_launcher DIR: starts DIR/TrayLauncher.exe in the background; its exit
+# code lands in DIR/exit-code when it ends. Sets launcher_pid.
+start_launcher() {
+  local dir=$1
+  rm -f "$dir/exit-code"
+  (
+    set +e
+    "$wine_run" "$dir/TrayLauncher.exe" >/dev/null 2>&1
+    echo $? >"$dir/exit-code.part" && mv "$dir/exit-code.part" "$dir/exit-code"
+  ) &
+  launcher_pid=$!
+  launcher_pids+=("$launcher_pid")
+}
+
+# wait_exit DIR SECONDS: waits for the launcher of DIR to end; prints its exit code.
+wait_exit() {
+  wait_until "$2" test -f "$1/exit-code" || fail "the launcher of $1 did not end"
+  cat "$1/exit-code"
+}
+
+# probe ARGS...: win_probe's answer; its exit code is lost in the pipe, so
+# callers look at what it printed.
+probe() { "$wine_run" "$probe_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
+
+# window_state TITLE: "visible topmost foreground x y width height" of the
+# first top-level window titled TITLE.
+window_state() { probe window "$1" | head -n 1; }
+window_visible() { [ "$(window_state "$1" | cut -d' ' -f1)" = 1 ]; }
+window_hidden() { [ "$(window_state "$1" | cut -d' ' -f1)" = 0 ]; }
+window_exists() { probe window "$1" >/dev/null; }
+icon_present() { [ "$(probe icon "$1")" = present ]; }
+icon_absent() { [ "$(probe icon "$1")" = absent ]; }
+
+# An X window mapped on screen under exactly this name.
+x_window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# Wine docks tray icons into a window of its own; icon N (from 1) sits
+# 20 pixels further right than icon N-1, centred 10 pixels in.
+tray_point() {
+  local n=${1:-1} geometry
+  geometry=$(xwininfo -name "Wine System Tray" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+  set -- $geometry
+  echo "$(($1 + 10 + 20 * (n - 1))) $(($2 + 10))"
+}
+tray_shown() { xwininfo -name "Wine System Tray" 2>/dev/null | grep -q IsViewable; }
+tray_hidden() { ! tray_shown; }
+
+tray_click() { # tray_click N BUTTON [REPEAT]
+  local point
+  wait_until 20 tray_shown || fail "no tray icon is shown"
+  point=$(tray_point "$1")
+  # shellcheck disable=SC2086
+  xdotool mousemove $point click --repeat "${3:-1}" --delay 80 "$2"
+}
+tray_double_click() { tray_click "${1:-1}" 1 2; }
+tray_right_click() { tray_click "${1:-1}" 3; }
+
+# The tray menu is an unnamed override-redirect X window at the mouse; its
+# items are equally tall, so item I of N is at the middle of the I-th strip.
+menu_geometry() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ && /has no name/ {print $1}'); do
+    if xwininfo -id "$id" | grep -q 'IsViewable' && xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
+      xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}'
+      return 0
+    fi
+  done
+  return 1
+}
+menu_open() { [ -n "$(menu_geometry)" ]; }
+menu_choose() { # menu_choose INDEX COUNT
+  local geometry
+  wait_until 10 menu_open || fail "the tray menu did not open"
+  set -- "$1" "$2" $(menu_geometry)
+  xdotool mousemove $(($3 + $5 / 2)) $(($4 + ($6 * (2 * $1 - 1)) / (2 * $2))) click 1
+}
+
+# focus_dialog TITLE: waits for a dialog and gives it the keyboard (there is
+# no window manager to do it).
+focus_dialog() {
+  wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)"
+}
+
+# pick_in_dialog TITLE PATH: types PATH into the shell's dialog and confirms.
+pick_in_dialog() {
+  focus_dialog "$1"
+  xdotool type --delay 15 "$2"
+  xdotool key Return
+}
+cancel_dialog() {
+  focus_dialog "$1"
+  xdotool key Escape
+}
+
+# file_has FILE PATTERN: grep -q on a file that may not exist yet.
+file_has() { grep -q -- "$2" "$1" 2>/dev/null; }

@@ -1,0 +1,62 @@
+// A hook library for the end-to-end tests: loaded into the launcher's process
+// by a window hook that win_probe installs on its thread, it writes the items
+// of the first popup menu the thread opens to "menu_items.txt" beside this
+// library, one UTF-8 line per item in menu order. Menus belong to the process
+// that made them, so only code inside it can read them.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/text.h"
+
+namespace {
+
+HMODULE self = nullptr;
+bool written = false;
+
+std::wstring besideSelf(const wchar_t* name) {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(self, path, MAX_PATH);
+    std::wstring result(path, length);
+    return result.substr(0, result.find_last_of(L"\\/") + 1) + name;
+}
+
+void writeItems(HMENU menu) {
+    std::string lines;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] = L"";
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        lines += wideToUtf8(text) + "\n";
+    }
+    // Written under another name and renamed, so a reader never sees half.
+    const std::wstring part = besideSelf(L"menu_items.part");
+    if (FILE* file = _wfopen(part.c_str(), L"wb")) {
+        fwrite(lines.data(), 1, lines.size(), file);
+        fclose(file);
+        MoveFileExW(part.c_str(), besideSelf(L"menu_items.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK menuSpyHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && !written && message) {
+        wchar_t className[16] = L"";
+        GetClassNameW(message->hwnd, className, 16);
+        if (std::wstring(className) == L"#32768") {
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageW(message->hwnd, MN_GETHMENU, 0, 0));
+            if (menu && GetMenuItemCount(menu) > 0) {
+                written = true;
+                writeItems(menu);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) self = instance;
+    return TRUE;
+}

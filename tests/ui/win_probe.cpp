@@ -1,0 +1,170 @@
+// Looks at the launcher from the Windows side for the end-to-end tests, the
+// way the X side cannot: window states that Wine does not mirror to X
+// (topmost, foreground), the items of an open popup menu, the texts of a
+// message box, and the tray icon itself. Prints UTF-8 lines; exits 1 when
+// what it was asked about does not exist.
+//
+//   win_probe window TITLE        one line per top-level window titled TITLE:
+//                                 visible topmost foreground x y width height
+//   win_probe menu                one line per item of the open popup menu:
+//                                 text, then its screen rectangle
+//   win_probe texts TITLE         the texts inside the window titled TITLE
+//   win_probe icon TITLE          whether the tray icon (uID 1) of the window
+//                                 titled TITLE exists
+//   win_probe delete-icon TITLE   removes that icon, as a shell restart would
+//   win_probe taskbar-created     announces a new taskbar to every window
+//   win_probe move TITLE X Y W H  moves and sizes the window, as a user would
+//   win_probe close TITLE         the system's close command, as the close
+//                                 button of the frame gives it
+//   win_probe spy-menu TITLE      hooks menu_spy.dll into the thread of the
+//                                 window titled TITLE until the first popup
+//                                 menu it opens has been written down (see
+//                                 menu_spy.cpp), at most 30 s
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+
+namespace {
+
+std::vector<HWND> windowsTitled(const std::wstring& title) {
+    struct Search {
+        std::wstring title;
+        std::vector<HWND> found;
+    } search{title, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t text[512];
+            GetWindowTextW(hwnd, text, 512);
+            if (s->title == text) s->found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND windowTitled(const std::wstring& title) {
+    const std::vector<HWND> found = windowsTitled(title);
+    return found.empty() ? nullptr : found.front();
+}
+
+void print(const std::wstring& text) { std::printf("%s\n", wideToUtf8(text).c_str()); }
+
+int showWindows(const std::wstring& title) {
+    const std::vector<HWND> found = windowsTitled(title);
+    for (HWND hwnd : found) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        const bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        std::printf("%d %d %d %ld %ld %ld %ld\n", IsWindowVisible(hwnd) ? 1 : 0, topmost ? 1 : 0,
+                    GetForegroundWindow() == hwnd ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    return found.empty() ? 1 : 0;
+}
+
+int showMenu() {
+    HWND menuWindow = nullptr;
+    while ((menuWindow = FindWindowExW(nullptr, menuWindow, L"#32768", nullptr)) != nullptr)
+        if (IsWindowVisible(menuWindow)) break;
+    if (!menuWindow) return 1;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    if (!menu) return 1;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] = L"";
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        RECT r{};
+        GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &r);
+        std::printf("%s\t%ld %ld %ld %ld\n", wideToUtf8(text).c_str(), r.left, r.top, r.right, r.bottom);
+    }
+    return 0;
+}
+
+int showTexts(const std::wstring& title) {
+    HWND hwnd = windowTitled(title);
+    if (!hwnd) return 1;
+    EnumChildWindows(
+        hwnd,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t text[1024] = L"";
+            GetWindowTextW(child, text, 1024);
+            if (text[0]) print(text);
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+NOTIFYICONDATAW trayRecord(HWND hwnd) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd;
+    data.uID = 1;
+    return data;
+}
+
+int spyMenu(HWND hwnd) {
+    HMODULE spy = LoadLibraryW(L"menu_spy.dll");
+    if (!spy) return 1;
+    auto hook = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(spy, "menuSpyHook")));
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(spy, path, MAX_PATH);
+    std::wstring result(path, length);
+    result = result.substr(0, result.find_last_of(L"\\/") + 1) + L"menu_items.txt";
+    DeleteFileW(result.c_str());
+    HHOOK handle = SetWindowsHookExW(WH_CALLWNDPROCRET, hook, spy, GetWindowThreadProcessId(hwnd, nullptr));
+    if (!handle) return 1;
+    std::printf("hooked\n");
+    std::fflush(stdout);
+    // The hook runs in the other process; this thread only has to live.
+    for (int waited = 0; waited < 30000 && GetFileAttributesW(result.c_str()) == INVALID_FILE_ATTRIBUTES;
+         waited += 50) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(50);
+    }
+    UnhookWindowsHookEx(handle);
+    return GetFileAttributesW(result.c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
+
+}  // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc < 2) return 2;
+    const std::wstring command = argv[1];
+    const std::wstring title = argc > 2 ? argv[2] : L"";
+
+    if (command == L"window") return showWindows(title);
+    if (command == L"menu") return showMenu();
+    if (command == L"texts") return showTexts(title);
+    if (command == L"taskbar-created") {
+        SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        return 0;
+    }
+    HWND hwnd = windowTitled(title);
+    if (!hwnd) return 1;
+    if (command == L"icon") {
+        // Changing nothing succeeds only for an icon that exists.
+        NOTIFYICONDATAW data = trayRecord(hwnd);
+        const bool present = Shell_NotifyIconW(NIM_MODIFY, &data);
+        std::printf("%s\n", present ? "present" : "absent");
+        return present ? 0 : 1;
+    }
+    if (command == L"delete-icon") {
+        NOTIFYICONDATAW data = trayRecord(hwnd);
+        return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
+    }
+    if (command == L"close") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    if (command == L"spy-menu") return spyMenu(hwnd);
+    if (command == L"move" && argc == 7) {
+        const int x = _wtoi(argv[3]), y = _wtoi(argv[4]), w = _wtoi(argv[5]), h = _wtoi(argv[6]);
+        return SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+    }
+    return 2;
+}
