@@ -102,25 +102,34 @@ TEST_F(FolderScan, ExtensionMustBeExactlyDotExe) {
     EXPECT_EQ(paths(), (std::vector<std::wstring>{under(L"Folder\\x.exe"), under(L"Taken\\my.tool.exe")}));
 }
 
+// "First" is the order the subfolder is listed in, which the scan walks (not
+// the order the files were made in): each run adds the next one.
 TEST_F(FolderScan, EachRunAddsTheNextUnlistedProgram) {
-    file(L"Pair\\a.exe", true);
-    file(L"Pair\\b.exe");
-    rescanFolder();
-    ASSERT_EQ(appList.size(), 1u);
-    const std::wstring first = appList[0].path;
-    const std::string icon = readBytes("icons/Pair.png");
+    for (const wchar_t* name : {L"b.exe", L"c.exe", L"a.txt", L"a.exe"}) file(std::wstring(L"Trio\\") + name);
+    std::vector<std::wstring> listed;
+    for (const fs::directory_entry& item : fs::directory_iterator(apps / L"Trio"))
+        if (item.path().extension() == L".exe") listed.push_back(item.path().native());
+    ASSERT_EQ(listed.size(), 3u);
+    // Only the first has the probe's icon, so the cached icon shows which one made it.
+    fs::copy_file(testProgramFolder() / L"icon_probe.exe", listed[0], fs::copy_options::overwrite_existing);
+
+    std::vector<std::wstring> expected;
+    std::string icon;
+    for (const std::wstring& next : listed) {
+        rescanFolder();
+        expected.push_back(next);
+        std::vector<std::wstring> found = paths();
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << "run " << expected.size();
+        if (icon.empty()) icon = readBytes("icons/Trio.png");
+        EXPECT_EQ(readBytes("icons/Trio.png"), icon);                // made once, from the first program
+        EXPECT_EQ(readImage("icons/Trio.png").pixel(3, 2)[0], 255);  // the probe's red
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"Trio", "Trio", "Trio"}));
 
     rescanFolder();
-    ASSERT_EQ(appList.size(), 2u);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Pair", "Pair"}));
-    std::vector<std::wstring> found = paths();
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::wstring>{under(L"Pair\\a.exe"), under(L"Pair\\b.exe")}));
-    EXPECT_EQ(readBytes("icons/Pair.png"), icon);  // made once, from the first program
-
-    rescanFolder();
-    EXPECT_EQ(appList.size(), 2u);
-    EXPECT_TRUE(first == found[0] || first == found[1]);
+    EXPECT_EQ(appList.size(), 3u);
 }
 
 TEST_F(FolderScan, ProgramsAlreadyListedInAnyCaseAreNotAddedAgain) {
@@ -170,6 +179,74 @@ TEST_F(FolderScan, CachedIconIsReusedAsItIs) {
     glBindTexture(GL_TEXTURE_2D, appList[0].texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(width, 5);
+}
+
+// An entry already listed keeps its texture, and its icon is not extracted
+// again even when the cached file is gone; only new entries get icons.
+TEST_F(FolderScan, ListedEntriesKeepTheirTextureAndGetNoNewIcon) {
+    file(L"Tool\\tool.exe", true);
+    rescanFolder();
+    ASSERT_EQ(appList.size(), 1u);
+    const uint32_t texture = appList[0].texture;
+    ASSERT_NE(texture, 0u);
+    ASSERT_TRUE(fs::remove("icons/Tool.png"));
+
+    file(L"Later\\later.exe", true);
+    rescanFolder();
+    ASSERT_EQ(names(), (std::vector<std::string>{"Later", "Tool"}));
+    EXPECT_NE(appList[0].texture, 0u);
+    EXPECT_TRUE(fs::exists("icons/Later.png"));
+    EXPECT_EQ(appList[1].texture, texture);
+    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+    EXPECT_FALSE(fs::exists("icons/Tool.png"));
+}
+
+// A subfolder another program holds open without sharing cannot be listed,
+// whoever runs the scan: FindFirstFileW fails with a sharing violation. The
+// listing of the chosen folder ends there; the subfolders listed before it
+// are added, the ones after it are not, and the list is sorted and saved.
+// (A subfolder path longer than MAX_PATH does not make a reliable failure:
+// Wine lists it, and MinGW's _wopendir, under directory_iterator, then
+// searches an uninitialised buffer because _wfullpath refuses the path.)
+TEST_F(FolderScan, ListingErrorKeepsWhatWasAddedSortsAndSaves) {
+    const std::vector<std::wstring> subfolders = {L"Alpha", L"Bravo", L"Mike", L"Xray", L"Zulu"};
+    for (const std::wstring& name : subfolders) file(name + L"\\" + name + L".exe");
+    std::vector<std::wstring> listed;
+    for (const fs::directory_entry& item : fs::directory_iterator(apps)) listed.push_back(item.path().native());
+    ASSERT_EQ(listed.size(), subfolders.size());
+
+    for (size_t locked = 0; locked < listed.size(); ++locked) {
+        SCOPED_TRACE(wideToUtf8(listed[locked]));
+        resetCatalogueState();
+        appFolder = apps.native();
+        appendEntry(makeEntry("zz by hand", L"C:\\z.exe"));
+        appendEntry(makeEntry("Hand", L"C:\\h.exe"));
+        writeBytes(SETTINGS_FILE, "old");
+
+        struct Lock {
+            HANDLE handle;
+            ~Lock() { CloseHandle(handle); }
+        } lock{CreateFileW(listed[locked].c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                           nullptr)};
+        ASSERT_NE(lock.handle, INVALID_HANDLE_VALUE);
+        std::error_code error;
+        fs::directory_iterator probe(listed[locked], error);
+        ASSERT_TRUE(error) << "the held folder can still be listed";
+
+        rescanFolder();
+        std::vector<std::string> expected = {"Hand", "zz by hand"};
+        for (size_t i = 0; i < locked; ++i) expected.push_back(wideToUtf8(fs::path(listed[i]).filename().native()));
+        std::vector<std::string> found = names();
+        EXPECT_TRUE(std::is_sorted(appList.begin(), appList.end(), nameLess));
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+
+        const std::string saved = readBytes(SETTINGS_FILE);
+        EXPECT_EQ(saved, formatSettings());
+        for (size_t i = 0; i < listed.size(); ++i)
+            EXPECT_EQ(saved.find(wideToUtf8(listed[i]) + "\\") != std::string::npos, i < locked) << i;
+    }
 }
 
 TEST_F(FolderScan, IconsAsAFileMeansNoIcons) {
