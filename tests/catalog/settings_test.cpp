@@ -1,13 +1,16 @@
 #include "catalog/settings.h"
 
 #include <windows.h>
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "scan/texture.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
 #include "common/text.h"
@@ -68,15 +71,52 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(Settings, NoFileLeavesCatalogueEmptyAndLoadsTurkish) {
+// Without a file nothing is replaced: the state stays as it is, textures
+// included, and the language of langFile is loaded.
+TEST_F(Settings, NoFileLeavesTheStateAndLoadsItsLanguage) {
     writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\n");
-    loadSettings();
-    EXPECT_TRUE(appList.empty());
-    EXPECT_TRUE(hiddenPaths.empty());
-    EXPECT_TRUE(appFolder.empty());
-    EXPECT_EQ(langFile, "turkish.lng");
-    EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
-    EXPECT_FALSE(fs::exists(SETTINGS_FILE));  // loading never writes
+    writeBytes("english.lng", "TITLE=Launcher\r\n");
+    fs::create_directory("icons");
+    const unsigned char red[4] = {255, 0, 0, 255};
+    writeBytes("icons/Kept.png", pngBytes(2, 2, red));
+    struct Start {
+        const char* label;
+        bool filled;
+        const char* title;
+    };
+    for (const Start& start : {Start{"as the program starts", false, "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1"},
+                               Start{"with a list, a folder and English", true, "Launcher"}}) {
+        SCOPED_TRACE(start.label);
+        resetCatalogueState();
+        std::vector<Loaded> listed;
+        std::set<std::wstring> hidden;
+        uint32_t texture = 0;
+        if (start.filled) {
+            texture = loadTexture("icons/Kept.png");
+            ASSERT_NE(texture, 0u);
+            appendEntry(makeEntry("Kept", L"C:\\Apps\\Kept\\kept.exe", texture));
+            appendEntry(makeEntry("Alpha", L"C:\\a.exe"));  // not sorted: loading does not touch the list
+            listed = entries();
+            hidden = {L"C:\\Apps\\Old"};
+            hiddenPaths = hidden;
+            appFolder = L"C:\\Apps";
+            langFile = "english.lng";
+        }
+        const std::string lang = langFile;
+        const std::wstring chosen = appFolder;
+
+        loadSettings();
+        EXPECT_EQ(entries(), listed);
+        EXPECT_EQ(hiddenPaths, hidden);
+        EXPECT_EQ(appFolder, chosen);
+        EXPECT_EQ(langFile, lang);
+        EXPECT_STREQ(tr("TITLE"), start.title);
+        if (start.filled) {
+            EXPECT_EQ(appList[0].texture, texture);
+            EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+        }
+        EXPECT_FALSE(fs::exists(SETTINGS_FILE));  // loading never writes
+    }
 }
 
 TEST_F(Settings, EmptyFileClearsListsAndLoadsCurrentLanguage) {
@@ -130,6 +170,44 @@ TEST_F(Settings, LineEndsDoNotMatter) {
         EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
         saveSettings();
         EXPECT_EQ(saved(), EXAMPLE_FILE);
+    }
+}
+
+// A byte-order mark is not skipped: "\xEF\xBB\xBF[Settings]" is no section
+// header, so the lines under the first header of such a file belong to no
+// section and are skipped. The file still replaces the catalogue, and a save
+// writes no mark.
+TEST_F(Settings, ByteOrderMarkHidesTheFirstSection) {
+    writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\n");
+    writeBytes("english.lng", "TITLE=Launcher\r\n");
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* label;
+        std::string file;
+        std::vector<Loaded> entries;
+    };
+    const Case cases[] = {
+        {"before [Settings]", bom + EXAMPLE_FILE, {{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}},
+        {"before [Apps]",
+         bom + "[Apps]\r\nTool=D:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\n[Hidden]\r\nPath=D:\\Apps\\Old\r\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        appFolder = L"C:\\Before";
+        appendEntry(makeEntry("Old", L"C:\\old.exe"));
+        load(c.file);
+        EXPECT_EQ(appFolder, L"C:\\Before");  // no Path line was read
+        EXPECT_EQ(langFile, "turkish.lng");
+        EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
+        EXPECT_EQ(entries(), c.entries);
+        EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
+
+        saveSettings();
+        const std::string head = "[Settings]\r\nPath=C:\\Before\r\nLangFile=turkish.lng\r\n";
+        EXPECT_EQ(saved().substr(0, head.size()), head);
+        EXPECT_EQ(saved(), formatSettings());
     }
 }
 
