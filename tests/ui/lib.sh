@@ -3,6 +3,8 @@
 # the tray icon. Source it after setting `exe` to TrayLauncher.exe.
 #
 # Everything waits for a condition with a deadline, never for a fixed time.
+# TRACE=1 in the environment shows every step.
+[ -n "${TRACE:-}" ] && set -x
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_run="$here/../../scripts/wine-run.sh"
 tests_bin=$(dirname "$exe")/../tests
@@ -58,8 +60,8 @@ write_settings() {
   } >"$dir/settings.ini"
 }
 
-# lang_text DIR KEY: the text of KEY in DIR's english.lng.
-lang_text() { sed -n "s/^$2=\(.*\)\r\$/\1/p" "$1/english.lng"; }
+# lang_text DIR KEY [FILE]: the text of KEY in DIR's FILE (english.lng).
+lang_text() { sed -n "s/^$2=\(.*\)\r\$/\1/p" "$1/${3:-english.lng}"; }
 
 # start_launcher DIR: starts DIR/TrayLauncher.exe in the background; its exit
 # code lands in DIR/exit-code when it ends. Sets launcher_pid.
@@ -111,6 +113,9 @@ tray_hidden() { ! tray_shown; }
 tray_click() { # tray_click N BUTTON [REPEAT]
   local point
   wait_until 20 tray_shown || fail "no tray icon is shown"
+  # A taskbar stays above other windows; without a window manager a dialog
+  # opened at the screen's corner would cover Wine's tray window.
+  xdotool windowraise "$(xdotool search --name '^Wine System Tray$' | head -n 1)"
   point=$(tray_point "$1")
   # shellcheck disable=SC2086
   xdotool mousemove $point click --repeat "${3:-1}" --delay 80 "$2"
@@ -123,10 +128,10 @@ tray_right_click() { tray_click "${1:-1}" 3; }
 menu_geometry() {
   local id
   for id in $(xwininfo -root -children | awk '/^ +0x/ && /has no name/ {print $1}'); do
-    if xwininfo -id "$id" | grep -q 'IsViewable' && xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
-      xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}'
-      return 0
-    fi
+    # Wine keeps a 1x1 helper window of this kind; a menu is larger.
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF}
+      /Height/ {h=$NF} /IsViewable/ {v=1} /Override Redirect State: yes/ {o=1}
+      END {if (v && o && w > 10 && h > 10) print x, y, w, h; else exit 1}' && return 0
   done
   return 1
 }
@@ -138,11 +143,18 @@ menu_choose() { # menu_choose INDEX COUNT
   xdotool mousemove $(($3 + $5 / 2)) $(($4 + ($6 * (2 * $1 - 1)) / (2 * $2))) click 1
 }
 
-# focus_dialog TITLE: waits for a dialog and gives it the keyboard (there is
-# no window manager to do it).
+# focus_dialog TITLE: waits for a dialog and gives it the keyboard, as a user
+# does by clicking into it: a click at its bottom-left corner, which is bare
+# panel in the shell's dialogs and message boxes. (There is no window manager
+# to do it, and X focus alone does not tell Wine when another of its windows
+# took the foreground in between.)
 focus_dialog() {
+  local id
   wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)"
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  xdotool windowfocus --sync "$id"
+  set -- $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
+  xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
 }
 
 # pick_in_dialog TITLE PATH: types PATH into the shell's dialog and confirms.

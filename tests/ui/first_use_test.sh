@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# First use on the real program under Wine: with no folder (no settings file)
+# or a stored folder that is gone, the folder picker opens while the window
+# stays hidden.
+#   - choosing a folder scans it and writes settings.ini; entries loaded from
+#     the file stay;
+#   - cancelling leaves no folder, writes nothing, and the program runs on in
+#     the tray;
+#   - Exit chosen in the tray menu while the picker is open ends the program
+#     with code 0 once the picker closes (after the scan of a chosen folder),
+#     and the window is never shown.
+# Usage: first_use_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/lib.sh"
+
+mkdir -p "$work/apps/Tool" "$work/apps/Game"
+cp "$exe" "$work/apps/Tool/tool.exe"
+cp "$exe" "$work/apps/Game/game.exe"
+apps=$(winpath "$work/apps")
+escaped_apps=$(echo "$apps" | sed 's/\\/\\\\/g')
+
+# No settings file, the picker cancelled: nothing written, still in the tray.
+prog="$work/cancel"
+make_program_folder "$prog"
+title=$(lang_text "$prog" TITLE turkish.lng)  # no settings: the default language
+start_launcher "$prog"
+cancel_dialog "Select Folder"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
+wait_until 20 icon_present "$title" || fail "no tray icon after cancelling"
+window_hidden "$title" || fail "the window is shown after cancelling"
+[ ! -e "$prog/settings.ini" ] || fail "cancelling wrote settings.ini: $(cat "$prog/settings.ini")"
+[ ! -f "$prog/exit-code" ] || fail "the program ended after cancelling"
+tray_right_click
+menu_choose 2 2
+[ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
+
+# No settings file, a folder chosen: scanned and saved.
+prog="$work/choose"
+make_program_folder "$prog"
+start_launcher "$prog"
+pick_in_dialog "Select Folder" "$apps"
+wait_until 30 file_has "$prog/settings.ini" "^Tool=" || fail "the chosen folder was not scanned and saved"
+file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the chosen folder was not saved"
+file_has "$prog/settings.ini" "^Game=$escaped_apps\\\\Game\\\\game.exe|icons/Game.png" || fail "Game is missing"
+window_hidden "$title" || fail "the window is shown after the first scan"
+tray_right_click
+menu_choose 2 2
+[ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
+
+# A stored folder that is gone, with a stored entry: the picker opens; the
+# scan of the new folder adds to the loaded entry. Exit is chosen while the
+# picker is open: the program ends once the scan is saved, without showing
+# its window.
+prog="$work/gone"
+make_program_folder "$prog"
+write_settings "$prog" "$(winpath "$work/no-such-folder")" english.lng "Kept=$(winpath "$work/kept.exe")|icons/Kept.png"
+title=$(lang_text "$prog" TITLE)
+start_launcher "$prog"
+focus_dialog "Select Folder"
+wait_until 20 icon_present "$title" || fail "no tray icon while the picker is open"
+tray_right_click
+menu_choose 2 2
+sleep 0.5 # let Wine hand the menu's choice to the program before checking
+[ ! -f "$prog/exit-code" ] || fail "the program ended while its picker was open"
+pick_in_dialog "Select Folder" "$apps"
+[ "$(wait_exit "$prog" 30)" = 0 ] || fail "Exit during the picker gave code $(cat "$prog/exit-code")"
+for name in Kept Game Tool; do
+  file_has "$prog/settings.ini" "^$name=" || fail "$name is missing after the scan: $(cat "$prog/settings.ini")"
+done
+file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the new folder was not saved"
+x_window_shown "$title" && fail "the window was shown"
+echo "first-use test passed"
