@@ -3,9 +3,11 @@
 # stored folder and an empty list, and checks that it
 #   - finds its files in its own folder (language, settings, icon cache),
 #   - scans the stored folder before its loop starts and saves what it found,
-#   - shows no window, and keeps running;
+#   - shows no window at all (only Wine's tray window may appear), and keeps
+#     running;
 # then starts it again, now with a stored list, and checks that it does not
-# scan again (a new subfolder stays out until the user refreshes).
+# scan again (a new subfolder stays out until the user refreshes) and shows no
+# window either.
 # Usage: smoke_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -25,21 +27,56 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Top-level X windows that are mapped and cover part of the screen, one line
+# each: "ID NAME" as xwininfo prints them. There is no window manager, so
+# every window Wine shows is a child of the root. (With an OpenGL context Wine
+# maps a 1x1 helper window at -1,-1; it covers no pixel and is left out.)
+screen_size=$(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+shown_windows() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x[0-9a-f]+ / {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | awk -v screen="$screen_size" '
+      /^xwininfo: Window id:/ {sub(/^xwininfo: Window id: /, ""); window = $0}
+      /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+      /Width:/ {w = $NF} /Height:/ {h = $NF} /Map State: IsViewable/ {viewable = 1}
+      END {split(screen, s, " "); if (viewable && x + w > 0 && y + h > 0 && x < s[1] && y < s[2]) print window}' || true
+  done
+}
+# The program shows no window of its own. It runs under Wine, whose X windows
+# need not name their process, so any window that was not there before it
+# started counts, except the one Wine docks tray icons into.
+windows_before=$(shown_windows)
+check_no_window() {
+  local extra
+  extra=$(shown_windows | grep -vxF -e "$windows_before" -e "" | grep -v ' "Wine System Tray"$' || true)
+  [ -z "$extra" ] || fail "a window is visible: $extra"
+}
+# watch_windows SECONDS: check_no_window all along that time.
+watch_windows() {
+  local deadline=$((SECONDS + $1))
+  while ((SECONDS < deadline)); do
+    check_no_window
+    sleep 0.1
+  done
+  check_no_window
+}
+
 # The program's folder: the executable and its language files only.
 mkdir -p "$work/prog" "$work/elsewhere" "$work/apps/Tool"
 cp "$exe" "$(dirname "$exe")"/*.lng "$work/prog/"
 cp "$exe" "$work/apps/Tool/tool.exe"
 apps_win="Z:$(echo "$work/apps" | tr / '\\')"
 printf '[Settings]\r\nPath=%s\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n' "$apps_win" >"$work/prog/settings.ini"
-title=$(sed -n 's/^TITLE=\(.*\)\r$/\1/p' "$work/prog/english.lng")
 
 cd "$work/elsewhere"
 "$wine_run" "$work/prog/TrayLauncher.exe" &
 
 # The start-up scan saves the settings with the one program it found.
-for i in $(seq 1 300); do
-  grep -q "^Tool=" "$work/prog/settings.ini" 2>/dev/null && break
-  [ -n "$(program_pid)" ] || [ "$i" -lt 50 ] || fail "the program is not running"
+started=$SECONDS
+until grep -q "^Tool=" "$work/prog/settings.ini" 2>/dev/null; do
+  ((SECONDS - started < 30)) || break
+  [ -n "$(program_pid)" ] || ((SECONDS - started < 5)) || fail "the program is not running"
+  check_no_window
   sleep 0.1
 done
 grep -q "^Tool=$(echo "$apps_win" | sed 's/\\/\\\\/g')\\\\Tool\\\\tool.exe|icons/Tool.png" "$work/prog/settings.ini" ||
@@ -49,11 +86,8 @@ grep -q "^LangFile=english.lng" "$work/prog/settings.ini" || fail "the language 
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "files were written to the current directory: $(ls -A "$work/elsewhere")"
 
 # Hidden and alive a while later.
-sleep 2
+watch_windows 2
 [ -n "$(program_pid)" ] || fail "the program did not keep running"
-if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
-  fail "a window titled '$title' is visible"
-fi
 
 # Second start: the list is not empty, so nothing is scanned or saved.
 kill "$(program_pid)"
@@ -64,7 +98,7 @@ cp "$exe" "$work/apps/Other/other.exe"
 before=$(cat "$work/prog/settings.ini")
 "$wine_run" "$work/prog/TrayLauncher.exe" &
 for _ in $(seq 1 100); do [ -n "$(program_pid)" ] && break; sleep 0.1; done
-sleep 3
+watch_windows 3
 [ -n "$(program_pid)" ] || fail "the second run did not keep running"
 [ "$(cat "$work/prog/settings.ini")" = "$before" ] || fail "the second start changed settings.ini"
 echo "smoke test passed: started hidden, scanned, saved and kept running; no scan over a stored list"
