@@ -7,6 +7,7 @@
 [ -n "${TRACE:-}" ] && set -x
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_run="$here/../../scripts/wine-run.sh"
+exe=$(realpath "$exe")
 tests_bin=$(dirname "$exe")/../tests
 probe_exe="$tests_bin/win_probe.exe"
 driver_exe="$tests_bin/add_app_driver.exe"
