@@ -14,8 +14,10 @@ driver_exe="$tests_bin/add_app_driver.exe"
 
 work=$(mktemp -d)
 launcher_pids=()
+cleanup_steps=() # commands a test adds to run before the folder goes
 cleanup() {
-  local pid
+  local pid step
+  for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
   for pid in "${launcher_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   # Processes of ours that outlived their test (a dialog left open) go too.
   pkill -f "^$work/" 2>/dev/null || true
@@ -76,6 +78,12 @@ start_launcher() {
   ) &
   launcher_pid=$!
   launcher_pids+=("$launcher_pid")
+}
+
+# stop_launcher DIR: ends the launcher of DIR the hard way and waits for it.
+stop_launcher() {
+  pkill -f "^$1/TrayLauncher.exe" 2>/dev/null || true
+  wait_until 20 test -f "$1/exit-code" || fail "the launcher of $1 did not end"
 }
 
 # wait_exit DIR SECONDS: waits for the launcher of DIR to end; prints its exit code.

@@ -20,6 +20,11 @@
 //                                 window titled TITLE until the first popup
 //                                 menu it opens has been written down (see
 //                                 menu_spy.cpp), at most 30 s
+//   win_probe busy-tray FILE      a taskbar that is not ready: a window of the
+//                                 taskbar's class, found before Wine's own,
+//                                 that refuses every icon. Prints "ready",
+//                                 then one line per refused request, and
+//                                 goes away once FILE exists
 #include <windows.h>
 #include <shellapi.h>
 
@@ -131,6 +136,35 @@ int spyMenu(HWND hwnd) {
     return GetFileAttributesW(result.c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0;
 }
 
+LRESULT CALLBACK refuseIcons(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COPYDATA) {
+        std::printf("refused %lu\n", GetTickCount());
+        std::fflush(stdout);
+        return FALSE;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int busyTray(const std::wstring& releaseFile) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = refuseIcons;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Shell_TrayWnd";
+    if (!RegisterClassW(&windowClass)) return 1;
+    HWND tray = CreateWindowExW(0, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+    if (!tray || FindWindowW(L"Shell_TrayWnd", nullptr) != tray) return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    DestroyWindow(tray);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -147,6 +181,7 @@ int main() {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
     }
+    if (command == L"busy-tray") return busyTray(title);
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {
