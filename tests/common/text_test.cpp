@@ -82,3 +82,29 @@ TEST(FoldCase, LowersOnlyAsciiCapitals) {
               "ay");  // "Ç" keeps its bytes
     EXPECT_EQ(foldCase(std::wstring(L"\u00C7\u0130TOOL")), L"\u00C7\u0130tool");
 }
+
+// The tray tooltip holds 127 units: a cut lands on a character boundary.
+TEST(CutToUnits, NeverSplitsACharacter) {
+    const std::wstring smile = L"\xD83D\xDE00";  // one character, two units
+    struct Case {
+        std::wstring text;
+        size_t maxUnits;
+        std::wstring expected;
+    };
+    const std::wstring long127 = std::wstring(127, L'a');
+    const Case cases[] = {
+        {L"", 127, L""},
+        {long127, 127, long127},                                                         // fits exactly
+        {long127 + L"b", 127, long127},                                                  // one too long
+        {std::wstring(126, L'a') + smile, 127, std::wstring(126, L'a')},                 // pair across the boundary
+        {std::wstring(125, L'a') + smile + L"b", 127, std::wstring(125, L'a') + smile},  // pair just inside
+        {std::wstring(126, L'a') + smile, 128, std::wstring(126, L'a') + smile},         // fits exactly
+        {smile + smile, 1, L""},
+        {L"\xD83D\xD83D\xDE00", 2, L"\xD83D"},  // a lone high surrogate before the pair is its own unit
+    };
+    for (const Case& c : cases) {
+        const std::wstring cut = cutToUnits(c.text, c.maxUnits);
+        EXPECT_EQ(cut, c.expected) << "text of " << c.text.size() << " units cut to " << c.maxUnits;
+        EXPECT_LE(cut.size(), c.maxUnits);
+    }
+}
