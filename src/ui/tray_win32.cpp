@@ -21,6 +21,8 @@ constexpr UINT_PTR TRAY_RETRY_TIMER = 0x7A11;
 constexpr UINT TRAY_RETRY_MS = 1000;
 constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  // with the terminating zero
 
+// The full record, so the shell reads every field this program sets.
+static_assert(sizeof(NOTIFYICONDATAW) == 976, "NOTIFYICONDATAW of the current shell");
 NOTIFYICONDATAW trayIcon{};
 WNDPROC prevWndProc = nullptr;
 UINT taskbarCreatedMessage = 0;

@@ -59,15 +59,24 @@ title=$(lang_text "$prog" TITLE)
 start_launcher "$prog"
 focus_dialog "Select Folder"
 wait_until 20 icon_present "$title" || fail "no tray icon while the picker is open"
+# From here to its end, the window must never be mapped (no frame is drawn
+# while it is hidden).
+(
+  until [ -f "$prog/exit-code" ]; do
+    x_window_shown "$title" && touch "$work/window-was-shown"
+    sleep 0.05
+  done
+) &
 tray_right_click
 menu_choose 2 2
 sleep 0.5 # let Wine hand the menu's choice to the program before checking
 [ ! -f "$prog/exit-code" ] || fail "the program ended while its picker was open"
 pick_in_dialog "Select Folder" "$apps"
 [ "$(wait_exit "$prog" 30)" = 0 ] || fail "Exit during the picker gave code $(cat "$prog/exit-code")"
+wait
+[ ! -e "$work/window-was-shown" ] || fail "the window was shown"
 for name in Kept Game Tool; do
   file_has "$prog/settings.ini" "^$name=" || fail "$name is missing after the scan: $(cat "$prog/settings.ini")"
 done
 file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the new folder was not saved"
-x_window_shown "$title" && fail "the window was shown"
 echo "first-use test passed"

@@ -1,0 +1,167 @@
+// How long the real program takes from its start to its tray icon, with a
+// stored catalogue of 1, 1,000 and 10,000 entries whose icons are cached,
+// next to what loading that catalogue costs inside one process:
+//
+//   read         reading settings.ini, nothing else
+//   load         loadSettings: reading, parsing, and one texture per entry
+//                decoded from its cached PNG
+//   to tray      CreateProcess of TrayLauncher.exe until Windows answers for
+//                its tray icon (best of three starts)
+//
+// Each catalogue lives in a program folder of its own (a copy of the ready-to-
+// run folder), whose scanned folder exists, so start-up asks nothing and scans
+// nothing.
+//
+// Usage: startup_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]
+//        (needs a display)
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/language.h"
+#include "catalog/settings.h"
+#include "common/file_io.h"
+#include "common/text.h"
+#include "scan/icon_cache.h"
+#include "support/catalog_state.h"
+#include "support/gl_context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A program folder with count entries, every icon cached, saved by the
+// program's own writer.
+void makeProgramFolder(const fs::path& folder, const fs::path& launcher, const fs::path& iconProgram, int count) {
+    fs::remove_all(folder);
+    fs::create_directories(folder / L"icons");
+    fs::copy_file(launcher, folder / launcher.filename());
+    for (const wchar_t* language : {L"english.lng", L"turkish.lng"})
+        fs::copy_file(launcher.parent_path() / language, folder / language);
+    fs::current_path(folder);
+    resetCatalogueState();
+    extractIcon(iconProgram.native(), "icons/probe.png");
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Application %05d", i);
+        AppEntry entry = makeEntry(name, (folder / (utf8ToWide(name) + L".exe")).native());
+        fs::copy_file(L"icons/probe.png", fs::path(utf8ToWide(entry.iconPath)));
+        appendEntry(std::move(entry));
+    }
+    fs::remove(L"icons/probe.png");
+    appFolder = folder.native();
+    langFile = "english.lng";
+    saveSettings();
+    clearCatalogue();
+}
+
+HWND windowOf(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            wchar_t title[64] = L"";
+            GetWindowTextW(hwnd, title, 64);
+            if (owner != s->processId || std::wstring(title) != L"Tray Launcher") return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool hasTrayIcon(HWND hwnd) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd;
+    data.uID = 1;
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
+}
+
+// Seconds from CreateProcess until the program's tray icon exists; the
+// program is ended afterwards. Negative when it never showed one.
+double secondsToTray(const fs::path& exe) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + exe.native() + L"\"";
+    const auto start = std::chrono::steady_clock::now();
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, exe.parent_path().c_str(),
+                        &startup, &process))
+        return -1;
+    double seconds = -1;
+    for (;;) {
+        HWND window = windowOf(process.dwProcessId);
+        if (window && hasTrayIcon(window)) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+        // Polling gently: every look is a round trip to the system (Wine's
+        // server), which the starting program needs as well.
+        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) break;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) break;
+    }
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_bench TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]\n");
+        return 2;
+    }
+    const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
+    const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
+    std::vector<int> counts;
+    for (int i = 3; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1, 1000, 10000};
+    requireGlContext();
+    const fs::path base = fs::temp_directory_path() / L"startup_bench";
+
+    std::printf("%8s %12s %12s %12s %14s\n", "entries", "read", "load", "to tray", "to tray / load");
+    for (int count : counts) {
+        const fs::path folder = base / std::to_wstring(count);
+        makeProgramFolder(folder, launcher, iconProgram, count);
+        std::string bytes;
+        const double read = secondsOf([&] { readFile(SETTINGS_FILE, bytes); });
+        const double load = secondsOf(loadSettings);
+        if (appList.size() != static_cast<size_t>(count)) std::fprintf(stderr, "loaded %zu entries\n", appList.size());
+        clearCatalogue();
+        double toTray = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const double seconds = secondsToTray(folder / launcher.filename());
+            if (seconds >= 0) toTray = std::min(toTray, seconds);
+        }
+        std::printf("%8d %10.1f ms %10.1f ms %10.1f ms %13.2fx\n", count, read * 1e3, load * 1e3, toTray * 1e3,
+                    toTray / load);
+        std::fflush(stdout);
+        fs::current_path(base);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    return 0;
+}
