@@ -35,23 +35,11 @@
 #include "common/fs_path.h"
 #include "stb_image.h"
 #include "support/gl_context.h"
+#include "timing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of a few runs, for work that can be repeated unchanged.
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) best = std::min(best, secondsOf(work));
-    return best;
-}
 
 void makeApplications(const fs::path& apps, int count, const fs::path& iconProgram) {
     fs::create_directories(apps);

@@ -33,16 +33,11 @@
 #include "scan/icon_cache.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
+#include "timing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A program folder with count entries, every icon cached, saved by the
 // program's own writer.
