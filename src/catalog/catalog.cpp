@@ -6,16 +6,18 @@
 #include "scan/texture.h"
 #include "common/fold.h"
 
-std::vector<AppEntry> appList;
+namespace {
+std::vector<AppEntry> entries;
+}
+const std::vector<AppEntry>& appList = entries;
 std::set<std::wstring> hiddenPaths;
 std::wstring appFolder;
 
 namespace {
 
-// Folded paths of appList, each with the number of entries that have it.
-// Two entries may share a path (Edit path does not refuse one).
+// Folded paths of the entries, each with the number of entries that have it,
+// so that the index stays right even if two entries ever share a path.
 std::unordered_map<std::wstring, unsigned> pathIndex;
-size_t indexedEntries = 0;
 
 std::wstring pathKey(const std::wstring& path) {
     std::wstring key = foldCase(path);
@@ -23,33 +25,17 @@ std::wstring pathKey(const std::wstring& path) {
     return key;
 }
 
-void indexPath(const std::wstring& path) {
-    ++pathIndex[pathKey(path)];
-    ++indexedEntries;
-}
+void indexPath(const std::wstring& path) { ++pathIndex[pathKey(path)]; }
 
 void unindexPath(const std::wstring& path) {
     auto found = pathIndex.find(pathKey(path));
     if (found == pathIndex.end()) return;
     if (--found->second == 0) pathIndex.erase(found);
-    --indexedEntries;
-}
-
-// An entry added or removed without the functions below leaves the count
-// behind; rebuild then rather than answer wrongly.
-void syncPathIndex() {
-    if (indexedEntries == appList.size()) return;
-    pathIndex.clear();
-    indexedEntries = 0;
-    for (const AppEntry& entry : appList) indexPath(entry.path);
 }
 
 }  // namespace
 
-bool containsPath(const std::wstring& path) {
-    syncPathIndex();
-    return pathIndex.count(pathKey(path)) != 0;
-}
+bool containsPath(const std::wstring& path) { return pathIndex.count(pathKey(path)) != 0; }
 
 bool nameLess(const AppEntry& a, const AppEntry& b) {
     const size_t common = std::min(a.name.size(), b.name.size());
@@ -61,33 +47,38 @@ bool nameLess(const AppEntry& a, const AppEntry& b) {
     return a.name.size() < b.name.size();
 }
 
-void sortCatalogue() { std::sort(appList.begin(), appList.end(), nameLess); }
+void sortCatalogue() { std::sort(entries.begin(), entries.end(), nameLess); }
 
 void appendEntry(AppEntry entry) {
-    syncPathIndex();
     indexPath(entry.path);
-    appList.push_back(std::move(entry));
+    entries.push_back(std::move(entry));
 }
 
-void setEntryPath(size_t index, std::wstring path) {
-    syncPathIndex();
-    unindexPath(appList[index].path);
-    appList[index].path = std::move(path);
-    indexPath(appList[index].path);
+void repointEntry(size_t index, std::wstring path, std::string name, std::string iconPath) {
+    AppEntry& entry = entries[index];
+    unindexPath(entry.path);
+    entry.path = std::move(path);
+    entry.name = std::move(name);
+    entry.iconPath = std::move(iconPath);
+    indexPath(entry.path);
+}
+
+void setEntryTexture(size_t index, uint32_t texture) {
+    AppEntry& entry = entries[index];
+    if (entry.texture != 0 && entry.texture != texture) deleteTexture(entry.texture);
+    entry.texture = texture;
 }
 
 void removeEntry(size_t index) {
-    syncPathIndex();
-    AppEntry& entry = appList[index];
+    AppEntry& entry = entries[index];
     if (entry.texture != 0) deleteTexture(entry.texture);
     unindexPath(entry.path);
-    appList.erase(appList.begin() + static_cast<std::ptrdiff_t>(index));
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void clearCatalogue() {
-    for (const AppEntry& entry : appList)
+    for (const AppEntry& entry : entries)
         if (entry.texture != 0) deleteTexture(entry.texture);
-    appList.clear();
+    entries.clear();
     pathIndex.clear();
-    indexedEntries = 0;
 }

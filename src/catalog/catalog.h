@@ -2,10 +2,10 @@
 // the folder the list is scanned from. Plain process-wide state, used only on
 // the UI thread (texture deletion needs its current OpenGL context).
 //
-// appList may be read and sorted freely, but entries are added, removed and
-// re-pointed only through the functions below: they keep the index behind
-// containsPath in step, which keeps loading and scanning linear in the number
-// of entries.
+// appList is read-only outside the catalogue: entries are added, removed,
+// re-pointed and given textures only through the functions below. They keep
+// the index behind containsPath in step by construction, which keeps loading
+// and scanning linear in the number of entries.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,9 @@ struct AppEntry {
     uint32_t texture = 0;  // OpenGL texture of the icon, owned by the entry; 0 = none
 };
 
-extern std::vector<AppEntry> appList;       // in nameLess order after every completed change
-extern std::set<std::wstring> hiddenPaths;  // folders whose programs the scan skips
-extern std::wstring appFolder;              // the scanned folder; empty = none chosen
+extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
+extern std::set<std::wstring> hiddenPaths;    // folders whose programs the scan skips
+extern std::wstring appFolder;                // the scanned folder; empty = none chosen
 
 // True if an entry's path equals path after lowering the ASCII capitals and
 // turning '/' into '\\' on both sides. Nothing else is normalised.
@@ -39,8 +39,12 @@ void sortCatalogue();
 // Appends entry at the end of appList; the caller sorts when its change is done.
 void appendEntry(AppEntry entry);
 
-// Gives entry index a new executable path (its name and icon are the caller's).
-void setEntryPath(size_t index, std::wstring path);
+// Points entry index at another executable, under a new name and icon path;
+// its texture stays until setEntryTexture replaces it.
+void repointEntry(size_t index, std::wstring path, std::string name, std::string iconPath);
+
+// Gives entry index the texture, deleting the one it had (if another).
+void setEntryTexture(size_t index, uint32_t texture);
 
 // Deletes the entry's texture (if any) and removes it; later entries move up
 // one place with their textures.

@@ -46,3 +46,7 @@ const char* tr(std::string_view key) {
         if (key == builtIn.key) return builtIn.text;
     return "??";
 }
+
+const char* const languageFiles[2] = {"turkish.lng", "english.lng"};
+
+int languageIndexOf(const std::string& file) { return file == languageFiles[1] ? 1 : 0; }

@@ -21,6 +21,12 @@
 extern std::map<std::string, std::string, std::less<>> translations;
 extern std::string langFile;  // starts as "turkish.lng"
 
+// The language files the window offers, in the order of its selector.
+extern const char* const languageFiles[2];  // "turkish.lng", "english.lng"
+// The selector's item for a language file: 1 for exactly "english.lng",
+// else 0 (Turkish, the default).
+int languageIndexOf(const std::string& file);
+
 void loadLanguage(const std::string& file);
 const char* tr(std::string_view key);
 

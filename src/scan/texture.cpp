@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "stb_image.h"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -25,7 +27,24 @@ uint32_t loadTexture(const char* imagePath) {
     return name;
 }
 
+namespace {
+bool deletesHeld = false;
+std::vector<GLuint> heldTextures;
+}  // namespace
+
 void deleteTexture(uint32_t name) {
+    if (deletesHeld) {
+        heldTextures.push_back(name);
+        return;
+    }
     GLuint texture = name;
     glDeleteTextures(1, &texture);
+}
+
+void holdTextureDeletes() { deletesHeld = true; }
+
+void releaseHeldTextures() {
+    deletesHeld = false;
+    if (!heldTextures.empty()) glDeleteTextures(static_cast<GLsizei>(heldTextures.size()), heldTextures.data());
+    heldTextures.clear();
 }

@@ -25,6 +25,7 @@
 #include "scan/texture.h"
 #include "shell/pickers.h"
 #include "ui/single_instance.h"
+#include "ui/main_window.h"
 #include "ui/tray.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
@@ -108,15 +109,20 @@ void fillCatalogueOnFirstUse() {
     }
 }
 
+// Textures dropped while the frame is built (an entry hidden from its own
+// row) are still named by its draw list; they go once it has been rendered.
 void drawFrame(GLFWwindow* window) {
+    holdTextureDeletes();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
+    drawMainWindow(window);
     ImGui::Render();
     glClearColor(0.95f, 0.95f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
+    releaseHeldTextures();
 }
 
 }  // namespace

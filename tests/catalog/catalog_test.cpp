@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "scan/texture.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
 
@@ -77,9 +78,11 @@ TEST_F(Catalogue, ContainsPathFollowsRemovalAndRepointing) {
     EXPECT_TRUE(containsPath(L"C:\\B\\b.exe"));  // the other entry with that path remains
     removeEntry(1);
     EXPECT_FALSE(containsPath(L"C:\\B\\b.exe"));
-    setEntryPath(0, L"D:\\New\\n.exe");
+    repointEntry(0, L"D:\\New\\n.exe", "n", "icons/n.png");
     EXPECT_FALSE(containsPath(L"C:\\A\\a.exe"));
     EXPECT_TRUE(containsPath(L"d:/new/N.EXE"));
+    EXPECT_EQ(appList[0].name, "n");
+    EXPECT_EQ(appList[0].iconPath, "icons/n.png");
     clearCatalogue();
     EXPECT_FALSE(containsPath(L"D:\\New\\n.exe"));
 }
@@ -169,3 +172,33 @@ TEST_F(Catalogue, HiddenPathsOrderIsByUnsignedCodeUnit) {
 }
 
 }  // namespace
+
+TEST_F(Catalogue, SetEntryTextureReleasesOnlyTheReplacedTexture) {
+    const uint32_t old = makeTexture(), fresh = makeTexture();
+    appendEntry(makeEntry("a", L"C:\\a.exe", old));
+    setEntryTexture(0, old);  // the same texture again: kept
+    EXPECT_TRUE(alive(old));
+    setEntryTexture(0, fresh);
+    EXPECT_FALSE(alive(old));
+    EXPECT_EQ(appList[0].texture, fresh);
+    EXPECT_TRUE(alive(fresh));
+}
+
+// A texture dropped while a frame is built is still drawn by that frame.
+TEST_F(Catalogue, HeldDeletesWaitForTheRenderedFrame) {
+    const uint32_t a = makeTexture(), b = makeTexture();
+    appendEntry(makeEntry("a", L"C:\\a.exe", a));
+    appendEntry(makeEntry("b", L"C:\\b.exe", b));
+    holdTextureDeletes();
+    removeEntry(0);
+    setEntryTexture(0, 0);
+    EXPECT_TRUE(alive(a));
+    EXPECT_TRUE(alive(b));
+    releaseHeldTextures();
+    EXPECT_FALSE(alive(a));
+    EXPECT_FALSE(alive(b));
+    const uint32_t c = makeTexture();  // after the release, deletes happen at once
+    appendEntry(makeEntry("c", L"C:\\c.exe", c));
+    removeEntry(1);
+    EXPECT_FALSE(alive(c));
+}

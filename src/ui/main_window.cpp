@@ -1,0 +1,189 @@
+#include "ui/main_window.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <GLFW/glfw3.h>
+
+#include <string>
+#include <utility>
+
+#include "catalog/catalog.h"
+#include "catalog/filter.h"
+#include "catalog/language.h"
+#include "catalog/settings.h"
+#include "common/fold.h"
+#include "common/path.h"
+#include "common/text.h"
+#include "imgui.h"
+#include "scan/add_application.h"
+#include "scan/app_name.h"
+#include "scan/folder_scan.h"
+#include "scan/icon_cache.h"
+#include "scan/texture.h"
+#include "shell/pickers.h"
+#include "ui/imgui_texture.h"
+#include "ui/tray.h"
+
+namespace {
+
+constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr float ICON_SIZE = 32.0f;
+
+char searchText[128] = "";  // kept while the window is hidden, never saved
+int langIndex = -1;         // the selector's item; taken from langFile on the first frame
+
+std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
+
+void warn(const std::wstring& message) {
+    MessageBoxW(nullptr, message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
+}
+
+// ShellExecuteW reports failure as a value of 32 or less; the reason is then
+// in the thread's last error. The user sees what failed and why.
+void openWithShell(const wchar_t* verb, const std::wstring& target) {
+    SetLastError(0);
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, verb, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) return;
+    DWORD code = GetLastError();
+    if (code == 0) code = result == SE_ERR_NOASSOC ? ERROR_NO_ASSOCIATION : ERROR_FILE_NOT_FOUND;
+    wchar_t* reason = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<LPWSTR>(&reason), 0, nullptr);
+    std::wstring message = target + L"\n\n" + (reason ? reason : L"");
+    if (reason) LocalFree(reason);
+    warn(message);
+}
+
+void changeLanguage(GLFWwindow* window) {
+    loadLanguage(languageFiles[langIndex]);
+    glfwSetWindowTitle(window, tr("TITLE"));
+    updateTrayTip();
+    saveSettings();
+}
+
+void changeFolder() {
+    std::wstring folder = pickFolder();
+    if (folder.empty()) return;
+    appFolder = std::move(folder);
+    clearCatalogue();
+    rescanFolder();
+}
+
+void hideEntry(size_t index) {
+    hiddenPaths.insert(parentFolder(appList[index].path));
+    removeEntry(index);
+    saveSettings();
+}
+
+bool samePath(const std::wstring& a, const std::wstring& b) {
+    std::wstring x = foldCase(a), y = foldCase(b);
+    for (std::wstring* s : {&x, &y})
+        for (wchar_t& c : *s)
+            if (c == L'/') c = L'\\';
+    return x == y;
+}
+
+void editPath(size_t index) {
+    const std::wstring picked = pickExecutable(parentFolder(appList[index].path));
+    if (picked.empty()) return;
+    // Two entries for one program would silently become one at the next start.
+    if (containsPath(picked) && !samePath(picked, appList[index].path)) {
+        warn(wideText("ALREADY_EXISTS_MSG"));
+        return;
+    }
+    std::string name = appNameFromPath(picked);
+    std::string iconPath = iconPathFor(name);
+    repointEntry(index, picked, std::move(name), std::move(iconPath));
+    const AppEntry& entry = appList[index];
+    if (extractIcon(entry.path, entry.iconPath)) setEntryTexture(index, loadTexture(entry.iconPath.c_str()));
+    sortCatalogue();
+    saveSettings();
+}
+
+void drawToolbar(GLFWwindow* window) {
+    ImGui::PushItemWidth(140);
+    if (ImGui::Combo("##Lang", &langIndex, languageFiles, 2, -1)) changeLanguage(window);
+    ImGui::PopItemWidth();
+    ImGui::SameLine(0, -1);
+    if (ImGui::Button(tr("CHANGE_DIR"))) changeFolder();
+    ImGui::SameLine(0, -1);
+    if (ImGui::Button(tr("REFRESH"))) rescanFolder();  // only adds: entries of gone programs stay
+    ImGui::SameLine(0, -1);
+    if (ImGui::Button(tr("ADD_APP"))) addApplication();
+}
+
+void drawFolderLine() {
+    // Drawn as text, never as a format: both parts may hold a '%'.
+    const std::string line = std::string(tr("DIR_LABEL")) + ": " + wideToUtf8(appFolder);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.4f, 0.4f, 0.4f, 1.0f));
+    ImGui::TextUnformatted(line.c_str());
+    ImGui::PopStyleColor();
+}
+
+void drawSearchBox() {
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText);
+    // Typing while nothing has the focus types into the search box.
+    if (!ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && ImGui::GetIO().InputQueueCharacters.Size > 0)
+        ImGui::SetKeyboardFocusHere(-1);
+}
+
+// One row; false when the entry was hidden, which ends the list for this
+// frame (the rows after it moved up).
+bool drawRow(size_t index) {
+    const AppEntry& entry = appList[index];
+    ImGui::PushID(static_cast<int>(index));
+    if (entry.texture != 0) {
+        ImGui::Image(imguiTexture(entry.texture), ImVec2(ICON_SIZE, ICON_SIZE));
+        ImGui::SameLine(0, -1);
+    }
+    if (ImGui::Selectable(entry.name.c_str(), false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE)) &&
+        ImGui::IsMouseDoubleClicked(0))
+        openWithShell(L"open", entry.path);
+    if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
+        if (ImGui::MenuItem(tr("HIDE_APP"))) {
+            hideEntry(index);
+            ImGui::EndPopup();
+            ImGui::PopID();
+            return false;
+        }
+        ImGui::Separator();
+        if (ImGui::MenuItem(tr("EDIT_PATH"))) editPath(index);
+        ImGui::Separator();
+        if (ImGui::MenuItem(tr("OPEN_FOLDER"))) openWithShell(L"explore", parentFolder(appList[index].path));
+        ImGui::EndPopup();
+    }
+    ImGui::PopID();
+    ImGui::Separator();
+    return true;
+}
+
+void drawList() {
+    ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
+    for (size_t i = 0; i < appList.size(); ++i) {
+        if (!nameMatchesQuery(appList[i].name, searchText)) continue;
+        if (!drawRow(i)) break;
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace
+
+void drawMainWindow(GLFWwindow* window) {
+    if (langIndex < 0) langIndex = languageIndexOf(langFile);
+    int width = 0, height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
+    ImGui::Begin("Main", nullptr, PANEL_FLAGS);
+    drawToolbar(window);
+    drawFolderLine();
+    drawSearchBox();
+    ImGui::Separator();
+    drawList();
+    ImGui::End();
+}

@@ -1,0 +1,21 @@
+// The main window: everything the user sees and does once the window is
+// shown, rebuilt every frame from the catalogue.
+//
+// From top to bottom: the language selector with the Change folder, Refresh
+// and Add buttons; the scanned folder; the search box (typing while nothing
+// has the focus types into it); and the list of programs with their icons.
+// A double-click on a row starts the program; its right-click menu hides the
+// entry, points it at another executable, or opens its folder. Every command
+// runs to completion inside the frame in which it was chosen and saves the
+// settings when it changed them. A program or folder that cannot be opened
+// is reported with the system's own reason; the entry stays.
+//
+// drawMainWindow(window) is called once per frame between the UI library's
+// new-frame and render calls. Texture deletions must be held for the frame
+// (see scan/texture.h): an entry hidden from its own row was drawn earlier in
+// the same frame.
+#pragma once
+
+struct GLFWwindow;
+
+void drawMainWindow(GLFWwindow* window);
