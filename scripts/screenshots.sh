@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real window under Wine into docs/:
+#   docs/window-english.png   the list in English
+#   docs/window-turkish.png   the same list in Turkish
+#   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder)
+#
+# The program draws its texts in C:\Windows\Fonts\segoeui.ttf when that file
+# exists, as on Windows. Wine has no Segoe UI, so this script puts Open Sans
+# (Debian's fonts-open-sans, installed here when missing) in its place. Open
+# Sans is a humanist sans-serif by one of Segoe's designers, close to it in
+# look and line height, and it has the Turkish letters.
+#
+# Everything happens apart from the tests: a Wine prefix of its own
+# (build/screenshots-prefix, which also holds the program folder and the
+# folder of programs shown), a private Xvfb display, and
+# build/screenshots-work for the grabs. It waits for conditions, never for a
+# fixed time. TRACE=1 in the environment shows every step.
+set -euo pipefail
+[ -n "${TRACE:-}" ] && set -x
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+say() { echo "screenshots: $*"; }
+fail() {
+  echo "screenshots: $*" >&2
+  exit 1
+}
+
+"$root/scripts/build.sh"
+
+font_package=fonts-open-sans
+font_file=/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf
+if [ ! -f "$font_file" ]; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  log="$root/build/screenshots-apt.log"
+  say "installing $font_package (apt's output: build/screenshots-apt.log)"
+  apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o=Dpkg::Use-Pty=0)
+  if ! {
+    "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "$font_package"
+  } >"$log" 2>&1 </dev/null; then
+    cat "$log" >&2
+    fail "installing $font_package failed"
+  fi
+  [ -f "$font_file" ] || fail "$font_package did not bring $font_file"
+fi
+
+export WINEPREFIX="$root/build/screenshots-prefix"
+wine_run="$root/scripts/wine-run.sh"
+app="$root/build/app"
+docs="$root/docs"
+work="$root/build/screenshots-work"
+shots="$work/shots"
+
+xvfb_pid=""
+cleanup() {
+  set +e
+  # Only this script's prefix and display: the tests' stay untouched.
+  WINEPREFIX="$root/build/screenshots-prefix" wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# false when the deadline passes first.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# A private display: the first free number from 130 up. Xvfb writes the
+# number to -displayfd once it accepts clients; if another server took the
+# number in between, it exits and the next one is tried.
+start_xvfb() {
+  local n got fd
+  for ((n = 130; n < 230; n++)); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    exec {fd}< <(exec Xvfb ":$n" -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+    xvfb_pid=$!
+    got=""
+    read -r -t 10 got <&"$fd" || true
+    exec {fd}<&-
+    if [ "$got" = "$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  fail "could not start Xvfb on any display from :130 to :229"
+}
+
+# x_geometry ID: "x y width height" of an X window on the screen.
+x_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The tray icon: Wine docks it in a window of its own, centred 10 px in.
+tray_shown() { xwininfo -name "Wine System Tray" 2>/dev/null | grep -q IsViewable; }
+tray_click() { # tray_click BUTTON [REPEAT]
+  local id x y
+  wait_until 60 tray_shown || fail "no tray icon appeared"
+  id=$(xdotool search --name '^Wine System Tray$' | head -n 1)
+  xdotool windowraise "$id"
+  read -r x y _ < <(x_geometry "$id")
+  xdotool mousemove $((x + 10)) $((y + 10)) click --repeat "${2:-1}" --delay 80 "$1"
+}
+
+# The launcher's window: the X window mapped under its title.
+window_id() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+
+# grab FILE X Y W H: that part of the screen.
+grab() {
+  import -window root -crop "${4}x${5}+${2}+${3}" +repage "$1" 2>/dev/null
+}
+
+# settled FILE X Y W H: grabs the area into FILE and succeeds once it is drawn
+# (more than a plain background: many colours) and the same as the grab
+# before, so that a frame still being built is never taken.
+settled() {
+  local file=$1 previous="$1.previous.png" colours
+  [ -f "$file" ] && mv "$file" "$previous"
+  grab "$@" || return 1
+  colours=$(identify -format '%k' "$file")
+  [ "$colours" -gt 50 ] || return 1
+  [ -f "$previous" ] && [ "$(compare -metric AE "$file" "$previous" null: 2>&1)" = 0 ]
+}
+
+# shoot ID FILE: waits until the window's client area is drawn and steady,
+# then saves it as FILE.
+shoot() {
+  local x y w h
+  read -r x y w h < <(x_geometry "$1")
+  rm -f "$shots/frame.png" "$shots/frame.png.previous.png"
+  wait_until 30 settled "$shots/frame.png" "$x" "$y" "$w" "$h" || fail "the window was not drawn for $2"
+  cp "$shots/frame.png" "$2"
+  say "saved ${2#"$root"/} (${w}x$h)"
+}
+
+# A program folder and a folder of programs inside the prefix's drive C:, so
+# that the window shows a Windows path: C:\Tray Launcher and C:\Tools, one
+# program per subfolder, named like real tools; half carry the launcher's
+# icon, half the test one's.
+prog="$WINEPREFIX/drive_c/Tray Launcher"
+tools="$WINEPREFIX/drive_c/Tools"
+make_fixture() {
+  rm -rf "$prog" "$tools" "$shots"
+  mkdir -p "$prog" "$shots"
+  cp "$app"/TrayLauncher.exe "$app"/*.lng "$prog/"
+  local name i=0
+  for name in Calculator Notepad++ Paint Terminal Çizim "Hesap Makinesi"; do
+    mkdir -p "$tools/$name"
+    if ((i++ % 2)); then
+      cp "$app/TrayLauncher.exe" "$tools/$name/$name.exe"
+    else
+      cp "$root/build/tests/icon_probe.exe" "$tools/$name/$name.exe"
+    fi
+  done
+}
+
+# write_settings LANGFILE: the folder of programs, no entries yet, so that the
+# launcher scans it (and takes the icons) at its start.
+write_settings() {
+  rm -rf "$prog/icons"
+  printf '[Settings]\r\nPath=C:\\Tools\r\nLangFile=%s\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n' "$1" >"$prog/settings.ini"
+}
+
+lang_text() { sed -n "s/^$2=\(.*\)\r\$/\1/p" "$prog/$1"; }
+
+# show_window LANGFILE: starts the launcher in that language and shows its
+# window with a double-click on the tray icon; sets window to its X id.
+launcher_pid=""
+window=""
+show_window() {
+  local title
+  write_settings "$1"
+  title=$(lang_text "$1" TITLE)
+  "$wine_run" "$prog/TrayLauncher.exe" >/dev/null 2>&1 &
+  launcher_pid=$!
+  tray_click 1 2
+  wait_until 30 window_id "$title" || fail "the window '$title' did not show"
+  window=$(window_id "$title")
+}
+
+# stop_launcher: Exit from the tray menu (its second item); the prefix's
+# wineserver ends whatever is left.
+stop_launcher() {
+  local x y w h
+  tray_click 3
+  if wait_until 10 menu_shown; then
+    read -r x y w h < <(menu_geometry)
+    xdotool mousemove $((x + w / 2)) $((y + h * 3 / 4)) click 1
+  fi
+  if ! wait_until 20 bash -c "! kill -0 $launcher_pid 2>/dev/null"; then
+    say "Exit in the tray menu did not end the launcher; ending the prefix's processes"
+    wineserver -k 2>/dev/null || true
+  fi
+  wait "$launcher_pid" 2>/dev/null || true
+}
+
+# The tray menu: an unnamed override-redirect X window larger than Wine's
+# 1x1 helper windows.
+menu_geometry() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ && /has no name/ {print $1}'); do
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF}
+      /Height/ {h=$NF} /IsViewable/ {v=1} /Override Redirect State: yes/ {o=1}
+      END {if (v && o && w > 10 && h > 10) print x, y, w, h; else exit 1}' && return 0
+  done
+  return 1
+}
+menu_shown() { [ -n "$(menu_geometry)" ]; }
+
+started=$SECONDS
+start_xvfb
+say "private display $DISPLAY, Wine prefix build/screenshots-prefix"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  say "creating the Wine prefix (about 10 seconds, once)"
+  "$wine_run" cmd /c exit >/dev/null 2>&1 || true
+  wineserver -w
+fi
+make_fixture
+cp "$font_file" "$WINEPREFIX/drive_c/windows/Fonts/segoeui.ttf"
+mkdir -p "$docs"
+
+# Turkish: the window as it opens.
+show_window turkish.lng
+shoot "$window" "$docs/window-turkish.png"
+stop_launcher
+
+# English: the window, then a row's menu (a right-click on the second row,
+# whose middle lies 220 px down the client area with the 18 px font; the
+# menu is drawn inside the window).
+show_window english.lng
+shoot "$window" "$docs/window-english.png"
+read -r x y w h < <(x_geometry "$window")
+row_y=${ROW_Y:-220}
+xdotool mousemove $((x + 120)) $((y + row_y)) click 3
+# The menu opens at the mouse; moved a little down over its first item, it
+# shows that item highlighted, as a user sees it.
+xdotool mousemove $((x + 150)) $((y + row_y + 14))
+shoot "$window" "$docs/context-menu.png"
+xdotool key Escape
+stop_launcher
+
+say "done in $((SECONDS - started)) s (after the build)"
