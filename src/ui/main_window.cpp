@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
@@ -162,12 +163,26 @@ bool drawRow(size_t index) {
     return true;
 }
 
+// The height of every row: its 32 px line (the selectable, beside an image of
+// the same height when there is one), the spacing under it, the separator
+// (a 1 px separator takes no height of its own) and the spacing under that.
+float rowHeight() { return ICON_SIZE + 2 * ImGui::GetStyle().ItemSpacing.y; }
+
+// Only the rows in view are built: the clipper skips the others among the
+// entries the filter keeps, and seeks past them with their known height.
 void drawList() {
     ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
-    for (size_t i = 0; i < appList.size(); ++i) {
-        if (!nameMatchesQuery(appList[i].name, searchText)) continue;
-        if (!drawRow(i)) break;
-    }
+    static std::vector<size_t> shown;  // indices in appList, kept to reuse its memory
+    shown.clear();
+    for (size_t i = 0; i < appList.size(); ++i)
+        if (nameMatchesQuery(appList[i].name, searchText)) shown.push_back(i);
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(shown.size()), rowHeight());
+    bool listed = true;
+    while (listed && clipper.Step())
+        for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row)
+            listed = drawRow(shown[static_cast<size_t>(row)]);
+    clipper.End();
     ImGui::EndChild();
 }
 

@@ -10,6 +10,9 @@
 // settings when it changed them. A program or folder that cannot be opened
 // is reported with the system's own reason; the entry stays.
 //
+// Only the rows in view are built: beyond the search filter's pass over the
+// names, a frame costs the same for ten entries as for ten thousand.
+//
 // drawMainWindow(window) is called once per frame between the UI library's
 // new-frame and render calls. Texture deletions must be held for the frame
 // (see scan/texture.h): an entry hidden from its own row was drawn earlier in
