@@ -50,6 +50,7 @@ bool nameLess(const AppEntry& a, const AppEntry& b) {
 void sortCatalogue() { std::sort(entries.begin(), entries.end(), nameLess); }
 
 void appendEntry(AppEntry entry) {
+    if (entry.texture != 0) entry.iconTried = true;
     indexPath(entry.path);
     entries.push_back(std::move(entry));
 }
@@ -68,6 +69,14 @@ void setEntryTexture(size_t index, uint32_t texture) {
     if (entry.texture != 0 && entry.texture != texture) deleteTexture(entry.texture);
     entry.texture = texture;
 }
+
+void ensureEntryIcon(size_t index) {
+    if (entries[index].iconTried) return;
+    entries[index].iconTried = true;
+    setEntryTexture(index, loadTexture(entries[index].iconPath.c_str()));
+}
+
+void markEntryIconStale(size_t index) { entries[index].iconTried = false; }
 
 void removeEntry(size_t index) {
     AppEntry& entry = entries[index];

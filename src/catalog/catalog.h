@@ -3,7 +3,11 @@
 // the UI thread (texture deletion needs its current OpenGL context).
 //
 // appList is read-only outside the catalogue: entries are added, removed,
-// re-pointed and given textures only through the functions below. They keep
+// re-pointed and given textures only through the functions below.
+//
+// Icons are decoded lazily: an entry's texture is made from its cached PNG
+// the first time ensureEntryIcon asks for it (the window does so just before
+// it draws the entry's row), so loading and scanning never decode a PNG. They keep
 // the index behind containsPath in step by construction, which keeps loading
 // and scanning linear in the number of entries.
 #pragma once
@@ -14,10 +18,11 @@
 #include <vector>
 
 struct AppEntry {
-    std::string name;      // display name, UTF-8; orders and filters the list
-    std::wstring path;     // full path of the executable
-    std::string iconPath;  // "icons/" + name + ".png", UTF-8, relative to the program folder
-    uint32_t texture = 0;  // OpenGL texture of the icon, owned by the entry; 0 = none
+    std::string name;        // display name, UTF-8; orders and filters the list
+    std::wstring path;       // full path of the executable
+    std::string iconPath;    // "icons/" + name + ".png", UTF-8, relative to the program folder
+    uint32_t texture = 0;    // OpenGL texture of the icon, owned by the entry; 0 = none
+    bool iconTried = false;  // its PNG was loaded (or found missing or broken) since it last changed
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
@@ -37,14 +42,27 @@ bool nameLess(const AppEntry& a, const AppEntry& b);
 void sortCatalogue();
 
 // Appends entry at the end of appList; the caller sorts when its change is done.
+// An entry that comes with a texture counts as having its icon loaded.
 void appendEntry(AppEntry entry);
 
 // Points entry index at another executable, under a new name and icon path;
-// its texture stays until setEntryTexture replaces it.
+// its texture stays until setEntryTexture replaces it, or ensureEntryIcon
+// after markEntryIconStale.
 void repointEntry(size_t index, std::wstring path, std::string name, std::string iconPath);
 
 // Gives entry index the texture, deleting the one it had (if another).
 void setEntryTexture(size_t index, uint32_t texture);
+
+// Makes entry index's texture from the PNG at its iconPath, unless that was
+// tried already: at most one attempt per entry until markEntryIconStale, so a
+// missing or broken PNG costs nothing on later calls. A failed attempt leaves
+// texture 0 (replacing any it had) without any OpenGL call. Needs the OpenGL
+// context current.
+void ensureEntryIcon(size_t index);
+
+// Says that entry index's PNG was rewritten: the next ensureEntryIcon makes
+// its texture again (replacing, and then deleting, the one it has until then).
+void markEntryIconStale(size_t index);
 
 // Deletes the entry's texture (if any) and removes it; later entries move up
 // one place with their textures.

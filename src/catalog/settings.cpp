@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "common/file_io.h"
@@ -114,7 +113,7 @@ void loadEntry(std::string_view line) {
     if (containsPath(entry.path)) return;  // of two lines with one path, the first wins
     entry.name = std::move(fields.name);
     entry.iconPath = std::move(fields.iconPath);
-    entry.texture = loadTexture(entry.iconPath.c_str());  // 0 when there is no such file
+    // No texture yet: the window makes it from the PNG when the row is first drawn.
     appendEntry(std::move(entry));
 }
 

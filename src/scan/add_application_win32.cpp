@@ -12,7 +12,6 @@
 #include "common/text.h"
 #include "scan/app_name.h"
 #include "scan/icon_cache.h"
-#include "scan/texture.h"
 #include "shell/pickers.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +36,10 @@ void addApplication() {
     std::error_code error;
     const fs::path icons(L"icons");
     if (!fs::exists(icons, error) && !error) fs::create_directory(icons, error);
-    if (extractIcon(entry.path, entry.iconPath)) entry.texture = loadTexture(entry.iconPath.c_str());
+    // The fresh PNG becomes the new entry's texture when its row is first drawn
+    // (ensureEntryIcon). When the shell has no icon the entry stays without
+    // one, even if an older PNG of the same name is cached.
+    if (!extractIcon(entry.path, entry.iconPath)) entry.iconTried = true;
 
     appendEntry(std::move(entry));
     sortCatalogue();

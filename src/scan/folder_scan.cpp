@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "scan/icon_cache.h"
-#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/fs_path.h"
@@ -26,8 +25,7 @@ void addFirstNewExecutable(const fs::path& subfolder) {
         entry.path = file.native();
         entry.iconPath = iconPathFor(entry.name);
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
-        // No second existence test: loading what is not there gives 0 as well.
-        entry.texture = loadTexture(entry.iconPath.c_str());
+        // The texture is made when the row is first drawn (ensureEntryIcon).
         appendEntry(std::move(entry));
         return;
     }

@@ -21,7 +21,6 @@
 #include "scan/app_name.h"
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
-#include "scan/texture.h"
 #include "shell/pickers.h"
 #include "ui/imgui_texture.h"
 #include "ui/tray.h"
@@ -100,7 +99,8 @@ void editPath(size_t index) {
     std::string iconPath = iconPathFor(name);
     repointEntry(index, picked, std::move(name), std::move(iconPath));
     const AppEntry& entry = appList[index];
-    if (extractIcon(entry.path, entry.iconPath)) setEntryTexture(index, loadTexture(entry.iconPath.c_str()));
+    // The fresh PNG replaces the old texture when the row is drawn next.
+    if (extractIcon(entry.path, entry.iconPath)) markEntryIconStale(index);
     sortCatalogue();
     saveSettings();
 }
@@ -136,6 +136,7 @@ void drawSearchBox() {
 // One row; false when the entry was hidden, which ends the list for this
 // frame (the rows after it moved up).
 bool drawRow(size_t index) {
+    ensureEntryIcon(index);  // decoded from the cache the first time the row is drawn
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
     if (entry.texture != 0) {

@@ -11,7 +11,10 @@
 // is reported with the system's own reason; the entry stays.
 //
 // Only the rows in view are built: beyond the search filter's pass over the
-// names, a frame costs the same for ten entries as for ten thousand.
+// names, a frame costs the same for ten entries as for ten thousand. A row
+// that is built for the first time has its icon decoded from the cache then
+// (ensureEntryIcon in catalog.h); Edit path marks the entry it re-extracted,
+// so its next draw decodes the fresh PNG.
 //
 // drawMainWindow(window) is called once per frame between the UI library's
 // new-frame and render calls. Texture deletions must be held for the frame

@@ -151,6 +151,7 @@ TEST_F(Settings, ExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(langFile, "english.lng");
     EXPECT_EQ(entries(), (std::vector<Loaded>{{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
     EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
+    ensureEntryIcon(0);
     EXPECT_EQ(appList[0].texture, 0u);  // no icon file
     saveSettings();
     EXPECT_EQ(saved(), EXAMPLE_FILE);
@@ -270,11 +271,14 @@ TEST_F(Settings, LoadSortsAndTakesUtf8Paths) {
                                                "ay.png"}}));
 }
 
-TEST_F(Settings, IconFilesBecomeTextures) {
+// Loading decodes no icon: every entry starts without a texture, and the
+// first ensureEntryIcon (the row's first draw) makes it from the cached PNG.
+TEST_F(Settings, IconFilesBecomeTexturesWhenFirstAsked) {
     const unsigned char red[4] = {255, 0, 0, 255};
+    const unsigned char blue[4] = {0, 0, 255, 255};
     fs::create_directory("icons");
     writeBytes("icons/Good.png", pngBytes(2, 2, red));
-    writeBytes(fsPath("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, red));
+    writeBytes(fsPath("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, blue));
     writeBytes("icons/Broken.png", "not an image");
     load(
         "[Apps]\r\n"
@@ -285,10 +289,39 @@ TEST_F(Settings, IconFilesBecomeTextures) {
         "ay \xE6\x97\xA5=C:\\c.exe|icons/\xC3\x87"
         "ay \xE6\x97\xA5.png\r\n");
     ASSERT_EQ(appList.size(), 4u);
-    EXPECT_EQ(appList[0].texture, 0u);  // Broken: cannot be decoded
-    EXPECT_NE(appList[1].texture, 0u);  // Good
-    EXPECT_EQ(appList[2].texture, 0u);  // Missing: still listed
-    EXPECT_NE(appList[3].texture, 0u);  // non-ASCII icon path
+    for (const AppEntry& entry : appList) EXPECT_EQ(entry.texture, 0u) << entry.name << ": decoded while loading";
+
+    struct Expected {
+        int width, height;
+        const unsigned char* rgba;  // nullptr: no texture
+    };
+    const Expected expected[] = {
+        {0, 0, nullptr},  // Broken: cannot be decoded
+        {2, 2, red},      // Good
+        {0, 0, nullptr},  // Missing: still listed
+        {3, 1, blue},     // non-ASCII icon path
+    };
+    for (size_t i = 0; i < appList.size(); ++i) {
+        SCOPED_TRACE(appList[i].name);
+        ensureEntryIcon(i);
+        const uint32_t texture = appList[i].texture;
+        if (!expected[i].rgba) {
+            EXPECT_EQ(texture, 0u);
+            continue;
+        }
+        ASSERT_NE(texture, 0u);
+        GLint width = 0, height = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(width, expected[i].width);
+        EXPECT_EQ(height, expected[i].height);
+        EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 4),
+                  std::vector<unsigned char>(expected[i].rgba, expected[i].rgba + 4));
+    }
 }
 
 TEST_F(Settings, SaveLoadSaveKeepsTheBytes) {

@@ -79,10 +79,17 @@ TEST_F(FolderScan, OneEntryPerSubfolderNamedAfterIt) {
                                                   under(L"\u00C7ay \u65E5\\\u00E7.exe")}));
     for (const AppEntry& e : appList) EXPECT_EQ(e.iconPath, "icons/" + e.name + ".png");
 
-    // The real program's icon is cached and loaded.
+    // The real program's icon is cached; its texture is made only when the
+    // row is first drawn.
     const AppEntry& tool = appList[1];
-    EXPECT_NE(tool.texture, 0u);
     EXPECT_EQ(readImage("icons/Tool.png").width, 32);
+    EXPECT_EQ(tool.texture, 0u);
+    ensureEntryIcon(1);
+    ASSERT_NE(tool.texture, 0u);
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, tool.texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 32);
 
     // The scan ends with a save of what it found.
     const std::string saved = readBytes(SETTINGS_FILE);
@@ -174,6 +181,8 @@ TEST_F(FolderScan, CachedIconIsReusedAsItIs) {
     rescanFolder();
     ASSERT_EQ(appList.size(), 1u);
     EXPECT_EQ(readBytes("icons/Tool.png"), cached);
+    EXPECT_EQ(appList[0].texture, 0u);
+    ensureEntryIcon(0);
     ASSERT_NE(appList[0].texture, 0u);
     GLint width = 0;
     glBindTexture(GL_TEXTURE_2D, appList[0].texture);
@@ -187,6 +196,7 @@ TEST_F(FolderScan, ListedEntriesKeepTheirTextureAndGetNoNewIcon) {
     file(L"Tool\\tool.exe", true);
     rescanFolder();
     ASSERT_EQ(appList.size(), 1u);
+    ensureEntryIcon(0);  // drawn once
     const uint32_t texture = appList[0].texture;
     ASSERT_NE(texture, 0u);
     ASSERT_TRUE(fs::remove("icons/Tool.png"));
@@ -194,8 +204,11 @@ TEST_F(FolderScan, ListedEntriesKeepTheirTextureAndGetNoNewIcon) {
     file(L"Later\\later.exe", true);
     rescanFolder();
     ASSERT_EQ(names(), (std::vector<std::string>{"Later", "Tool"}));
-    EXPECT_NE(appList[0].texture, 0u);
     EXPECT_TRUE(fs::exists("icons/Later.png"));
+    EXPECT_EQ(appList[0].texture, 0u);
+    ensureEntryIcon(0);
+    EXPECT_NE(appList[0].texture, 0u);
+    ensureEntryIcon(1);  // already loaded: kept, although its PNG is gone
     EXPECT_EQ(appList[1].texture, texture);
     EXPECT_EQ(glIsTexture(texture), GL_TRUE);
     EXPECT_FALSE(fs::exists("icons/Tool.png"));
@@ -254,6 +267,7 @@ TEST_F(FolderScan, IconsAsAFileMeansNoIcons) {
     file(L"Tool\\tool.exe", true);
     rescanFolder();
     ASSERT_EQ(appList.size(), 1u);
+    ensureEntryIcon(0);
     EXPECT_EQ(appList[0].texture, 0u);
     EXPECT_EQ(readBytes("icons"), "I am a file");
     EXPECT_NE(readBytes(SETTINGS_FILE), "<missing>");
