@@ -3,8 +3,10 @@
 //
 //   scan floor   listing both folder levels (the applications folder and
 //                each subfolder up to its first ".exe")
-//   decode floor reading and decoding every cached PNG, nothing else
-//   load floor   reading settings.ini plus the decode floor
+//   load floor   reading settings.ini
+//
+// Neither decodes an icon (a texture is made when its row is first drawn);
+// decoding every cached PNG is printed beside them as what that saves.
 //
 // Every subfolder holds a hard link to one small program with an icon, so the
 // uncached scan asks the shell for a real icon each time.
@@ -139,16 +141,11 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
                     uncached * 1e3, uncached * 1e3 / count);
     else
         std::printf("  scan, icons not cached  not measured above %d folders under Wine\n", UNCACHED_LIMIT);
-    std::printf(
-        "  scan, icons cached      %9.1f ms   floor: listing %.1f ms, + decoding %.1f ms = %.1f ms"
-        "   (%.2f x listing, %.2f x listing+decoding)\n",
-        cached * 1e3, scanFloor * 1e3, decodeFloor * 1e3, (scanFloor + decodeFloor) * 1e3, cached / scanFloor,
-        cached / (scanFloor + decodeFloor));
-    std::printf(
-        "  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes) + decoding %.1f ms = %.1f ms"
-        "   (%.2f x)\n",
-        load * 1e3, readFloor * 1e3, settingsBytes.size(), decodeFloor * 1e3, (readFloor + decodeFloor) * 1e3,
-        load / (readFloor + decodeFloor));
+    std::printf("  scan, icons cached      %9.1f ms   floor: listing %.1f ms   (%.2f x)\n", cached * 1e3,
+                scanFloor * 1e3, cached / scanFloor);
+    std::printf("  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes)   (%.2f x)\n", load * 1e3,
+                readFloor * 1e3, settingsBytes.size(), load / readFloor);
+    std::printf("  decoding every PNG      %9.1f ms   (left to the rows as they are drawn)\n", decodeFloor * 1e3);
     std::printf("  peak working set so far %.1f MB\n", peakMegabytes());
     std::fflush(stdout);
 

@@ -3,10 +3,14 @@
 // next to what loading that catalogue costs inside one process:
 //
 //   read         reading settings.ini, nothing else
-//   load         loadSettings: reading, parsing, and one texture per entry
-//                decoded from its cached PNG
+//   read+parse   loadSettings: reading and parsing the file into the
+//                catalogue (no icon is decoded: that waits for a row to be
+//                drawn), best of three; the floor of start-up
 //   to tray      CreateProcess of TrayLauncher.exe until Windows answers for
 //                its tray icon (best of three starts)
+//   over 1st     to tray minus to tray of the first count (one entry): what
+//                the catalogue's size adds to start-up, without the cost of
+//                starting a process (large under Wine)
 //
 // Each catalogue lives in a program folder of its own (a copy of the ready-to-
 // run folder), whose scanned folder exists, so start-up asks nothing and scans
@@ -137,22 +141,29 @@ int main(int argc, char** argv) {
     requireGlContext();
     const fs::path base = fs::temp_directory_path() / L"startup_bench";
 
-    std::printf("%8s %12s %12s %12s %14s\n", "entries", "read", "load", "to tray", "to tray / load");
+    std::printf("%8s %10s %12s %12s %14s %12s %12s\n", "entries", "read", "read+parse", "to tray", "/ read+parse",
+                "over 1st", "/ read+parse");
+    double firstToTray = -1;
     for (int count : counts) {
         const fs::path folder = base / std::to_wstring(count);
         makeProgramFolder(folder, launcher, iconProgram, count);
         std::string bytes;
-        const double read = secondsOf([&] { readFile(SETTINGS_FILE, bytes); });
-        const double load = secondsOf(loadSettings);
-        if (appList.size() != static_cast<size_t>(count)) std::fprintf(stderr, "loaded %zu entries\n", appList.size());
+        const double read = bestOf(3, [&] { readFile(SETTINGS_FILE, bytes); });
+        const double parse = bestOf(3, loadSettings);
+        size_t decoded = 0;
+        for (const AppEntry& entry : appList) decoded += entry.texture != 0 ? 1 : 0;
+        if (appList.size() != static_cast<size_t>(count) || decoded != 0)
+            std::fprintf(stderr, "loaded %zu entries, %zu icons decoded\n", appList.size(), decoded);
         clearCatalogue();
         double toTray = 1e9;
         for (int run = 0; run < 3; ++run) {
             const double seconds = secondsToTray(folder / launcher.filename());
             if (seconds >= 0) toTray = std::min(toTray, seconds);
         }
-        std::printf("%8d %10.1f ms %10.1f ms %10.1f ms %13.2fx\n", count, read * 1e3, load * 1e3, toTray * 1e3,
-                    toTray / load);
+        if (firstToTray < 0) firstToTray = toTray;
+        const double over = toTray - firstToTray;
+        std::printf("%8d %7.1f ms %9.1f ms %9.1f ms %13.2fx %9.1f ms %11.2fx\n", count, read * 1e3, parse * 1e3,
+                    toTray * 1e3, toTray / parse, over * 1e3, over / parse);
         std::fflush(stdout);
         fs::current_path(base);
         std::error_code ignored;

@@ -1,0 +1,256 @@
+// How much CPU one frame of the main window costs with 100, 1,000 and 10,000
+// entries, with an empty search and with a two-letter one:
+//
+//   frame    NewFrame + drawMainWindow + Render on this thread (no drawing by
+//            OpenGL, no present), as thread CPU time: the median of several
+//            batches of frames, each batch long enough for the coarse clock
+//            of GetThreadTimes, divided by its number of frames
+//   wall     the same frames by the wall clock (median of the batches)
+//   filter   the search filter alone over every entry (the one part of a
+//            frame that has to look at each entry)
+//   first    the wall time of the first frame after the list was filled,
+//            which decodes the icons of the rows in view
+//
+// The query is typed the way a user types it: characters fed to the UI
+// library while nothing has the focus go into the search box. Every entry's
+// icon is one small cached PNG. The names start with one of 40 two-letter
+// prefixes, so the query keeps about one entry in 40.
+//
+// Usage: frame_bench.exe [COUNT...]   (needs a display)
+#include <windows.h>
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/filter.h"
+#include "catalog/language.h"
+#include "imgui.h"
+#include "imgui_impl_glfw.h"
+#include "imgui_impl_opengl3.h"
+#include "imgui_internal.h"
+#include "scan/texture.h"
+#include "stb_image_write.h"
+#include "ui/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const QUERY = "ma";
+const char* const ICON = "icons/bench.png";
+
+double threadCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& t) {
+        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The layout of the real program (see setUpUi in main.cpp) where it decides
+// sizes; the font is the library's own.
+void setUpUi(GLFWwindow* window) {
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().Fonts->AddFontDefault();
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.FramePadding = ImVec2(10, 8);
+    style.FrameRounding = 4.0f;
+    style.ItemSpacing = ImVec2(10, 12);
+}
+
+void buildFrame(GLFWwindow* window) {
+    holdTextureDeletes();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    drawMainWindow(window);
+    ImGui::Render();
+    releaseHeldTextures();
+}
+
+// A 32 x 32 icon, every entry's cached PNG.
+void writeIcon() {
+    fs::create_directories("icons");
+    std::vector<unsigned char> pixels(32 * 32 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    stbi_write_png(ICON, 32, 32, 4, pixels.data(), 32 * 4);
+}
+
+void fillCatalogue(int count) {
+    clearCatalogue();
+    const char consonants[] = "bcdfklmt";
+    const char vowels[] = "aeiou";
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int i = 0; i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%c%c%c%c Tool %05d", consonants[next(8)] - 32, vowels[next(5)],
+                      consonants[next(8)], vowels[next(5)], i);
+        AppEntry entry;
+        entry.name = name;
+        entry.path = L"C:\\Apps\\" + std::to_wstring(i) + L"\\program.exe";
+        entry.iconPath = ICON;
+        appendEntry(std::move(entry));
+    }
+    sortCatalogue();
+}
+
+size_t matches(const char* query) {
+    size_t found = 0;
+    for (const AppEntry& entry : appList) found += nameMatchesQuery(entry.name, query) ? 1 : 0;
+    return found;
+}
+
+// The rows the list is laid out for, from the height of its contents.
+long listedRows() {
+    for (ImGuiWindow* window : GImGui->Windows)
+        if (std::string(window->Name).rfind("Main/List_", 0) == 0) {
+            const float row = 32.0f + 2 * ImGui::GetStyle().ItemSpacing.y;
+            return std::lround((window->ContentSize.y + ImGui::GetStyle().ItemSpacing.y) / row);
+        }
+    return -1;
+}
+
+size_t loadedIcons() {
+    size_t loaded = 0;
+    for (const AppEntry& entry : appList) loaded += entry.texture != 0 ? 1 : 0;
+    return loaded;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    double cpu, wall, filter, first;
+    long rows;
+    size_t matched, icons;
+};
+
+Figures measure(GLFWwindow* window, int count, const char* query) {
+    Figures f{};
+    fillCatalogue(count);
+    const double start = wallSeconds();
+    buildFrame(window);
+    f.first = wallSeconds() - start;
+    for (int i = 0; i < 10; ++i) buildFrame(window);
+
+    // Batches of about a quarter of a second each.
+    const double probeStart = wallSeconds();
+    for (int i = 0; i < 20; ++i) buildFrame(window);
+    const double perFrame = (wallSeconds() - probeStart) / 20;
+    const int batch = std::max(20, static_cast<int>(0.25 / perFrame));
+    std::vector<double> cpu, wall;
+    for (int b = 0; b < 7; ++b) {
+        const double cpu0 = threadCpuSeconds(), wall0 = wallSeconds();
+        for (int i = 0; i < batch; ++i) buildFrame(window);
+        cpu.push_back((threadCpuSeconds() - cpu0) / batch);
+        wall.push_back((wallSeconds() - wall0) / batch);
+    }
+    f.cpu = median(cpu);
+    f.wall = median(wall);
+
+    std::vector<double> filter;
+    for (int b = 0; b < 7; ++b) {
+        const double wall0 = wallSeconds();
+        const int rounds = std::max(1, 200000 / count);
+        size_t sink = 0;
+        for (int r = 0; r < rounds; ++r) sink += matches(query);
+        filter.push_back((wallSeconds() - wall0) / rounds);
+        if (sink == 1) std::printf(" ");  // keeps the loop
+    }
+    f.filter = median(filter);
+    f.rows = listedRows();
+    f.matched = matches(query);
+    f.icons = loadedIcons();
+    return f;
+}
+
+void print(int count, const char* query, const Figures& f) {
+    std::printf("%8d  %-6s %8zu %7ld %6zu %9.1f us %9.1f us %9.1f us %9.1f ms%s\n", count, query, f.matched, f.rows,
+                f.icons, f.cpu * 1e6, f.wall * 1e6, f.filter * 1e6, f.first * 1e3,
+                f.rows == static_cast<long>(f.matched) ? "" : "   (rows differ from matches!)");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {100, 1000, 10000};
+
+    const fs::path work = fs::temp_directory_path() / L"frame_bench";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::current_path(work);
+    writeIcon();
+    langFile = "english.lng";  // no language file: the window shows its keys
+
+    if (!glfwInit()) return 1;
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(500, 700, "frame_bench", nullptr, nullptr);
+    if (!window) return 1;
+    glfwMakeContextCurrent(window);
+    setUpUi(window);
+    buildFrame(window);  // the first frame ever makes the font texture and shaders
+
+    std::printf("%8s  %-6s %8s %7s %6s %12s %12s %12s %12s\n", "entries", "query", "matches", "rows", "icons",
+                "frame CPU", "frame wall", "filter", "first frame");
+    std::printf("%8s  %-6s %8s %7s %6s %12s %12s %12s %12s\n", "", "", "", "listed", "made", "(median)", "(median)",
+                "alone", "(wall)");
+    for (int count : counts) print(count, "\"\"", measure(window, count, ""));
+
+    // Typing while nothing has the focus goes into the search box: the first
+    // character moves the focus there (whether it also lands in the box or
+    // not, Backspace takes it out again), then the query is typed into it.
+    fillCatalogue(counts.front());
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddInputCharacter(static_cast<unsigned>(QUERY[0]));
+    buildFrame(window);
+    buildFrame(window);
+    for (int i = 0; i < 2; ++i) {
+        io.AddKeyEvent(ImGuiKey_Backspace, true);
+        buildFrame(window);
+        io.AddKeyEvent(ImGuiKey_Backspace, false);
+        buildFrame(window);
+    }
+    for (const char* c = QUERY; *c; ++c) {
+        io.AddInputCharacter(static_cast<unsigned>(*c));
+        buildFrame(window);
+    }
+    for (int count : counts) print(count, QUERY, measure(window, count, QUERY));
+
+    clearCatalogue();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+    return 0;
+}
