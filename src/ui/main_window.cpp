@@ -125,12 +125,27 @@ void drawFolderLine() {
     ImGui::PopStyleColor();
 }
 
+// Typing while nothing has the focus types into the search box. The box takes
+// the focus one frame later and ignores the characters of the frame in which
+// it does, so the characters typed until then are kept and handed to it once
+// it is active: typing "ab" searches for "ab", not "b". (Taking the focus
+// selects the old query, so typing starts a new one.)
 void drawSearchBox() {
+    static ImVector<ImWchar> typedBeforeFocus;
+    ImGuiIO& io = ImGui::GetIO();
+    const bool focusing = !typedBeforeFocus.empty();
+    if (focusing)
+        for (ImWchar c : io.InputQueueCharacters) typedBeforeFocus.push_back(c);
     ImGui::SetNextItemWidth(-1);
     ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText);
-    // Typing while nothing has the focus types into the search box.
-    if (!ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && ImGui::GetIO().InputQueueCharacters.Size > 0)
+    if (focusing) {
+        if (ImGui::IsItemActive())
+            for (ImWchar c : typedBeforeFocus) io.AddInputCharacter(c);  // read by the box next frame
+        typedBeforeFocus.clear();
+    } else if (!ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && io.InputQueueCharacters.Size > 0) {
+        typedBeforeFocus = io.InputQueueCharacters;
         ImGui::SetKeyboardFocusHere(-1);
+    }
 }
 
 // One row; false when the entry was hidden, which ends the list for this
@@ -143,9 +158,13 @@ bool drawRow(size_t index) {
         ImGui::Image(imguiTexture(entry.texture), ImVec2(ICON_SIZE, ICON_SIZE));
         ImGui::SameLine(0, -1);
     }
-    if (ImGui::Selectable(entry.name.c_str(), false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE)) &&
-        ImGui::IsMouseDoubleClicked(0))
-        openWithShell(L"open", entry.path);
+    // The name is drawn as plain text beside an unlabelled row: as a label,
+    // "##" in a name would hide the rest of it.
+    const ImVec2 namePosition = ImGui::GetCursorScreenPos();  // where a label would start
+    const bool clicked = ImGui::Selectable("##row", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE));
+    ImGui::GetWindowDrawList()->AddText(namePosition, ImGui::GetColorU32(ImGuiCol_Text), entry.name.c_str(),
+                                        entry.name.c_str() + entry.name.size());
+    if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
     if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
         if (ImGui::MenuItem(tr("HIDE_APP"))) {
             hideEntry(index);
