@@ -4,8 +4,9 @@
 //   add_app_driver add    loads settings.ini, runs addApplication once
 //   add_app_driver list   loads settings.ini
 //
-// and then prints the catalogue, one "name|path|icon path|has texture" line
-// per entry in list order (UTF-8).
+// and then prints the catalogue, one "name|path|icon path|has icon" line per
+// entry in list order (UTF-8), "has icon" being whether its row, once drawn,
+// shows an icon.
 #include <windows.h>
 #include <objbase.h>
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     loadSettings();
     if (std::strcmp(argv[1], "add") == 0) addApplication();
+    for (size_t i = 0; i < appList.size(); ++i) ensureEntryIcon(i);  // as drawing the rows does
     for (const AppEntry& entry : appList)
         std::printf("%s|%s|%s|%d\n", entry.name.c_str(), wideToUtf8(entry.path).c_str(), entry.iconPath.c_str(),
                     entry.texture != 0 ? 1 : 0);
