@@ -179,3 +179,35 @@ cancel_dialog() {
 
 # file_has FILE PATTERN: grep -q on a file that may not exist yet.
 file_has() { grep -q -- "$2" "$1" 2>/dev/null; }
+
+# The main window and other windows of the program, seen from X. Without a
+# window manager Wine draws no frame: the X window is the client area.
+# shown_window TITLE: the id of the X window mapped under exactly this name.
+shown_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+window_origin() { # window_origin TITLE: "x y" of its client area on the screen
+  local id
+  id=$(shown_window "$1")
+  [ -n "$id" ] || fail "no window '$1' is shown"
+  xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# client_click TITLE X Y [BUTTON [COUNT]]: COUNT clicks (a double-click with
+# 2) at a point of the client area of the window shown as TITLE.
+client_click() {
+  local origin
+  origin=$(window_origin "$1")
+  set -- "$2" "$3" "${4:-1}" "${5:-1}" $origin
+  xdotool mousemove $(($5 + $1)) $(($6 + $2)) click --repeat "$4" --delay 80 "$3"
+}
+
+# client_shot TITLE FILE: a screenshot of the client area alone.
+client_shot() { import -window "$(shown_window "$1")" "$2"; }
+
+# plain_area FILE X Y W H: true when that rectangle of the image holds a
+# single colour (nothing drawn there but background).
+plain_area() { [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:)" = 1 ]; }
+
+# starts FILE: how many lines a marker program wrote (0 when never started).
+starts() { if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi; }
+# started_times FILE N: the marker program wrote FILE exactly N times.
+started_times() { [ "$(starts "$1")" = "$2" ]; }
