@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The language selector and the warning for a program that cannot be
+# started, on the real program under Wine:
+#   - choosing the other language in the selector at the top left changes
+#     the window title and the tray menu, and saves LangFile= in
+#     settings.ini; choosing the first one again brings all of it back, also
+#     for the next start;
+#   - a double-click on an entry whose program does not exist shows a
+#     warning box captioned in the current language that names the path,
+#     and the entry stays (in the list and in settings.ini).
+# (The tray tooltip does not read back under Wine: its tooltip window answers
+# an empty text.)
+# Usage: language_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/lib.sh"
+
+# The layout, in client-area pixels: the selector, its open list (items in
+# the order of the program's language files), the first row.
+selector="78 22"
+selector_item_y=(51 76) # turkish.lng, english.lng
+first_row="100 144"
+
+prog="$work/prog"
+make_program_folder "$prog"
+apps="$work/apps"
+mkdir -p "$apps/Tool"
+cp "$tests_bin/marker_program.exe" "$apps/Tool/tool.exe"
+gone=$(winpath "$apps/Gone/gone.exe")
+gone_line="Gone=$gone|icons/Gone.png"
+write_settings "$prog" "$(winpath "$apps")" english.lng "$gone_line" "Tool=$(winpath "$apps/Tool/tool.exe")|icons/Tool.png"
+settings="$prog/settings.ini"
+
+# tray_reads LANGFILE: the tray menu reads Show and Exit in that language;
+# then the window is shown again.
+tray_reads() {
+  local items="$tests_bin/menu_items.txt" spy expected
+  rm -f "$items"
+  "$wine_run" "$probe_exe" spy-menu "$title" >"$work/spy.out" 2>/dev/null &
+  spy=$!
+  wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
+  tray_right_click
+  wait $spy || fail "no tray menu was seen"
+  # A click beside the menu closes it.
+  xdotool mousemove 640 900 click 1
+  tray_double_click
+  wait_until 10 window_visible "$title" || fail "the window did not show again"
+  expected="$(lang_text "$prog" TRAY_SHOW "$1")
+$(lang_text "$prog" TRAY_EXIT "$1")"
+  [ "$(cat "$items")" = "$expected" ] || fail "the tray menu reads '$(cat "$items")', expected '$expected'"
+}
+
+# gone_warned LANGFILE: a double-click on Gone (the first row) warns in that
+# language and names the path; the entry stays.
+gone_warned() {
+  local caption
+  caption=$(lang_text "$prog" WARNING "$1")
+  client_click "$title" $first_row 1 2
+  wait_until 20 x_window_shown "$caption" || fail "no warning titled '$caption'"
+  probe texts "$caption" | grep -qF -- "$gone" || fail "the warning does not name $gone: $(probe texts "$caption")"
+  focus_dialog "$caption"
+  xdotool key Return
+  wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$caption\$'" || fail "the warning did not close"
+  grep -qFx -- "$gone_line"$'\r' "$settings" || fail "the entry of the missing program was not kept"
+}
+
+# choose_language INDEX LANGFILE: picks item INDEX of the selector, which is
+# LANGFILE, and waits for the window to be titled in it.
+choose_language() {
+  local old_title=$title
+  client_click "$old_title" $selector
+  sleep 0.3 # the list opens in the next frame; the click must not come first
+  client_click "$old_title" 60 "${selector_item_y[$1]}"
+  title=$(lang_text "$prog" TITLE "$2")
+  wait_until 10 window_visible "$title" || fail "the window is not titled '$title' after choosing $2"
+  wait_until 10 x_window_shown "$title" || fail "the X window is not named '$title'"
+  if probe window "$old_title" | grep -q '^1 '; then fail "a shown window is still titled '$old_title'"; fi
+  wait_until 10 file_has "$settings" "^LangFile=$2"$'\r' || fail "LangFile=$2 was not saved: $(cat "$settings")"
+}
+
+title=$(lang_text "$prog" TITLE)
+start_launcher "$prog"
+wait_until 30 icon_present "$title" || fail "no tray icon"
+tray_double_click
+wait_until 10 window_visible "$title" || fail "the window did not show"
+
+close_window() {
+  xdotool windowfocus --sync "$(shown_window "$title")"
+  xdotool key alt+F4
+  wait_until 10 window_hidden "$title" || fail "Alt+F4 did not hide the window"
+}
+
+gone_warned english.lng
+choose_language 0 turkish.lng
+close_window
+tray_reads turkish.lng
+gone_warned turkish.lng
+choose_language 1 english.lng
+# The menu spy sees one menu per process: the English menu is read from a new
+# start, which also shows that the choice was kept.
+stop_launcher "$prog"
+start_launcher "$prog"
+wait_until 30 icon_present "$title" || fail "no tray icon titled '$title' after a new start"
+tray_reads english.lng
+echo "language test passed"
