@@ -40,6 +40,7 @@
 #include "scan/texture.h"
 #include "stb_image_write.h"
 #include "ui/main_window.h"
+#include "ui/style.h"
 
 namespace fs = std::filesystem;
 
@@ -61,19 +62,14 @@ double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The layout of the real program (see setUpUi in main.cpp) where it decides
-// sizes; the font is the library's own.
+// The program's style, as its start-up sets it; the font is the library's own.
 void setUpUi(GLFWwindow* window) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().Fonts->AddFontDefault();
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 130");
-    ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 0.0f;
-    style.FramePadding = ImVec2(10, 8);
-    style.FrameRounding = 4.0f;
-    style.ItemSpacing = ImVec2(10, 12);
+    applyProgramStyle();
 }
 
 void buildFrame(GLFWwindow* window) {

@@ -26,6 +26,7 @@
 #include "shell/pickers.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
+#include "ui/style.h"
 #include "ui/tray.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
@@ -75,23 +76,7 @@ void setUpUi(GLFWwindow* window) {
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
 
-    ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 0.0f;
-    style.FramePadding = ImVec2(10, 8);
-    style.FrameRounding = 4.0f;
-    style.ItemSpacing = ImVec2(10, 12);
-    ImVec4* colors = style.Colors;
-    colors[ImGuiCol_Text] = ImVec4(0.15f, 0.15f, 0.15f, 1.00f);
-    colors[ImGuiCol_WindowBg] = ImVec4(0.95f, 0.95f, 0.95f, 1.00f);
-    colors[ImGuiCol_PopupBg] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
-    colors[ImGuiCol_FrameBg] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
-    colors[ImGuiCol_FrameBgHovered] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
-    colors[ImGuiCol_FrameBgActive] = ImVec4(1.00f, 1.00f, 1.00f, 1.00f);
-    colors[ImGuiCol_Button] = ImVec4(0.15f, 0.68f, 0.37f, 1.00f);
-    colors[ImGuiCol_ButtonHovered] = ImVec4(0.18f, 0.80f, 0.44f, 1.00f);
-    colors[ImGuiCol_Header] = ImVec4(0.90f, 0.90f, 0.90f, 1.00f);
-    colors[ImGuiCol_HeaderHovered] = ImVec4(0.85f, 0.85f, 0.85f, 1.00f);
-    colors[ImGuiCol_HeaderActive] = ImVec4(0.80f, 0.80f, 0.80f, 1.00f);
+    applyProgramStyle();
 }
 
 // On first use the catalogue is filled from the chosen folder: with no folder,
