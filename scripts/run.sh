@@ -16,43 +16,14 @@ export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 say() { echo "run: $*"; }
 
 xvfb_pid=""
-xvfb_log=""
 wine_pid=""
-
-# Starts Xvfb on the first free display number from 99 up and sets DISPLAY.
-# Xvfb writes the number to -displayfd once it accepts clients; if another
-# server took the number in the meantime, Xvfb exits and the next is tried.
-start_xvfb() {
-  local n got fd
-  xvfb_log=$(mktemp /tmp/tray-launcher-xvfb.XXXXXX)
-  for ((n = 99; n < 200; n++)); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    # A session of its own: Ctrl+C must not end the display before the
-    # programs on it.
-    exec {fd}< <(exec setsid Xvfb ":$n" -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$xvfb_log")
-    xvfb_pid=$!
-    got=""
-    read -r -t 10 got <&"$fd" || true
-    exec {fd}<&-
-    if [ "$got" = "$n" ]; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  echo "run: could not start Xvfb on any display from :99 to :199; its last words:" >&2
-  cat "$xvfb_log" >&2
-  return 1
-}
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 
 # shellcheck disable=SC2317 # called from the traps below
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_log" ]; then
-    rm -f "$xvfb_log"
   fi
 }
 
@@ -79,7 +50,7 @@ if [ -n "${DISPLAY:-}" ]; then
   say "desktop's tray or, without one, in the small \"Wine System Tray\" window."
   say "Double-click the icon (or choose Show from its menu) to open the list."
 else
-  start_xvfb
+  start_private_display 99
   say "no display here: running on a private Xvfb display, $DISPLAY (1280x1024)."
   say "It starts hidden, with only its icon in Wine's \"Wine System Tray\" window on"
   say "that display, which nothing shows on screen. Reach it with tools, e.g."

@@ -18,6 +18,8 @@
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 say() { echo "screenshots: $*"; }
 fail() {
   echo "screenshots: $*" >&2
@@ -70,27 +72,6 @@ wait_until() {
   done
 }
 
-# A private display: the first free number from 130 up. Xvfb writes the
-# number to -displayfd once it accepts clients; if another server took the
-# number in between, it exits and the next one is tried.
-start_xvfb() {
-  local n got fd
-  for ((n = 130; n < 230; n++)); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    exec {fd}< <(exec Xvfb ":$n" -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-    xvfb_pid=$!
-    got=""
-    read -r -t 10 got <&"$fd" || true
-    exec {fd}<&-
-    if [ "$got" = "$n" ]; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  fail "could not start Xvfb on any display from :130 to :229"
-}
 
 # x_geometry ID: "x y width height" of an X window on the screen.
 x_geometry() {
@@ -215,7 +196,7 @@ menu_geometry() {
 menu_shown() { [ -n "$(menu_geometry)" ]; }
 
 started=$SECONDS
-start_xvfb
+start_private_display 130 || fail "no private display"
 say "private display $DISPLAY, Wine prefix build/screenshots-prefix"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   say "creating the Wine prefix (about 10 seconds, once)"
