@@ -19,23 +19,17 @@ namespace {
 // so that the index stays right even if two entries ever share a path.
 std::unordered_map<std::wstring, unsigned> pathIndex;
 
-std::wstring pathKey(const std::wstring& path) {
-    std::wstring key = foldCase(path);
-    std::replace(key.begin(), key.end(), L'/', L'\\');
-    return key;
-}
-
-void indexPath(const std::wstring& path) { ++pathIndex[pathKey(path)]; }
+void indexPath(const std::wstring& path) { ++pathIndex[foldPath(path)]; }
 
 void unindexPath(const std::wstring& path) {
-    auto found = pathIndex.find(pathKey(path));
+    auto found = pathIndex.find(foldPath(path));
     if (found == pathIndex.end()) return;
     if (--found->second == 0) pathIndex.erase(found);
 }
 
 }  // namespace
 
-bool containsPath(const std::wstring& path) { return pathIndex.count(pathKey(path)) != 0; }
+bool containsPath(const std::wstring& path) { return pathIndex.count(foldPath(path)) != 0; }
 
 bool nameLess(const AppEntry& a, const AppEntry& b) {
     const size_t common = std::min(a.name.size(), b.name.size());

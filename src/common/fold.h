@@ -16,3 +16,10 @@ std::basic_string<Char> foldCase(std::basic_string<Char> text) {
     for (Char& c : text) c = foldAscii(c);
     return text;
 }
+
+// A path as the duplicate test compares it: ASCII capitals lowered and '/'
+// turned into '\\'. Nothing else is normalised.
+inline std::wstring foldPath(std::wstring path) {
+    for (wchar_t& c : path) c = c == L'/' ? L'\\' : foldAscii(c);
+    return path;
+}

@@ -79,19 +79,11 @@ void hideEntry(size_t index) {
     saveSettings();
 }
 
-bool samePath(const std::wstring& a, const std::wstring& b) {
-    std::wstring x = foldCase(a), y = foldCase(b);
-    for (std::wstring* s : {&x, &y})
-        for (wchar_t& c : *s)
-            if (c == L'/') c = L'\\';
-    return x == y;
-}
-
 void editPath(size_t index) {
     const std::wstring picked = pickExecutable(parentFolder(appList[index].path));
     if (picked.empty()) return;
     // Two entries for one program would silently become one at the next start.
-    if (containsPath(picked) && !samePath(picked, appList[index].path)) {
+    if (containsPath(picked) && foldPath(picked) != foldPath(appList[index].path)) {
         warn(wideText("ALREADY_EXISTS_MSG"));
         return;
     }

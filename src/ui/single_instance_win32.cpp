@@ -1,6 +1,5 @@
 #include "ui/single_instance.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -40,8 +39,7 @@ void askRunningInstanceToShow(InstanceRecord* running) {
 }  // namespace
 
 std::wstring instanceObjectName(const std::wstring& folder) {
-    std::wstring key = foldCase(folder);
-    std::replace(key.begin(), key.end(), L'/', L'\\');
+    const std::wstring key = foldPath(folder);
     // FNV-1a over the code units: object names are limited in length and may
     // not hold '\\', so the folder is named by its hash.
     uint64_t hash = 0xcbf29ce484222325ull;
