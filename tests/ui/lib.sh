@@ -27,6 +27,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${KEEP_FAILED:-}" ]; then
+    mkdir -p "$KEEP_FAILED" && cp -r "$work" "$KEEP_FAILED/" 2>/dev/null || true
+    import -window root "$KEEP_FAILED/screen.png" 2>/dev/null || true
+  fi
   exit 1
 }
 

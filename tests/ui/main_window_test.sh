@@ -62,7 +62,9 @@ focus_window() { xdotool windowfocus --sync "$(shown_window "$title")"; }
 set_query() {
   focus_window
   client_click "$title" $search_box
-  xdotool key ctrl+a BackSpace
+  # Plain keys, one at a time: a Ctrl+A that reaches a slow frame together
+  # with other input may not select the old query.
+  xdotool key --delay 30 End $(printf 'BackSpace %.0s' $(seq 1 16))
   xdotool type --delay 30 "$1"
 }
 double_click_row() {
