@@ -19,16 +19,8 @@ InstanceRecord* record = nullptr;
 constexpr DWORD WAIT_FOR_WINDOW_MS = 10000;
 constexpr DWORD POLL_MS = 20;
 
-// Asks the launcher that holds the claim to show its window. It may still be
-// starting; it publishes its window before its first modal dialog.
-void askRunningInstanceToShow(InstanceRecord* running) {
-    HWND window = nullptr;
-    for (DWORD waited = 0; waited <= WAIT_FOR_WINDOW_MS; waited += POLL_MS) {
-        window = reinterpret_cast<HWND>(static_cast<intptr_t>(running->window));
-        if (window) break;
-        Sleep(POLL_MS);
-    }
-    if (!window) return;
+// Asks the launcher whose window this is to show it.
+void askToShow(HWND window) {
     // The user just started this process, so it may hand the foreground on.
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
@@ -52,26 +44,37 @@ std::wstring instanceObjectName(const std::wstring& folder) {
     return name;
 }
 
+// The claim is taken when the object is new. When it exists, its holder is
+// either running (its window answers: it is asked to show itself), starting
+// (no window yet: look again shortly), or ended while the system still holds
+// the object for a moment (its window is gone: look again, holding nothing
+// ourselves, so that the object can go). A holder whose window stays gone is
+// not waited for: this process runs.
 bool claimProgramFolder(const std::wstring& folder) {
     const std::wstring name = instanceObjectName(folder);
-    HANDLE mapping =
-        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(InstanceRecord), name.c_str());
-    // Without the object nothing can be shared; run rather than refuse.
-    if (!mapping) return true;
-    const bool first = GetLastError() != ERROR_ALREADY_EXISTS;
-    auto* view =
-        static_cast<InstanceRecord*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(InstanceRecord)));
-    if (first) {
-        claim = mapping;  // held, with its view, for the life of the process
-        record = view;
-        return true;
+    for (DWORD waited = 0;; waited += POLL_MS) {
+        HANDLE mapping =
+            CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(InstanceRecord), name.c_str());
+        // Without the object nothing can be shared; run rather than refuse.
+        if (!mapping) return true;
+        const bool first = GetLastError() != ERROR_ALREADY_EXISTS;
+        auto* view =
+            static_cast<InstanceRecord*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(InstanceRecord)));
+        if (first) {
+            claim = mapping;  // held, with its view, for the life of the process
+            record = view;
+            return true;
+        }
+        const HWND window = view ? reinterpret_cast<HWND>(static_cast<intptr_t>(view->window)) : nullptr;
+        if (view) UnmapViewOfFile(view);
+        CloseHandle(mapping);
+        if (window && IsWindow(window)) {
+            askToShow(window);
+            return false;
+        }
+        if (waited >= WAIT_FOR_WINDOW_MS) return window != nullptr;
+        Sleep(POLL_MS);
     }
-    if (view) {
-        askRunningInstanceToShow(view);
-        UnmapViewOfFile(view);
-    }
-    CloseHandle(mapping);
-    return false;
 }
 
 void announceWindow(HWND hwnd) {

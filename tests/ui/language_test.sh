@@ -31,19 +31,23 @@ gone_line="Gone=$gone|icons/Gone.png"
 write_settings "$prog" "$(winpath "$apps")" english.lng "$gone_line" "Tool=$(winpath "$apps/Tool/tool.exe")|icons/Tool.png"
 settings="$prog/settings.ini"
 
-# tray_reads LANGFILE: the tray menu reads Show and Exit in that language;
-# then the window is shown again.
+# tray_reads LANGFILE: with the window closed to the tray, the tray menu
+# reads Show and Exit in that language; Show brings the window back.
 tray_reads() {
   local items="$tests_bin/menu_items.txt" spy expected
+  probe close "$title"
+  wait_until 10 window_hidden "$title" || fail "the window did not close"
   rm -f "$items"
   "$wine_run" "$probe_exe" spy-menu "$title" >"$work/spy.out" 2>/dev/null &
   spy=$!
   wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
   tray_right_click
   wait $spy || fail "no tray menu was seen"
-  # A click beside the menu closes it.
-  xdotool mousemove 640 900 click 1
-  tray_double_click
+  # On a busy machine Wine may hand the window's late deactivation to the
+  # menu, which then closes at once; a user right-clicks again.
+  wait_until 5 menu_open || tray_right_click
+  # Show, the first item, closes the menu and brings the window back.
+  menu_choose 1 2
   wait_until 10 window_visible "$title" || fail "the window did not show again"
   expected="$(lang_text "$prog" TRAY_SHOW "$1")
 $(lang_text "$prog" TRAY_EXIT "$1")"

@@ -35,9 +35,11 @@ fail() {
 }
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
-# false when the deadline passes first.
+# false when the deadline passes first. Deadlines are stretched by
+# E2E_SLACK (3 by default): on a busy 2-core machine Wine can be several times
+# slower than alone, and a deadline costs nothing when the condition comes.
 wait_until() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1 * ${E2E_SLACK:-3}))
   shift
   until "$@" >/dev/null 2>&1; do
     ((SECONDS < deadline)) || return 1

@@ -70,12 +70,20 @@ set_query() {
 double_click_row() {
   client_click "$title" "$row_x" "$(row_y "$1")" 1 2
 }
+# popup_drawn_at X Y: a popup's white background is drawn just inside X Y.
+popup_drawn_at() {
+  local shot="$work/popup.png"
+  client_shot "$title" "$shot" || return 1
+  [ "$(convert "$shot" -crop "4x30+$(($1 + 2))+$(($2 + 2))" +repage -format '%k %[fx:minima]' info:)" = "1 1" ]
+}
 # row_menu ROW ITEM: right-clicks the row and chooses item 1, 2 or 3 of its menu.
 row_menu() {
   local y
   y=$(row_y "$1")
   client_click "$title" "$row_x" "$y" 3
-  sleep 0.3 # the menu opens in the next frame; the click must not come first
+  # The menu opens at the pointer in a later frame; its white padding then
+  # covers a strip just right of and below the point clicked.
+  wait_until 10 popup_drawn_at "$row_x" "$y" || fail "the menu of row $1 did not open"
   client_click "$title" $((row_x + 40)) $((y + menu_item_dy[$2]))
 }
 # rows_shown N: the screen shows rows 1..N and nothing where row N+1 would be.

@@ -45,6 +45,9 @@ shown_windows() {
 # The program shows no window of its own. It runs under Wine, whose X windows
 # need not name their process, so any window that was not there before it
 # started counts, except the one Wine docks tray icons into.
+# The pointer goes where no tray icon will be: a tooltip that pops up under
+# it is Wine's, not the program's.
+xdotool mousemove "${screen_size% *}" "${screen_size#* }" 2>/dev/null || true
 windows_before=$(shown_windows)
 check_no_window() {
   local extra
@@ -91,13 +94,21 @@ watch_windows 2
 
 # Second start: the list is not empty, so nothing is scanned or saved.
 kill "$(program_pid)"
-for _ in $(seq 1 50); do [ -z "$(program_pid)" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -z "$(program_pid)" ] && break; sleep 0.1; done
 [ -z "$(program_pid)" ] || fail "the first run did not end"
+# Wine's server forgets the ended process a moment after it is gone; until
+# then its window (and its claim on the folder) still look alive.
+probe_exe="$(dirname "$exe")/../tests/win_probe.exe"
+title=$(sed -n 's/^TITLE=\(.*\)\r$/\1/p' "$work/prog/english.lng")
+for _ in $(seq 1 300); do
+  "$wine_run" "$probe_exe" window "$title" >/dev/null 2>&1 || break
+  sleep 0.1
+done
 mkdir -p "$work/apps/Other"
 cp "$exe" "$work/apps/Other/other.exe"
 before=$(cat "$work/prog/settings.ini")
 "$wine_run" "$work/prog/TrayLauncher.exe" &
-for _ in $(seq 1 100); do [ -n "$(program_pid)" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -n "$(program_pid)" ] && break; sleep 0.1; done
 watch_windows 3
 [ -n "$(program_pid)" ] || fail "the second run did not keep running"
 [ "$(cat "$work/prog/settings.ini")" = "$before" ] || fail "the second start changed settings.ini"
