@@ -34,15 +34,10 @@ settings="$prog/settings.ini"
 # tray_reads LANGFILE: with the window closed to the tray, the tray menu
 # reads Show and Exit in that language; Show brings the window back.
 tray_reads() {
-  local items="$tests_bin/menu_items.txt" spy expected
+  local menu expected
   probe close "$title"
   wait_until 10 window_hidden "$title" || fail "the window did not close"
-  rm -f "$items"
-  "$wine_run" "$probe_exe" spy-menu "$title" >"$work/spy.out" 2>/dev/null &
-  spy=$!
-  wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
-  tray_right_click
-  wait $spy || fail "no tray menu was seen"
+  menu=$(tray_menu_items "$title")
   # On a busy machine Wine may hand the window's late deactivation to the
   # menu, which then closes at once; a user right-clicks again.
   wait_until 5 menu_open || tray_right_click
@@ -51,7 +46,7 @@ tray_reads() {
   wait_until 10 window_visible "$title" || fail "the window did not show again"
   expected="$(lang_text "$prog" TRAY_SHOW "$1")
 $(lang_text "$prog" TRAY_EXIT "$1")"
-  [ "$(cat "$items")" = "$expected" ] || fail "the tray menu reads '$(cat "$items")', expected '$expected'"
+  [ "$menu" = "$expected" ] || fail "the tray menu reads '$menu', expected '$expected'"
 }
 
 # gone_warned LANGFILE: a double-click on Gone (the first row) warns in that

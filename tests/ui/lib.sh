@@ -159,6 +159,20 @@ menu_choose() { # menu_choose INDEX COUNT
   xdotool mousemove $(($3 + $5 / 2)) $(($4 + ($6 * (2 * $1 - 1)) / (2 * $2))) click 1
 }
 
+# tray_menu_items TITLE: right-clicks the tray icon of the window titled TITLE
+# and prints the items of the menu that opens, one per line, as menu_spy reads
+# them inside the launcher. The menu stays open.
+tray_menu_items() {
+  local items="$tests_bin/menu_items.txt" spy
+  rm -f "$items"
+  "$wine_run" "$probe_exe" spy-menu "$1" >"$work/spy.out" 2>/dev/null &
+  spy=$!
+  wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
+  tray_right_click
+  wait $spy || fail "no tray menu was seen"
+  cat "$items"
+}
+
 # focus_dialog TITLE: waits for a dialog and gives it the keyboard, as a user
 # does by clicking into it: a click at its bottom-left corner, which is bare
 # panel in the shell's dialogs and message boxes. (There is no window manager

@@ -61,16 +61,10 @@ wait_until 10 window_hidden "$title" || fail "the close command did not hide the
 icon_present "$title" || fail "the tray icon went away with the window"
 
 # The menu: Show above Exit, in English as the settings say.
-items="$tests_bin/menu_items.txt"
-rm -f "$items"
-"$wine_run" "$probe_exe" spy-menu "$title" >"$work/spy.out" 2>/dev/null &
-spy=$!
-wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
-tray_right_click
-wait $spy || fail "no tray menu was seen"
+menu=$(tray_menu_items "$title")
 expected_items="$(lang_text "$prog" TRAY_SHOW)
 $(lang_text "$prog" TRAY_EXIT)"
-[ "$(cat "$items")" = "$expected_items" ] || fail "the menu reads '$(cat "$items")', expected '$expected_items'"
+[ "$menu" = "$expected_items" ] || fail "the menu reads '$menu', expected '$expected_items'"
 menu_choose 1 2
 wait_until 10 window_visible "$title" || fail "Show did not show the window"
 read -r _ _ _ x y w h <<<"$(window_state "$title")"
