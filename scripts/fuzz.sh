@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
-"$root/scripts/host-build.sh" >/dev/null
+"$root/scripts/host-build.sh"
 out="$root/build-host/fuzz"
 passed=0
 failed=0
