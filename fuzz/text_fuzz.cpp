@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut.size() > maxUnits || units.compare(0, cut.size(), cut) != 0) fail("the cut is no prefix that fits");
     if (cut.size() < units.size()) {
         const bool splitsPair = cut.size() > 0 && isHigh(units[cut.size() - 1]) && isLow(units[cut.size()]);
-        const bool shortened = cut.size() + 1 == maxUnits && isHigh(units[cut.size()]) &&
-                               isLow(units[cut.size() + 1]);
+        const bool shortened = cut.size() + 1 == maxUnits && isHigh(units[cut.size()]) && isLow(units[cut.size() + 1]);
         if (splitsPair || (cut.size() != maxUnits && !shortened)) fail("the cut is not at the last boundary");
     }
     return 0;

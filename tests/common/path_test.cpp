@@ -34,10 +34,20 @@ TEST(FileExtension, FromTheLastDotUnlessItLeadsTheName) {
         std::wstring name;
         std::wstring extension;
     } const cases[] = {
-        {L"tool.exe", L".exe"},   {L"my.tool.exe", L".exe"}, {L"tool.exe.bak", L".bak"}, {L"TOOL.EXE", L".EXE"},
-        {L"x.", L"."},            {L".exe", L""},            {L"..exe", L".exe"},        {L".config.exe", L".exe"},
-        {L"README", L""},         {L".", L""},               {L"..", L""},               {L"...", L"."},
-        {L"", L""},               {L"\u00C7ay.\u65E5", L".\u65E5"},
+        {L"tool.exe", L".exe"},
+        {L"my.tool.exe", L".exe"},
+        {L"tool.exe.bak", L".bak"},
+        {L"TOOL.EXE", L".EXE"},
+        {L"x.", L"."},
+        {L".exe", L""},
+        {L"..exe", L".exe"},
+        {L".config.exe", L".exe"},
+        {L"README", L""},
+        {L".", L""},
+        {L"..", L""},
+        {L"...", L"."},
+        {L"", L""},
+        {L"\u00C7ay.\u65E5", L".\u65E5"},
     };
     for (const Case& c : cases) EXPECT_EQ(fileExtension(c.name), c.extension) << testing::PrintToString(c.name);
 }

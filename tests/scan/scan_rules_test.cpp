@@ -13,9 +13,9 @@ TEST(ScanRules, OnlyAnExactDotExeExtensionIsAProgram) {
         std::wstring fileName;
         bool program;
     } const cases[] = {
-        {L"tool.exe", true},      {L"my.tool.exe", true}, {L"..exe", true},   {L"TOOL.EXE", false},
-        {L"Tool.Exe", false},     {L"tool.exe.bak", false}, {L".exe", false}, {L"tool.ex", false},
-        {L"toolexe", false},      {L"tool.exe ", false},  {L"", false},       {L"\u00C7ay.exe", true},
+        {L"tool.exe", true},  {L"my.tool.exe", true},   {L"..exe", true}, {L"TOOL.EXE", false},
+        {L"Tool.Exe", false}, {L"tool.exe.bak", false}, {L".exe", false}, {L"tool.ex", false},
+        {L"toolexe", false},  {L"tool.exe ", false},    {L"", false},     {L"\u00C7ay.exe", true},
     };
     for (const Case& c : cases) EXPECT_EQ(isProgramFile(c.fileName), c.program) << testing::PrintToString(c.fileName);
 }
@@ -28,7 +28,7 @@ TEST(ScanRules, MarkerOrExactHiddenPathSkipsASubfolder) {
         bool marker;
         bool skipped;
     } const cases[] = {
-        {L"C:\\Apps\\Game", false, true},    {L"C:\\Apps\\Tool", true, true},  // the marker alone is enough
+        {L"C:\\Apps\\Game", false, true},    {L"C:\\Apps\\Tool", true, true},    // the marker alone is enough
         {L"C:\\Apps\\Tool", false, false},   {L"c:\\apps\\game", false, false},  // the lookup is exact
         {L"C:\\Apps\\Game\\", false, false}, {L"C:/Apps/Game", false, false},
     };
