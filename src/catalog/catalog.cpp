@@ -41,7 +41,10 @@ bool nameLess(const AppEntry& a, const AppEntry& b) {
     return a.name.size() < b.name.size();
 }
 
-void sortCatalogue() { std::sort(entries.begin(), entries.end(), nameLess); }
+// Stable, so that names nameLess finds equivalent ("Tool", "tool") keep the
+// order they were read or added in, and a saved file reloads and saves back
+// to the same bytes.
+void sortCatalogue() { std::stable_sort(entries.begin(), entries.end(), nameLess); }
 
 void appendEntry(AppEntry entry) {
     if (entry.texture != 0) entry.iconTried = true;

@@ -38,7 +38,7 @@ bool containsPath(const std::wstring& path);
 // equivalent.
 bool nameLess(const AppEntry& a, const AppEntry& b);
 
-// Sorts appList by nameLess (not stable).
+// Sorts appList by nameLess; equivalent entries keep their order.
 void sortCatalogue();
 
 // Appends entry at the end of appList; the caller sorts when its change is done.

@@ -1,6 +1,5 @@
 #include "catalog/language.h"
 
-#include "common/file_io.h"
 #include "common/text_lines.h"
 
 std::map<std::string, std::string, std::less<>> translations;
@@ -30,13 +29,6 @@ void parseLanguage(std::string_view text, std::map<std::string, std::string, std
         if (equals == std::string_view::npos) return;
         table.insert_or_assign(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
     });
-}
-
-void loadLanguage(const std::string& file) {
-    std::string text;
-    if (!readFile(file, text)) return;
-    parseLanguage(text, translations);
-    langFile = file;
 }
 
 const char* tr(std::string_view key) {

@@ -31,4 +31,5 @@ void loadLanguage(const std::string& file);
 const char* tr(std::string_view key);
 
 // Parses the text of a language file into table (which it empties first).
+// Pure; loadLanguage (language_file.cpp) is the file around it.
 void parseLanguage(std::string_view text, std::map<std::string, std::string, std::less<>>& table);

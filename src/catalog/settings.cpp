@@ -4,11 +4,8 @@
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
-#include "common/file_io.h"
 #include "common/text.h"
 #include "common/text_lines.h"
-
-const char* const SETTINGS_FILE = "settings.ini";
 
 namespace {
 
@@ -137,14 +134,7 @@ std::string formatSettings() {
     return out;
 }
 
-void saveSettings() { writeFileReplacing(SETTINGS_FILE, formatSettings()); }
-
-void loadSettings() {
-    std::string text;
-    if (!readFile(SETTINGS_FILE, text)) {
-        loadLanguage(langFile);
-        return;
-    }
+void parseSettings(std::string_view text) {
     clearCatalogue();
     hiddenPaths.clear();
     std::string_view section;
@@ -164,5 +154,4 @@ void loadSettings() {
         }
     });
     sortCatalogue();
-    loadLanguage(langFile);
 }

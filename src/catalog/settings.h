@@ -24,17 +24,29 @@
 //
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h); a
 //                   save that fails leaves the old file as it was.
-//   loadSettings()  when the file opens, replaces the catalogue with its
-//                   contents (no textures: icons are decoded when their rows
-//                   are first drawn, see catalog.h) and sorts it; in every case then loads the language of langFile.
+//   loadSettings()  when the file opens, parseSettings of its bytes; in every
+//                   case then loads the language of langFile.
+//
+// The text itself is turned into state and back by two pure functions
+// (settings.cpp), which the file functions (settings_file.cpp) wrap:
+//
+//   formatSettings()    the bytes saveSettings writes, from the current state.
+//   parseSettings(text) replaces appList and hiddenPaths with the text's
+//                       entries and folders (no textures: icons are decoded
+//                       when their rows are first drawn, see catalog.h) and
+//                       sorts the list; appFolder and langFile change only
+//                       where a line sets them. Formatting what it read and
+//                       parsing that again gives the same state, so a second
+//                       format gives the same bytes.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 extern const char* const SETTINGS_FILE;
 
 void saveSettings();
 void loadSettings();
 
-// The bytes saveSettings writes, from the current state.
 std::string formatSettings();
+void parseSettings(std::string_view text);

@@ -32,3 +32,10 @@ std::wstring parentFolder(const std::wstring& path) {
     while (end > root && isSeparator(path[end - 1])) --end;
     return path.substr(0, end);
 }
+
+std::wstring fileExtension(const std::wstring& fileName) {
+    if (fileName == L"." || fileName == L"..") return std::wstring();
+    const size_t dot = fileName.rfind(L'.');
+    if (dot == std::wstring::npos || dot == 0) return std::wstring();
+    return fileName.substr(dot);
+}

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "scan/icon_cache.h"
+#include "scan/scan_rules.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/fs_path.h"
-#include "common/text.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +17,10 @@ namespace {
 void addFirstNewExecutable(const fs::path& subfolder) {
     for (const fs::directory_entry& item : fs::directory_iterator(subfolder)) {
         const fs::path& file = item.path();
-        if (file.extension().native() != L".exe") continue;  // exact: "TOOL.EXE" is not taken
+        if (!isProgramFile(file.filename().native())) continue;
         if (containsPath(file.native())) continue;
 
-        AppEntry entry;
-        entry.name = wideToUtf8(subfolder.filename().native());
-        entry.path = file.native();
-        entry.iconPath = iconPathFor(entry.name);
+        AppEntry entry = scannedEntry(subfolder.filename().native(), file.native());
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
         // The texture is made when the row is first drawn (ensureEntryIcon).
         appendEntry(std::move(entry));
@@ -47,8 +44,7 @@ void rescanFolder() {
         for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
             if (!item.is_directory()) continue;  // follows links; files in appFolder are never taken
             const fs::path& subfolder = item.path();
-            if (fs::exists(subfolder / L".hidden")) continue;
-            if (hiddenPaths.count(subfolder.native()) != 0) continue;
+            if (skipsSubfolder(subfolder.native(), fs::exists(subfolder / L".hidden"))) continue;
             addFirstNewExecutable(subfolder);
         }
     } catch (const std::exception&) {

@@ -26,3 +26,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParentFolder,
                                          ParentCase{L"\\\\?\\C:\\Apps\\tool.exe", L"\\\\?\\C:\\Apps"},
                                          ParentCase{L"\\\\?\\C:\\tool.exe", L"\\\\?\\C:\\"},
                                          ParentCase{L"tool.exe", L""}, ParentCase{L"", L""}));
+
+// The standard path type's rule, which the scan's ".exe" test and the name of
+// a program added by hand both follow.
+TEST(FileExtension, FromTheLastDotUnlessItLeadsTheName) {
+    struct Case {
+        std::wstring name;
+        std::wstring extension;
+    } const cases[] = {
+        {L"tool.exe", L".exe"},
+        {L"my.tool.exe", L".exe"},
+        {L"tool.exe.bak", L".bak"},
+        {L"TOOL.EXE", L".EXE"},
+        {L"x.", L"."},
+        {L".exe", L""},
+        {L"..exe", L".exe"},
+        {L".config.exe", L".exe"},
+        {L"README", L""},
+        {L".", L""},
+        {L"..", L""},
+        {L"...", L"."},
+        {L"", L""},
+        {L"\u00C7ay.\u65E5", L".\u65E5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileExtension(c.name), c.extension) << testing::PrintToString(c.name);
+}

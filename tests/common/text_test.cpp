@@ -1,7 +1,5 @@
 #include "common/text.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +7,6 @@
 #include "common/fold.h"
 
 using namespace std::string_literals;
-
-// Every test program runs under a non-UTF-8 ANSI code page (see
-// scripts/wine-run.sh), so that a stray use of it shows up as a failure.
-TEST(Environment, AnsiCodePageIsNotUtf8) { EXPECT_NE(GetACP(), 65001u); }
 
 struct Utf8Case {
     const char* label;

@@ -1,0 +1,190 @@
+// The settings text on its own: what parseSettings makes of it, and that
+// formatting what it read, parsing that and formatting again gives the same
+// bytes. (settings_test.cpp covers the file around it.)
+#include "catalog/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/catalog_state.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct Listed {
+    std::string name;
+    std::wstring path;
+    std::string iconPath;
+    bool operator==(const Listed& o) const { return name == o.name && path == o.path && iconPath == o.iconPath; }
+};
+
+void PrintTo(const Listed& e, std::ostream* os) {
+    *os << "{" << testing::PrintToString(e.name) << ", " << testing::PrintToString(e.path) << ", "
+        << testing::PrintToString(e.iconPath) << "}";
+}
+
+std::vector<Listed> listed() {
+    std::vector<Listed> result;
+    for (const AppEntry& e : appList) result.push_back({e.name, e.path, e.iconPath});
+    return result;
+}
+
+// Parses text into the state as the program starts, then checks that the
+// state survives format -> parse -> format byte for byte.
+void parseFresh(const std::string& text) {
+    resetCatalogueState();
+    parseSettings(text);
+}
+
+void expectStableRoundTrip() {
+    const std::string first = formatSettings();
+    const std::vector<Listed> entries = listed();
+    const std::set<std::wstring> hidden = hiddenPaths;
+    const std::wstring folder = appFolder;
+    const std::string language = langFile;
+    parseFresh(first);
+    EXPECT_EQ(formatSettings(), first);
+    EXPECT_EQ(listed(), entries);
+    EXPECT_EQ(hiddenPaths, hidden);
+    EXPECT_EQ(appFolder, folder);
+    EXPECT_EQ(langFile, language);
+}
+
+struct ParseCase {
+    const char* label;
+    std::string text;
+    std::wstring folder;
+    std::string language;
+    std::vector<Listed> entries;
+    std::set<std::wstring> hidden;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
+class ParseSettings : public testing::TestWithParam<ParseCase> {
+protected:
+    void TearDown() override { resetCatalogueState(); }
+};
+
+TEST_P(ParseSettings, ReadsAndReformatsStably) {
+    const ParseCase& c = GetParam();
+    parseFresh(c.text);
+    EXPECT_EQ(appFolder, c.folder);
+    EXPECT_EQ(langFile, c.language);
+    EXPECT_EQ(listed(), c.entries);
+    EXPECT_EQ(hiddenPaths, c.hidden);
+    expectStableRoundTrip();
+}
+
+const std::string EXAMPLE =
+    "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n\r\n"
+    "[Apps]\r\nTool=D:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\n\r\n"
+    "[Hidden]\r\nPath=D:\\Apps\\Old\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseSettings,
+    testing::Values(
+        ParseCase{"empty", "", L"", "turkish.lng", {}, {}},
+        ParseCase{"example",
+                  EXAMPLE,
+                  L"D:\\Apps",
+                  "english.lng",
+                  {{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}},
+                  {L"D:\\Apps\\Old"}},
+        ParseCase{"bare line feeds, no final line end",
+                  "[Settings]\nPath=D:\\Apps\n[Apps]\nTool=D:\\t.exe|i\n[Hidden]\nPath=D:\\Old",
+                  L"D:\\Apps",
+                  "turkish.lng",
+                  {{"Tool", L"D:\\t.exe", "i"}},
+                  {L"D:\\Old"}},
+        ParseCase{"bar before equals sign", "[Apps]\r\nA|b=c\r\n", L"", "turkish.lng", {{"A|b", L"c", "b=c"}}, {}},
+        ParseCase{"first of two equal paths wins",
+                  "[Apps]\r\nFirst=C:\\T\\t.exe|1\r\nCase=c:\\t\\T.EXE|2\r\nSlash=C:/T/t.exe|3\r\n",
+                  L"",
+                  "turkish.lng",
+                  {{"First", L"C:\\T\\t.exe", "1"}},
+                  {}},
+        ParseCase{"escaped line",
+                  "[Apps]\r\n|a%3Db%7C%25%0D%0A|C:\\x%7Cy.exe|icons/%5B.png\r\n",
+                  L"",
+                  "turkish.lng",
+                  {{"a=b|%\r\n", L"C:\\x|y.exe", "icons/[.png"}},  // any %XX is undone
+                  {}},
+        ParseCase{"escaped lines with too few or too many bars, or an equals sign",
+                  "[Apps]\r\n|a|b\r\n|a|b|c|d\r\n|a|b=c|d\r\n|%4|%zz|%\r\n",
+                  L"",
+                  "turkish.lng",
+                  {{"%4", L"%zz", "%"}, {"|a|b", L"c|d", "a|b=c|d"}},  // the third reads as a plain line
+                  {}},
+        ParseCase{"bad UTF-8 and zero bytes in paths",
+                  "[Settings]\r\nPath=C:\\\xFF\r\n[Apps]\r\nz=C:\\a\0b.exe|i\0j\r\n[Hidden]\r\nPath=\xC3\r\n"s,
+                  L"C:\\\uFFFD",
+                  "turkish.lng",
+                  {{"z", L"C:\\a", "i\0j"s}},  // a path ends at its first zero byte; other fields keep theirs
+                  {L"\uFFFD"}},
+        ParseCase{"carriage returns inside lines",
+                  "[Settings]\r\nLangFile=x\r\r\n[Apps]\r\nn=p\r|i\r\r\n",
+                  L"",
+                  "x\r",
+                  {{"n", L"p\r", "i\r"}},
+                  {}}),
+    [](const testing::TestParamInfo<ParseCase>& info) {
+        std::string name;
+        for (char c : std::string(info.param.label)) name += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+class SettingsText : public testing::Test {
+protected:
+    void SetUp() override { resetCatalogueState(); }
+    void TearDown() override { resetCatalogueState(); }
+};
+
+// Names that differ only in letter case are equivalent in the display order;
+// they keep the order they were read in, so a reformatted file does not
+// shuffle them.
+TEST_F(SettingsText, EquivalentNamesKeepTheirOrder) {
+    std::string text = "[Apps]\r\n";
+    std::vector<std::wstring> paths;
+    for (int i = 0; i < 40; ++i) {
+        text += (i % 3 == 0 ? "tool" : i % 3 == 1 ? "Tool" : "TOOL") + "=C:\\"s + std::to_string(i) + ".exe|i\r\n";
+        paths.push_back(L"C:\\" + std::to_wstring(i) + L".exe");
+    }
+    text += "Alpha=C:\\alpha.exe|i\r\n";
+    parseFresh(text);
+    ASSERT_EQ(appList.size(), 41u);
+    EXPECT_EQ(appList[0].name, "Alpha");
+    for (size_t i = 1; i < appList.size(); ++i) EXPECT_EQ(appList[i].path, paths[i - 1]) << i;
+    expectStableRoundTrip();
+}
+
+// Whatever the fields hold, the written line reads back as the same entry.
+TEST_F(SettingsText, AwkwardFieldsRoundTrip) {
+    const std::vector<Listed> awkward = {
+        {"", L"", ""},
+        {"%41 100%", L"C:\\percent.exe", "icons/%41 100%.png"},
+        {"=", L"=", "="},
+        {"[Beta]", L"C:\\beta.exe", "icons/[Beta].png"},
+        {"a=b", L"C:\\a=b.exe", "icons/a=b.png"},
+        {"line\r\nbreak", L"C:\\x\r\ny.exe", "icons/\r.png"},
+        {"Plain", L"C:\\plain.exe", "icons/|Plain|.png"},
+        {"x|y", L"C:\\x|y\\z.exe", "icons/x|y.png"},
+        {"|", L"|", "|"},
+    };
+    for (const Listed& e : awkward) {
+        AppEntry entry;
+        entry.name = e.name;
+        entry.path = e.path;
+        entry.iconPath = e.iconPath;
+        appendEntry(entry);
+    }
+    sortCatalogue();
+    ASSERT_EQ(listed(), awkward);
+    expectStableRoundTrip();
+}
+
+}  // namespace
