@@ -4,6 +4,7 @@
 //   [Settings]
 //   Path=<appFolder>
 //   LangFile=<langFile>
+//   Hotkey=<combination>               only when the file read had it (hotkey.h)
 //
 //   [Apps]
 //   <name>=<path>|<icon path>          one line per entry, in list order
@@ -14,6 +15,9 @@
 // UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
 // bare LF line ends and skips lines it does not understand; sections and keys
 // match byte for byte, and of two entries with the same path the first wins.
+// The Hotkey= value is kept as read, malformed or not, and written back after
+// LangFile= (the last of several such lines wins); a file without that line
+// is written without it, so its bytes stay as they were.
 //
 // An entry whose plain line would not read back (a name starting with '[' or
 // holding '=' or '|', or a field holding a line break) is written as
