@@ -28,8 +28,8 @@
 //
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h); a
 //                   save that fails leaves the old file as it was.
-//   loadSettings()  when the file opens, replaces the catalogue with its
-//                   contents (no textures: icons are decoded when their rows
+//   loadSettings()  when the file opens, replaces the catalogue (and
+//                   hotkeyText, see hotkey.h) with its contents (no textures: icons are decoded when their rows
 //                   are first drawn, see catalog.h) and sorts it; in every case then loads the language of langFile.
 #pragma once
 
