@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "catalog/catalog.h"
+#include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "common/text.h"
 #include "common/text_lines.h"
@@ -123,6 +124,7 @@ std::string formatSettings() {
     out += LINE_END;
     out += "Path=" + wideToUtf8(appFolder) + LINE_END;
     out += "LangFile=" + langFile + LINE_END;
+    if (hotkeyText) out += "Hotkey=" + *hotkeyText + LINE_END;
     out += LINE_END;
     out += "[Apps]";
     out += LINE_END;
@@ -137,6 +139,7 @@ std::string formatSettings() {
 void parseSettings(std::string_view text) {
     clearCatalogue();
     hiddenPaths.clear();
+    hotkeyText.reset();  // whether the line is written back depends on this file alone
     std::string_view section;
     forEachLine(text, [&](std::string_view line) {
         if (line.empty()) return;
@@ -147,6 +150,8 @@ void parseSettings(std::string_view text) {
                 appFolder = utf8ToWide(std::string(line.substr(5)));
             else if (startsWith(line, "LangFile="))
                 langFile = std::string(line.substr(9));
+            else if (startsWith(line, "Hotkey="))
+                hotkeyText = std::string(line.substr(7));
         } else if (section == "[Apps]") {
             loadEntry(line);
         } else if (section == "[Hidden]") {

@@ -4,6 +4,7 @@
 //   [Settings]
 //   Path=<appFolder>
 //   LangFile=<langFile>
+//   Hotkey=<combination>               only when the file read had it (hotkey.h)
 //
 //   [Apps]
 //   <name>=<path>|<icon path>          one line per entry, in list order
@@ -14,6 +15,9 @@
 // UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
 // bare LF line ends and skips lines it does not understand; sections and keys
 // match byte for byte, and of two entries with the same path the first wins.
+// The Hotkey= value is kept as read, malformed or not, and written back after
+// LangFile= (the last of several such lines wins); a file without that line
+// is written without it, so its bytes stay as they were.
 //
 // An entry whose plain line would not read back (a name starting with '[' or
 // holding '=' or '|', or a field holding a line break) is written as
@@ -31,13 +35,14 @@
 // (settings.cpp), which the file functions (settings_file.cpp) wrap:
 //
 //   formatSettings()    the bytes saveSettings writes, from the current state.
-//   parseSettings(text) replaces appList and hiddenPaths with the text's
-//                       entries and folders (no textures: icons are decoded
-//                       when their rows are first drawn, see catalog.h) and
-//                       sorts the list; appFolder and langFile change only
-//                       where a line sets them. Formatting what it read and
-//                       parsing that again gives the same state, so a second
-//                       format gives the same bytes.
+//   parseSettings(text) replaces appList, hiddenPaths and hotkeyText (see
+//                       hotkey.h) with the text's entries, folders and line
+//                       (no textures: icons are decoded when their rows are
+//                       first drawn, see catalog.h) and sorts the list;
+//                       appFolder and langFile change only where a line sets
+//                       them. Formatting what it read and parsing that again
+//                       gives the same state, so a second format gives the
+//                       same bytes.
 #pragma once
 
 #include <string>

@@ -14,12 +14,15 @@
 //
 //   installTray(window)   once, after the settings and the window title and
 //                         before the UI library: hooks the window procedure,
-//                         sets the window icon (resource 101), adds the tray
-//                         icon and installs onWindowClose.
+//                         sets the window icon (resource 101), registers the
+//                         global hotkey (global_hotkey.h), adds the tray icon
+//                         and installs onWindowClose. A hotkey that another
+//                         program holds is told once in a balloon of the icon
+//                         (HOTKEY_TAKEN), as soon as the icon is there.
 //   updateTrayTip()       after a language change: the tooltip in the new
 //                         language (cut to 127 UTF-16 units, never inside a
 //                         character).
-//   removeTray()          once at shutdown.
+//   removeTray()          once at shutdown; gives the hotkey back as well.
 //   showMainWindow(hwnd)  places, shows and activates the window.
 //   onWindowClose(window) the close callback: hides instead of closing.
 //

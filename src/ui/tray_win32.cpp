@@ -9,8 +9,10 @@
 #include <cwchar>
 #include <string>
 
+#include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "common/text.h"
+#include "ui/global_hotkey.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 
@@ -27,12 +29,27 @@ NOTIFYICONDATAW trayIcon{};
 WNDPROC prevWndProc = nullptr;
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
+bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
 void setTip() {
     const std::wstring tip = cutToUnits(text("TRAY_TIP"), TIP_UNITS - 1);
     wcscpy_s(trayIcon.szTip, TIP_UNITS, tip.c_str());
+}
+
+// Tells the user once, in a balloon from the tray icon, that the hotkey is
+// held by another program; while the icon is missing it waits for it.
+void showHotkeyBalloon() {
+    NOTIFYICONDATAW balloon = trayIcon;
+    balloon.uFlags = NIF_INFO;  // changes nothing else of the icon
+    balloon.dwInfoFlags = NIIF_WARNING;
+    const size_t titleUnits = sizeof balloon.szInfoTitle / sizeof(wchar_t);
+    const size_t textUnits = sizeof balloon.szInfo / sizeof(wchar_t);
+    wcscpy_s(balloon.szInfoTitle, titleUnits,
+             cutToUnits(utf8ToWide(formatHotkey(hotkeyToUse())), titleUnits - 1).c_str());
+    wcscpy_s(balloon.szInfo, textUnits, cutToUnits(text("HOTKEY_TAKEN"), textUnits - 1).c_str());
+    if (Shell_NotifyIconW(NIM_MODIFY, &balloon)) hotkeyBalloonPending = false;
 }
 
 // Adds the icon, or finds it already there (a taskbar that announces itself
@@ -43,6 +60,7 @@ void addTrayIcon() {
         KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     else
         SetTimer(trayIcon.hWnd, TRAY_RETRY_TIMER, TRAY_RETRY_MS, nullptr);
+    if (present && hotkeyBalloonPending) showHotkeyBalloon();
 }
 
 void showTrayMenu(HWND hwnd) {
@@ -84,6 +102,7 @@ void installTray(GLFWwindow* window) {
     trayIcon.uCallbackMessage = WM_TRAYICON;
     trayIcon.hIcon = icon;
     setTip();
+    hotkeyBalloonPending = !registerGlobalHotkey(hwnd);
     addTrayIcon();
 
     glfwSetWindowCloseCallback(window, onWindowClose);
@@ -96,6 +115,7 @@ void updateTrayTip() {
 }
 
 void removeTray() {
+    unregisterGlobalHotkey();
     KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
 }
@@ -118,6 +138,8 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         addTrayIcon();
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         showMainWindow(hwnd);
+    } else if (isGlobalHotkey(msg, wParam)) {
+        toggleMainWindow(hwnd);
     }
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }

@@ -33,6 +33,10 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("ALREADY_EXISTS_MSG"), "Bu uygulama zaten listede ekli!");
     EXPECT_STREQ(tr("WARNING"), "Uyari");
     EXPECT_STREQ(tr("HIDE_APP"), "Uygulamayi Gizle");
+    EXPECT_STREQ(tr("HOTKEY_TAKEN"),
+                 "Bu k\xC4\xB1sayol ba\xC5\x9F"
+                 "ka bir program taraf\xC4\xB1ndan kullan\xC4\xB1l\xC4\xB1yor. Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1 onsuz "
+                 "\xC3\xA7\x61l\xC4\xB1\xC5\x9Fmaya devam ediyor.");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -101,7 +105,8 @@ TEST_F(Language, FileNameWithNonAsciiLetters) {
 TEST(LanguageFiles, DefineAllFourteenKeys) {
     const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
                           "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
-                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING"};
+                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",
+                          "HOTKEY_TAKEN"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "catalog/hotkey.h"
 #include "scan/texture.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
@@ -402,6 +404,52 @@ TEST_F(Settings, ReadOnlyFileKeepsItsContent) {
     saveSettings();
     EXPECT_EQ(saved(), EXAMPLE_FILE);
     EXPECT_FALSE(fs::exists("settings.ini.new"));
+}
+
+// The Hotkey= line: kept as the user wrote it (even malformed) and written
+// back after LangFile= when the file had one, left out when it had none;
+// loading a file decides this anew. Each file is loaded, saved unchanged,
+// then saved again after a change to the list.
+TEST_F(Settings, HotkeyLineIsKeptOnlyWhenPresent) {
+    const std::string head = "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n";
+    const std::string rest = std::string(EXAMPLE_FILE).substr(head.size());
+    ASSERT_EQ(head + rest, EXAMPLE_FILE);
+    struct Case {
+        const char* label;
+        std::string file;
+        std::optional<std::string> hotkey;
+        std::string written;  // by the unchanged save
+    };
+    const Case cases[] = {
+        {"none", EXAMPLE_FILE, std::nullopt, EXAMPLE_FILE},
+        {"a combination", head + "Hotkey=Win+Alt+K\r\n" + rest, "Win+Alt+K", head + "Hotkey=Win+Alt+K\r\n" + rest},
+        {"turned off", head + "Hotkey=\r\n" + rest, "", head + "Hotkey=\r\n" + rest},
+        {"malformed, blanks and all", head + "Hotkey= ctrl+alt+spacebar \r\n" + rest, " ctrl+alt+spacebar ",
+         head + "Hotkey= ctrl+alt+spacebar \r\n" + rest},
+        {"before Path=: moves after LangFile=", "[Settings]\r\nHotkey=Ctrl+Shift+L\r\n" + head.substr(12) + rest,
+         "Ctrl+Shift+L", head + "Hotkey=Ctrl+Shift+L\r\n" + rest},
+        {"twice: the last wins", head + "Hotkey=Ctrl+F1\r\nHotkey=Ctrl+F2\r\n" + rest, "Ctrl+F2",
+         head + "Hotkey=Ctrl+F2\r\n" + rest},
+        {"another section's or another case's line is none",
+         head + "hotkey=Ctrl+F1\r\n" + rest + "Hotkey=Ctrl+F2\r\n", std::nullopt, EXAMPLE_FILE},
+    };
+    const std::string toolLine = "icons/Tool.png\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        hotkeyText = "left from before";
+        load(c.file);
+        EXPECT_EQ(hotkeyText, c.hotkey);
+        saveSettings();
+        EXPECT_EQ(saved(), c.written);
+
+        appendEntry(makeEntry("Zed", L"C:\\zed.exe"));
+        sortCatalogue();
+        saveSettings();
+        std::string changed = c.written;
+        changed.insert(changed.find(toolLine) + toolLine.size(), "Zed=C:\\zed.exe|icons/Zed.png\r\n");
+        EXPECT_EQ(saved(), changed);
+    }
 }
 
 // A crash after the new content was written but before it replaced the file

@@ -7,6 +7,7 @@
 
 #include "scan/icon_cache.h"
 #include "catalog/catalog.h"
+#include "catalog/hotkey.h"
 #include "catalog/language.h"
 
 inline void resetCatalogueState() {
@@ -15,6 +16,7 @@ inline void resetCatalogueState() {
     appFolder.clear();
     translations.clear();
     langFile = "turkish.lng";
+    hotkeyText.reset();
 }
 
 inline AppEntry makeEntry(std::string name, std::wstring path, uint32_t texture = 0) {

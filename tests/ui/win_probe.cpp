@@ -25,6 +25,11 @@
 //                                 that refuses every icon. Prints "ready",
 //                                 then one line per refused request, and
 //                                 goes away once FILE exists
+//   win_probe hold-hotkey MODS VK FILE
+//                                 another program that holds a global hotkey
+//                                 (MOD_* bits and virtual key, in decimal):
+//                                 prints "held", keeps it until FILE exists
+//   win_probe balloons            the texts of the tray's balloons on screen
 #include <windows.h>
 #include <shellapi.h>
 
@@ -165,6 +170,39 @@ int busyTray(const std::wstring& releaseFile) {
     return 0;
 }
 
+int holdHotkey(unsigned modifiers, unsigned key, const std::wstring& releaseFile) {
+    if (!RegisterHotKey(nullptr, 1, modifiers, key)) {
+        std::printf("refused %lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+}
+
+// A balloon is a tooltip window of the shell's process; it answers
+// WM_GETTEXT with the text it shows, and the system carries that message
+// across processes.
+int showBalloons() {
+    HWND tip = nullptr;
+    bool any = false;
+    while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) != nullptr) {
+        if (!IsWindowVisible(tip)) continue;
+        wchar_t text[1024] = L"";
+        SendMessageTimeoutW(tip, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+        if (!text[0]) continue;
+        print(text);
+        any = true;
+    }
+    return any ? 0 : 1;
+}
+
 }  // namespace
 
 int main() {
@@ -182,6 +220,9 @@ int main() {
         return 0;
     }
     if (command == L"busy-tray") return busyTray(title);
+    if (command == L"hold-hotkey" && argc == 5)
+        return holdHotkey(static_cast<unsigned>(_wtoi(argv[2])), static_cast<unsigned>(_wtoi(argv[3])), argv[4]);
+    if (command == L"balloons") return showBalloons();
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {

@@ -1,0 +1,22 @@
+// The global hotkey on the program's window (the combination: catalog/hotkey.h).
+//
+// Pressed anywhere, it shows the window the way Show in the tray menu does;
+// pressed while the window is visible and in front, it hides it the way
+// closing does. Held down it acts once, not once per key repeat.
+//
+//   registerGlobalHotkey(hwnd)  once, from installTray: registers the
+//                               combination of hotkeyToUse() for hwnd. False
+//                               only when another program already holds it:
+//                               the launcher then runs on without a hotkey.
+//                               True when registered or when none is wanted.
+//   isGlobalHotkey(msg, wParam) whether a window message is that hotkey.
+//   toggleMainWindow(hwnd)      its action, for the window procedure.
+//   unregisterGlobalHotkey()    once at shutdown; nothing when none is held.
+#pragma once
+
+#include <windows.h>
+
+bool registerGlobalHotkey(HWND hwnd);
+bool isGlobalHotkey(UINT msg, WPARAM wParam);
+void toggleMainWindow(HWND hwnd);
+void unregisterGlobalHotkey();

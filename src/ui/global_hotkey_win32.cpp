@@ -1,0 +1,45 @@
+#include "ui/global_hotkey.h"
+
+#define GLFW_EXPOSE_NATIVE_WIN32
+#include <GLFW/glfw3.h>
+
+#include "catalog/hotkey.h"
+#include "ui/tray.h"
+
+namespace {
+
+// Any number from 0 to 0xBFFF names an application's hotkey; one is enough.
+constexpr int GLOBAL_HOTKEY_ID = 0x4C;
+
+HWND hotkeyWindow = nullptr;  // set while the hotkey is registered
+
+static_assert(HOTKEY_MOD_ALT == MOD_ALT && HOTKEY_MOD_CONTROL == MOD_CONTROL && HOTKEY_MOD_SHIFT == MOD_SHIFT &&
+                  HOTKEY_MOD_WIN == MOD_WIN && HOTKEY_VK_SPACE == VK_SPACE,
+              "hotkey values are those of the Win32 calls");
+
+}  // namespace
+
+bool registerGlobalHotkey(HWND hwnd) {
+    const Hotkey hotkey = hotkeyToUse();
+    if (hotkey.key == 0) return true;
+    if (RegisterHotKey(hwnd, GLOBAL_HOTKEY_ID, hotkey.modifiers | MOD_NOREPEAT, hotkey.key)) {
+        hotkeyWindow = hwnd;
+        return true;
+    }
+    return GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED;
+}
+
+bool isGlobalHotkey(UINT msg, WPARAM wParam) { return msg == WM_HOTKEY && wParam == GLOBAL_HOTKEY_ID; }
+
+void toggleMainWindow(HWND hwnd) {
+    if (IsWindowVisible(hwnd) && !IsIconic(hwnd) && GetForegroundWindow() == hwnd)
+        onWindowClose(glfwGetCurrentContext());
+    else
+        showMainWindow(hwnd);
+}
+
+void unregisterGlobalHotkey() {
+    if (!hotkeyWindow) return;
+    UnregisterHotKey(hotkeyWindow, GLOBAL_HOTKEY_ID);
+    hotkeyWindow = nullptr;
+}
