@@ -19,6 +19,8 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"ALREADY_EXISTS_MSG", "Bu uygulama zaten listede ekli!"},
     {"WARNING", "Uyari"},
     {"HIDE_APP", "Uygulamayi Gizle"},
+    {"HIDDEN_LIST", "Gizli"},
+    {"SHOW_HIDDEN", "G\xC3\xB6ster"},
 };
 
 }  // namespace
