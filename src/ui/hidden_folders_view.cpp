@@ -51,7 +51,8 @@ void drawHiddenFoldersButton() {
     const ImVec2 buttonMin = ImGui::GetCursorScreenPos();
     if (folderLineEnd > buttonMin.x - style.ItemSpacing.x) {
         // A long folder path would run into the button and past it: its end
-        // is covered, from a gap before the button to the window's edge.
+        // is covered, from a gap before the button to the window's edge, in
+        // the style's window colour, which is the colour behind the panel.
         const float windowRight = ImGui::GetWindowPos().x + ImGui::GetWindowWidth();
         ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(buttonMin.x - style.ItemSpacing.x, buttonMin.y),
                                                   ImVec2(windowRight, buttonMin.y + ImGui::GetFontSize()),
