@@ -3,6 +3,7 @@
 #   docs/window-english.png   the list in English
 #   docs/window-turkish.png   the same list in Turkish
 #   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder)
+#   docs/hidden-folders.png   the list of hidden folders, each with Show
 #
 # The program draws its texts in C:\Windows\Fonts\segoeui.ttf when that file
 # exists, as on Windows. Wine has no Segoe UI, so this script puts Open Sans
@@ -14,7 +15,8 @@
 # (build/screenshots-prefix, which also holds the program folder and the
 # folder of programs shown), a private Xvfb display, and
 # build/screenshots-work for the grabs. It waits for conditions, never for a
-# fixed time. TRACE=1 in the environment shows every step.
+# fixed time. TRACE=1 in the environment shows every step;
+# SCREENSHOTS_DISPLAY=N makes it look for a free display from :N on (130).
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -142,22 +144,26 @@ make_fixture() {
   done
 }
 
-# write_settings LANGFILE: the folder of programs, no entries yet, so that the
-# launcher scans it (and takes the icons) at its start.
+# write_settings LANGFILE [HIDDEN...]: the folder of programs, no entries yet,
+# so that the launcher scans it (and takes the icons) at its start; the
+# subfolders named HIDDEN are hidden.
 write_settings() {
   rm -rf "$prog/icons"
   printf '[Settings]\r\nPath=C:\\Tools\r\nLangFile=%s\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n' "$1" >"$prog/settings.ini"
+  shift
+  local name
+  for name in "$@"; do printf 'Path=C:\\Tools\\%s\r\n' "$name" >>"$prog/settings.ini"; done
 }
 
 lang_text() { sed -n "s/^$2=\(.*\)\r\$/\1/p" "$prog/$1"; }
 
-# show_window LANGFILE: starts the launcher in that language and shows its
-# window with a double-click on the tray icon; sets window to its X id.
+# show_window LANGFILE [HIDDEN...]: starts the launcher in that language and
+# shows its window with a double-click on the tray icon; sets window to its X id.
 launcher_pid=""
 window=""
 show_window() {
   local title
-  write_settings "$1"
+  write_settings "$@"
   title=$(lang_text "$1" TITLE)
   "$wine_run" "$prog/TrayLauncher.exe" >/dev/null 2>&1 &
   launcher_pid=$!
@@ -196,7 +202,7 @@ menu_geometry() {
 menu_shown() { [ -n "$(menu_geometry)" ]; }
 
 started=$SECONDS
-start_private_display 130 || fail "no private display"
+start_private_display "${SCREENSHOTS_DISPLAY:-130}" || fail "no private display"
 say "private display $DISPLAY, Wine prefix build/screenshots-prefix"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   say "creating the Wine prefix (about 10 seconds, once)"
@@ -225,6 +231,15 @@ xdotool mousemove $((x + 120)) $((y + row_y)) click 3
 xdotool mousemove $((x + 150)) $((y + row_y + 14))
 shoot "$window" "$docs/context-menu.png"
 xdotool key Escape
+stop_launcher
+
+# English with two folders hidden: the Hidden button at the right end of the
+# folder line (64 px down with the 18 px font) opens their list.
+show_window english.lng Paint Terminal
+read -r x y w h < <(x_geometry "$window")
+xdotool mousemove $((x + w - 30)) $((y + ${FOLDER_LINE_Y:-64})) click 1
+xdotool mousemove $((x + w / 2)) $((y + h - 40))
+shoot "$window" "$docs/hidden-folders.png"
 stop_launcher
 
 say "done in $((SECONDS - started)) s (after the build)"

@@ -26,7 +26,7 @@ struct AppEntry {
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
-extern std::set<std::wstring> hiddenPaths;    // folders whose programs the scan skips
+extern std::set<std::wstring> hiddenPaths;    // folders whose programs the scan skips (see scan/show_hidden_folder.h)
 extern std::wstring appFolder;                // the scanned folder; empty = none chosen
 
 // True if an entry's path equals path after lowering the ASCII capitals and

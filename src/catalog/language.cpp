@@ -22,6 +22,8 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"HOTKEY_TAKEN",
      "Bu k\xC4\xB1sayol ba\xC5\x9Fka bir program taraf\xC4\xB1ndan kullan\xC4\xB1l\xC4\xB1yor. "
      "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1 onsuz \xC3\xA7\x61l\xC4\xB1\xC5\x9Fmaya devam ediyor."},
+    {"HIDDEN_LIST", "Gizli"},
+    {"SHOW_HIDDEN", "G\xC3\xB6ster"},
 };
 
 }  // namespace

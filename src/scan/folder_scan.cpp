@@ -30,11 +30,11 @@ void addFirstNewExecutable(const fs::path& subfolder) {
 
 }  // namespace
 
-void rescanFolder() {
-    if (appFolder.empty()) return;
+bool rescanFolder() {
+    if (appFolder.empty()) return false;
     std::error_code error;
     const fs::path folder(appFolder);
-    if (!fs::exists(folder, error)) return;  // gone, or cannot even be looked at
+    if (!fs::exists(folder, error)) return false;  // gone, or cannot even be looked at
 
     // Without a cache folder new entries simply get no icon.
     const fs::path icons(L"icons");
@@ -52,4 +52,5 @@ void rescanFolder() {
     }
     sortCatalogue();
     saveSettings();
+    return true;
 }

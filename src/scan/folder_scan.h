@@ -10,8 +10,9 @@
 //
 // The scan only adds: it never removes entries or replaces their textures.
 // With no folder chosen, or a folder that no longer exists, it does nothing
-// at all (no save). An error while listing ends the listing there; what was
-// added so far stays and is sorted and saved.
+// at all (no save) and returns false; otherwise it returns true. An error
+// while listing ends the listing there; what was added so far stays and is
+// sorted and saved.
 #pragma once
 
-void rescanFolder();
+bool rescanFolder();

@@ -22,6 +22,7 @@
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
 #include "shell/pickers.h"
+#include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/tray.h"
 
@@ -209,6 +210,7 @@ void drawMainWindow(GLFWwindow* window) {
     ImGui::Begin("Main", nullptr, PANEL_FLAGS);
     drawToolbar(window);
     drawFolderLine();
+    drawHiddenFoldersButton();  // on the folder line, only while a folder is hidden
     drawSearchBox();
     ImGui::Separator();
     drawList();

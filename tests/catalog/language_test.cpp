@@ -37,6 +37,8 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "Bu k\xC4\xB1sayol ba\xC5\x9F"
                  "ka bir program taraf\xC4\xB1ndan kullan\xC4\xB1l\xC4\xB1yor. Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1 onsuz "
                  "\xC3\xA7\x61l\xC4\xB1\xC5\x9Fmaya devam ediyor.");
+    EXPECT_STREQ(tr("HIDDEN_LIST"), "Gizli");
+    EXPECT_STREQ(tr("SHOW_HIDDEN"), "G\xC3\xB6ster");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -102,11 +104,11 @@ TEST_F(Language, FileNameWithNonAsciiLetters) {
 }
 
 // The shipped files must define every key the program asks for.
-TEST(LanguageFiles, DefineAllFourteenKeys) {
+TEST(LanguageFiles, DefineEveryKey) {
     const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
                           "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
                           "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",
-                          "HOTKEY_TAKEN"};
+                          "HOTKEY_TAKEN", "HIDDEN_LIST", "SHOW_HIDDEN"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

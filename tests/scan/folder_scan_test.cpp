@@ -277,7 +277,7 @@ TEST_F(FolderScan, NoSubfoldersStillSortsAndSaves) {
     file(L"a.exe");
     appendEntry(makeEntry("zeta", L"C:\\z.exe"));
     appendEntry(makeEntry("Alpha", L"C:\\a.exe"));
-    rescanFolder();
+    EXPECT_TRUE(rescanFolder());
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "zeta"}));
     EXPECT_NE(readBytes(SETTINGS_FILE).find("Alpha="), std::string::npos);
 }
@@ -287,7 +287,7 @@ TEST_F(FolderScan, NoFolderOrAGoneFolderDoesNothing) {
     appendEntry(makeEntry("Alpha", L"C:\\a.exe"));
     for (const std::wstring& chosen : {std::wstring(), (folder.path() / L"gone").native()}) {
         appFolder = chosen;
-        rescanFolder();
+        EXPECT_FALSE(rescanFolder());
         EXPECT_EQ(names(), (std::vector<std::string>{"zeta", "Alpha"}));  // not even sorted
         EXPECT_FALSE(fs::exists(SETTINGS_FILE));
         EXPECT_FALSE(fs::exists("icons"));

@@ -232,3 +232,36 @@ plain_area() { [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:)" 
 starts() { if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi; }
 # started_times FILE N: the marker program wrote FILE exactly N times.
 started_times() { [ "$(starts "$1")" = "$2" ]; }
+
+# The list of the main window, shown as $title, at positions measured from
+# its fixed layout with the default font: rows 32 px high, one every 56 px.
+row_x=100
+row_y() { echo $((144 + 56 * ($1 - 1))); }
+# A row's menu opens at the mouse; its items lie this far below it.
+menu_item_dy=(0 14 52 89) # Hide, Edit path, Open folder
+
+# popup_drawn_at X Y: a popup's white background is drawn just inside X Y.
+popup_drawn_at() {
+  local shot="$work/popup.png"
+  client_shot "$title" "$shot" || return 1
+  [ "$(convert "$shot" -crop "4x30+$(($1 + 2))+$(($2 + 2))" +repage -format '%k %[fx:minima]' info:)" = "1 1" ]
+}
+# row_menu ROW ITEM: right-clicks the row and chooses item 1, 2 or 3 of its menu.
+row_menu() {
+  local y
+  y=$(row_y "$1")
+  client_click "$title" "$row_x" "$y" 3
+  # The menu opens at the pointer in a later frame; its white padding then
+  # covers a strip just right of and below the point clicked.
+  wait_until 10 popup_drawn_at "$row_x" "$y" || fail "the menu of row $1 did not open"
+  client_click "$title" $((row_x + 40)) $((y + menu_item_dy[$2]))
+}
+# rows_shown N: the screen shows rows 1..N and nothing where row N+1 would be.
+rows_shown() {
+  local shot="$work/shot.png" n
+  client_shot "$title" "$shot" || return 1
+  for ((n = 1; n <= $1; n++)); do
+    ! plain_area "$shot" 10 $(($(row_y "$n") - 14)) 470 28 || return 1
+  done
+  plain_area "$shot" 10 $(($(row_y $(($1 + 1))) - 14)) 470 28
+}

@@ -1,0 +1,29 @@
+#include "catalog/hidden_folders.h"
+
+#include "common/text.h"
+
+namespace {
+
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The name folder has inside scannedFolder when the scan forms it from a
+// listing of scannedFolder; empty when the scan never forms folder.
+std::wstring nameInScannedFolder(const std::wstring& folder, const std::wstring& scannedFolder) {
+    if (scannedFolder.empty() || folder.compare(0, scannedFolder.size(), scannedFolder) != 0) return std::wstring();
+    size_t start = scannedFolder.size();
+    if (!isSeparator(scannedFolder.back())) {
+        if (start >= folder.size() || folder[start] != L'\\') return std::wstring();
+        ++start;
+    }
+    const std::wstring name = folder.substr(start);
+    for (wchar_t c : name)
+        if (isSeparator(c)) return std::wstring();  // deeper down: the scan lists one level only
+    return name;
+}
+
+}  // namespace
+
+std::string hiddenFolderLabel(const std::wstring& folder, const std::wstring& scannedFolder) {
+    const std::wstring name = nameInScannedFolder(folder, scannedFolder);
+    return wideToUtf8(name.empty() ? folder : name);
+}

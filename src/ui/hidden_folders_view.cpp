@@ -1,0 +1,79 @@
+#include "ui/hidden_folders_view.h"
+
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/hidden_folders.h"
+#include "catalog/language.h"
+#include "common/text.h"
+#include "imgui.h"
+#include "scan/show_hidden_folder.h"
+
+namespace {
+
+const char* const LIST_POPUP = "HiddenFolders";
+
+// The list of hidden folders; false when one was chosen, which is then in
+// chosen (a copy: showing it changes the set being listed).
+bool drawHiddenFolderList(std::wstring& chosen) {
+    int index = 0;
+    for (const std::wstring& folder : hiddenPaths) {
+        ImGui::PushID(index++);
+        const bool show = ImGui::SmallButton(tr("SHOW_HIDDEN"));
+        ImGui::SameLine(0, -1);
+        // A name longer than the list is cut at its edge; the full path is
+        // in the tooltip.
+        ImGui::TextUnformatted(hiddenFolderLabel(folder, appFolder).c_str());
+        ImGui::SetItemTooltip("%s", wideToUtf8(folder).c_str());
+        ImGui::PopID();
+        if (show) {
+            chosen = folder;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void drawHiddenFoldersButton() {
+    if (hiddenPaths.empty()) return;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float folderLineEnd = ImGui::GetItemRectMax().x;
+    // "###" keeps the button's identity while its count and language change.
+    const std::string label =
+        std::string(tr("HIDDEN_LIST")) + " (" + std::to_string(hiddenPaths.size()) + ")###HiddenFoldersButton";
+    const float width = ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 2 * style.FramePadding.x;
+    ImGui::SameLine(0, -1);
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    ImGui::SetCursorPosX(right - width);
+    // A small button is as tall as the text, so the line keeps its height.
+    const ImVec2 buttonMin = ImGui::GetCursorScreenPos();
+    if (folderLineEnd > buttonMin.x - style.ItemSpacing.x) {
+        // A long folder path would run into the button and past it: its end
+        // is covered, from a gap before the button to the window's edge, in
+        // the style's window colour, which is the colour behind the panel.
+        const float windowRight = ImGui::GetWindowPos().x + ImGui::GetWindowWidth();
+        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(buttonMin.x - style.ItemSpacing.x, buttonMin.y),
+                                                  ImVec2(windowRight, buttonMin.y + ImGui::GetFontSize()),
+                                                  ImGui::GetColorU32(ImGuiCol_WindowBg));
+    }
+    if (ImGui::SmallButton(label.c_str())) ImGui::OpenPopup(LIST_POPUP);
+
+    // Under the folder line, as wide as the window's content, no lower than
+    // the window's bottom (it scrolls beyond that).
+    const ImVec2 windowPos = ImGui::GetWindowPos();
+    const float left = windowPos.x + ImGui::GetWindowContentRegionMin().x;
+    const float top = ImGui::GetItemRectMax().y + style.ItemSpacing.y / 2;
+    const float bottom = windowPos.y + ImGui::GetWindowHeight() - style.WindowPadding.y;
+    const float listWidth = right - ImGui::GetWindowContentRegionMin().x;
+    ImGui::SetNextWindowPos(ImVec2(left, top));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(listWidth, 0), ImVec2(listWidth, bottom > top ? bottom - top : 0));
+    if (!ImGui::BeginPopup(LIST_POPUP)) return;
+    std::wstring chosen;
+    if (!drawHiddenFolderList(chosen)) {
+        showHiddenFolder(chosen);
+        if (hiddenPaths.empty()) ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
