@@ -12,5 +12,6 @@ set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "A searchable list of programs in the notification area")
 # Unpacking gives one folder, not loose files in the current one.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}")
 include(CPack)
