@@ -3,9 +3,10 @@
 // The program starts hidden, with only its tray icon. While the window is
 // hidden the loop sleeps until a window message comes and draws nothing;
 // while it is visible it draws when something happened and a few frames
-// after that, and otherwise sleeps too (ui/frame_pacing.h says when). Every
-// change is saved when it is made, never at exit. One launcher runs per program folder: a second start
-// shows the first one's window and ends.
+// after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
+// untouched launcher costs no CPU. Every change is saved when it is made,
+// never at exit. One launcher runs per program folder: a second start shows
+// the first one's window and ends.
 #include <windows.h>
 #include <objbase.h>
 
