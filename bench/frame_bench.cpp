@@ -191,6 +191,11 @@ void print(int count, const char* query, const Figures& f) {
     std::fflush(stdout);
 }
 
+// The headline figures, after the readable table.
+void printFigure(int count, const char* query, const Figures& f) {
+    std::printf("figure\tframe_cpu%s_%d_us\t%.1f\tus\n", *query ? "_search" : "", count, f.cpu * 1e6);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,7 +222,11 @@ int main(int argc, char** argv) {
                 "frame CPU", "frame wall", "filter", "first frame");
     std::printf("%8s  %-6s %8s %7s %6s %12s %12s %12s %12s\n", "", "", "", "listed", "made", "(median)", "(median)",
                 "alone", "(wall)");
-    for (int count : counts) print(count, "\"\"", measure(window, count, ""));
+    std::vector<Figures> empty;
+    for (int count : counts) {
+        empty.push_back(measure(window, count, ""));
+        print(count, "\"\"", empty.back());
+    }
 
     // Typing while nothing has the focus goes into the search box: the first
     // character moves the focus there (whether it also lands in the box or
@@ -237,7 +246,13 @@ int main(int argc, char** argv) {
         io.AddInputCharacter(static_cast<unsigned>(*c));
         buildFrame(window);
     }
-    for (int count : counts) print(count, QUERY, measure(window, count, QUERY));
+    std::vector<Figures> searched;
+    for (int count : counts) {
+        searched.push_back(measure(window, count, QUERY));
+        print(count, QUERY, searched.back());
+    }
+    for (size_t i = 0; i < counts.size(); ++i) printFigure(counts[i], "", empty[i]);
+    for (size_t i = 0; i < counts.size(); ++i) printFigure(counts[i], QUERY, searched[i]);
 
     clearCatalogue();
     ImGui_ImplOpenGL3_Shutdown();

@@ -11,6 +11,8 @@
 //   over 1st     to tray minus to tray of the first count (one entry): what
 //                the catalogue's size adds to start-up, without the cost of
 //                starting a process (large under Wine)
+//   peak         the program's peak working set once its icon is there
+//                (the largest of the three starts)
 //
 // Each catalogue lives in a program folder of its own (a copy of the ready-to-
 // run folder), whose scanned folder exists, so start-up asks nothing and scans
@@ -19,6 +21,7 @@
 // Usage: startup_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]
 //        (needs a display)
 #include <windows.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -96,9 +99,14 @@ bool hasTrayIcon(HWND hwnd) {
     return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
 }
 
-// Seconds from CreateProcess until the program's tray icon exists; the
-// program is ended afterwards. Negative when it never showed one.
-double secondsToTray(const fs::path& exe) {
+struct Start {
+    double seconds = -1;  // negative when it never showed its icon
+    double peakMegabytes = 0;
+};
+
+// Seconds from CreateProcess until the program's tray icon exists, and the
+// memory it took; the program is ended afterwards.
+Start startToTray(const fs::path& exe) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -106,12 +114,15 @@ double secondsToTray(const fs::path& exe) {
     const auto start = std::chrono::steady_clock::now();
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, exe.parent_path().c_str(),
                         &startup, &process))
-        return -1;
-    double seconds = -1;
+        return Start();
+    Start result;
     for (;;) {
         HWND window = windowOf(process.dwProcessId);
         if (window && hasTrayIcon(window)) {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            PROCESS_MEMORY_COUNTERS counters{};
+            if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters))
+                result.peakMegabytes = counters.PeakWorkingSetSize / (1024.0 * 1024.0);
             break;
         }
         // Polling gently: every look is a round trip to the system (Wine's
@@ -123,7 +134,7 @@ double secondsToTray(const fs::path& exe) {
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return seconds;
+    return result;
 }
 
 }  // namespace
@@ -141,8 +152,9 @@ int main(int argc, char** argv) {
     requireGlContext();
     const fs::path base = fs::temp_directory_path() / L"startup_bench";
 
-    std::printf("%8s %10s %12s %12s %14s %12s %12s\n", "entries", "read", "read+parse", "to tray", "/ read+parse",
-                "over 1st", "/ read+parse");
+    std::printf("%8s %10s %12s %12s %14s %12s %12s %10s\n", "entries", "read", "read+parse", "to tray", "/ read+parse",
+                "over 1st", "/ read+parse", "peak");
+    std::string figures;
     double firstToTray = -1;
     for (int count : counts) {
         const fs::path folder = base / std::to_wstring(count);
@@ -155,19 +167,27 @@ int main(int argc, char** argv) {
         if (appList.size() != static_cast<size_t>(count) || decoded != 0)
             std::fprintf(stderr, "loaded %zu entries, %zu icons decoded\n", appList.size(), decoded);
         clearCatalogue();
-        double toTray = 1e9;
+        double toTray = 1e9, peak = 0;
         for (int run = 0; run < 3; ++run) {
-            const double seconds = secondsToTray(folder / launcher.filename());
-            if (seconds >= 0) toTray = std::min(toTray, seconds);
+            const Start started = startToTray(folder / launcher.filename());
+            if (started.seconds >= 0) toTray = std::min(toTray, started.seconds);
+            peak = std::max(peak, started.peakMegabytes);
         }
         if (firstToTray < 0) firstToTray = toTray;
         const double over = toTray - firstToTray;
-        std::printf("%8d %7.1f ms %9.1f ms %9.1f ms %13.2fx %9.1f ms %11.2fx\n", count, read * 1e3, parse * 1e3,
-                    toTray * 1e3, toTray / parse, over * 1e3, over / parse);
+        std::printf("%8d %7.1f ms %9.1f ms %9.1f ms %13.2fx %9.1f ms %11.2fx %7.1f MB\n", count, read * 1e3,
+                    parse * 1e3, toTray * 1e3, toTray / parse, over * 1e3, over / parse, peak);
+        char lines[256];
+        std::snprintf(lines, sizeof lines,
+                      "figure\tstartup_read_parse_%d_ms\t%.2f\tms\nfigure\tstartup_to_tray_%d_ms\t%.1f\tms\n"
+                      "figure\tstartup_peak_%d_mb\t%.1f\tMB\n",
+                      count, parse * 1e3, count, toTray * 1e3, count, peak);
+        figures += lines;
         std::fflush(stdout);
         fs::current_path(base);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
+    std::printf("%s", figures.c_str());
     return 0;
 }

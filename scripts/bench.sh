@@ -1,24 +1,84 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks under Wine (Xvfb when there is no display):
-# the folder scan and settings load (arguments, if any, are the folder counts:
-# default 1000 4000 10000), the CPU time of one frame of the main window with
-# 100, 1,000 and 10,000 entries (empty and two-letter search), then the real
-# program's start-up to its tray icon with 1, 1,000 and 10,000 stored entries.
+# Builds and runs every benchmark under Wine (Xvfb when there is no display),
+# then sums up their headline figures in one markdown table:
+#   - the folder scan and settings load (arguments, if any, are the folder
+#     counts: default 1000 4000 10000);
+#   - the CPU time of one frame of the main window with 100, 1,000 and 10,000
+#     entries (empty and two-letter search);
+#   - the real program's start-up to its tray icon with 1, 1,000 and 10,000
+#     stored entries, next to reading and parsing the same file;
+#   - the real program's CPU use at rest, hidden and with its window open,
+#     over IDLE_SECONDS (60 unless set) each.
+# Every benchmark prints "figure<TAB>key<TAB>value<TAB>unit" lines besides its
+# readable ones; the table takes its figures and ratios from this one run, so
+# figures that are compared were measured side by side. A figure that was not
+# printed shows as "-". BENCH_OUTPUT=FILE prints only the table of a run
+# whose output was saved in FILE.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/build.sh"
 wine_run="$root/scripts/wine-run.sh"
 benchmarks() {
-  "$wine_run" "$root/build/bench/scan_bench.exe" "$root/build/tests/icon_probe.exe" "$@"
+  "$wine_run" "$root/build/bench/scan_bench.exe" "$root/build/tests/icon_probe.exe" "$@" || true
   echo
-  "$wine_run" "$root/build/bench/frame_bench.exe"
+  "$wine_run" "$root/build/bench/frame_bench.exe" || true
   echo
-  "$wine_run" "$root/build/bench/startup_bench.exe" "$root/build/app/TrayLauncher.exe" "$root/build/tests/icon_probe.exe"
+  "$wine_run" "$root/build/bench/startup_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" || true
+  echo
+  "$wine_run" "$root/build/bench/idle_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" "${IDLE_SECONDS:-60}" || true
 }
-if [ -n "${DISPLAY:-}" ]; then
-  benchmarks "$@"
+if [ -n "${BENCH_OUTPUT:-}" ]; then
+  # Only the table, from the saved output of an earlier run.
+  output=$BENCH_OUTPUT
 else
-  export -f benchmarks
-  export root wine_run
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'benchmarks "$@"' bash "$@"
+  "$root/scripts/build.sh"
+  output=$(mktemp)
+  trap 'rm -f "$output"' EXIT
+  if [ -n "${DISPLAY:-}" ]; then
+    benchmarks "$@" | tr -d '\r' | tee "$output"
+  else
+    export -f benchmarks
+    export root wine_run
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'benchmarks "$@"' bash "$@" | tr -d '\r' | tee "$output"
+  fi
 fi
+
+# The table: "label|key|unit[|base key|what the base is]" per row; a row with
+# a base shows the ratio of its figure to the base's.
+echo
+echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores, $(wine --version 2>/dev/null || echo Wine)."
+echo
+awk -F'\t' '
+  NR == FNR { if ($1 == "figure") value[$2] = $3; next }
+  function shown(key, unit) { return key in value ? value[key] " " unit : "-" }
+  {
+    n = split($0, f, "|")
+    against = "-"; ratio = "-"
+    if (n >= 4) {
+      against = f[5] ": " shown(f[4], f[3])
+      if ((f[2] in value) && (f[4] in value) && value[f[4]] + 0 > 0)
+        ratio = sprintf("%.1f x", value[f[2]] / value[f[4]])
+    }
+    printf "| %s | %s | %s | %s |\n", f[1], shown(f[2], f[3]), against, ratio
+  }
+' "$output" - <<'EOF' | { echo "| figure | measured | against | ratio |"; echo "|---|---|---|---|"; cat; }
+Start-up to tray icon, 1,000 cached entries|startup_to_tray_1000_ms|ms|startup_read_parse_1000_ms|reading and parsing settings.ini
+Start-up to tray icon, 10,000 cached entries|startup_to_tray_10000_ms|ms|startup_read_parse_10000_ms|reading and parsing settings.ini
+Loading settings.ini, 10,000 entries|settings_load_10000_ms|ms|settings_read_10000_ms|reading the file
+Scan with cached icons, 1,000 folders|scan_cached_1000_ms|ms|scan_listing_floor_1000_ms|listing both folder levels
+Scan with cached icons, 10,000 folders|scan_cached_10000_ms|ms|scan_listing_floor_10000_ms|listing both folder levels
+Scan without cached icons, 1,000 folders, per program|scan_uncached_1000_ms_per_program|ms
+Scan without cached icons, 10,000 folders, per program|scan_uncached_10000_ms_per_program|ms
+Frame build CPU, 100 entries|frame_cpu_100_us|µs
+Frame build CPU, 1,000 entries|frame_cpu_1000_us|µs|frame_cpu_100_us|100 entries
+Frame build CPU, 10,000 entries|frame_cpu_10000_us|µs|frame_cpu_100_us|100 entries
+Frame build CPU, 10,000 entries, two-letter search|frame_cpu_search_10000_us|µs|frame_cpu_100_us|100 entries
+Peak memory, uncached scan of 10,000 folders|scan_uncached_10000_peak_mb|MB
+Peak memory, launcher at its tray icon, 10,000 entries|startup_peak_10000_mb|MB|startup_peak_1_mb|one entry
+CPU at rest, hidden: launcher|idle_hidden_launcher_cpu_percent|% of a core
+CPU at rest, hidden: Wine's server|idle_hidden_wineserver_cpu_percent|% of a core
+CPU at rest, window open: launcher|idle_visible_launcher_cpu_percent|% of a core
+CPU at rest, window open: Wine's server|idle_visible_wineserver_cpu_percent|% of a core
+CPU at rest, window open: X server|idle_visible_xserver_cpu_percent|% of a core
+EOF

@@ -1,10 +1,12 @@
 // Entry point: start-up, the frame loop and shutdown, top to bottom.
 //
 // The program starts hidden, with only its tray icon. While the window is
-// hidden each turn of the loop only polls messages and sleeps 10 ms; while it
-// is visible every turn draws one frame. Every change is saved when it is
-// made, never at exit. One launcher runs per program folder: a second start
-// shows the first one's window and ends.
+// hidden the loop sleeps until a window message comes and draws nothing;
+// while it is visible it draws when something happened and a few frames
+// after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
+// untouched launcher costs no CPU. Every change is saved when it is made,
+// never at exit. One launcher runs per program folder: a second start shows
+// the first one's window and ends.
 #include <windows.h>
 #include <objbase.h>
 
@@ -13,6 +15,7 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,6 +27,7 @@
 #include "scan/folder_scan.h"
 #include "scan/texture.h"
 #include "shell/pickers.h"
+#include "ui/frame_pacing.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
 #include "ui/style.h"
@@ -31,6 +35,7 @@
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
 #include "imgui_impl_opengl3.h"
+#include "imgui_internal.h"
 
 namespace {
 
@@ -110,6 +115,35 @@ void drawFrame(GLFWwindow* window) {
     releaseHeldTextures();
 }
 
+// What the UI library still needs frames for, read from its state.
+FrameNeeds currentFrameNeeds() {
+    const ImGuiContext& ui = *ImGui::GetCurrentContext();
+    FrameNeeds needs;
+    needs.inputQueued = ui.InputEventsQueue.Size > 0;
+    needs.inputHeld = ImGui::IsAnyMouseDown();
+    for (int key = ImGuiKey_NamedKey_BEGIN; key < ImGuiKey_NamedKey_END && !needs.inputHeld; ++key)
+        needs.inputHeld = ImGui::IsKeyDown(static_cast<ImGuiKey>(key));
+    needs.caretBlinks = ui.IO.ConfigInputTextCursorBlink && ui.ActiveId != 0 && ui.InputTextState.ID == ui.ActiveId;
+    needs.caretClock = ui.InputTextState.CursorAnim;
+    return needs;
+}
+
+// Waits up to `seconds` (0: not at all, negative: without limit) for a
+// message, then handles every waiting message (the tray's among them, in the
+// window procedure). True when there was a message: the wait is GLFW's own,
+// written out so that its result is seen.
+bool handleMessages(double seconds) {
+    bool message;
+    if (seconds == 0) {
+        message = HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
+    } else {
+        const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
+        message = MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT) == WAIT_OBJECT_0;
+    }
+    glfwPollEvents();
+    return message;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -137,13 +171,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no frame is drawn at all.
+    int framesOwed = FRAMES_AFTER_EVENT;  // the window may have been opened during start-up
     while (!glfwWindowShouldClose(window)) {
-        glfwPollEvents();
         if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
-            Sleep(10);
+            // Whatever shows the window is a message; it is drawn at once.
+            handleMessages(-1);
+            framesOwed = FRAMES_AFTER_EVENT;
             continue;
         }
+        if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds())))
+            framesOwed = FRAMES_AFTER_EVENT;
+        if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) continue;
         drawFrame(window);
+        if (framesOwed > 0) --framesOwed;
     }
 
     removeTray();

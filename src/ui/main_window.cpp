@@ -17,6 +17,7 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "scan/add_application.h"
 #include "scan/app_name.h"
 #include "scan/folder_scan.h"
@@ -118,11 +119,27 @@ void drawFolderLine() {
     ImGui::PopStyleColor();
 }
 
+// Hands characters to the UI library ahead of the input it still holds: keys
+// typed quickly reach it in one batch that it hands on over several frames,
+// and characters typed earlier must not land behind them.
+void queueCharactersFirst(const ImVector<ImWchar>& characters) {
+    ImGuiContext& ui = *ImGui::GetCurrentContext();
+    for (int i = characters.Size - 1; i >= 0; --i) {
+        ImGuiInputEvent event;
+        event.Type = ImGuiInputEventType_Text;
+        event.Source = ImGuiInputSource_Keyboard;
+        event.EventId = ui.InputEventsNextEventId++;
+        event.Text.Char = characters[i];
+        ui.InputEventsQueue.push_front(event);
+    }
+}
+
 // Typing while nothing has the focus types into the search box. The box takes
 // the focus one frame later and ignores the characters of the frame in which
 // it does, so the characters typed until then are kept and handed to it once
-// it is active: typing "ab" searches for "ab", not "b". (Taking the focus
-// selects the old query, so typing starts a new one.)
+// it is active, before anything typed since: typing "ab" searches for "ab",
+// not "b" or "ba". (Taking the focus selects the old query, so typing starts
+// a new one.)
 void drawSearchBox() {
     static ImVector<ImWchar> typedBeforeFocus;
     ImGuiIO& io = ImGui::GetIO();
@@ -133,7 +150,7 @@ void drawSearchBox() {
     ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText);
     if (focusing) {
         if (ImGui::IsItemActive())
-            for (ImWchar c : typedBeforeFocus) io.AddInputCharacter(c);  // read by the box next frame
+            queueCharactersFirst(typedBeforeFocus);  // read by the box next frame
         typedBeforeFocus.clear();
     } else if (!ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && io.InputQueueCharacters.Size > 0) {
         typedBeforeFocus = io.InputQueueCharacters;

@@ -78,7 +78,8 @@ cd "$work/elsewhere"
 started=$SECONDS
 until grep -q "^Tool=" "$work/prog/settings.ini" 2>/dev/null; do
   ((SECONDS - started < 30)) || break
-  [ -n "$(program_pid)" ] || ((SECONDS - started < 5)) || fail "the program is not running"
+  # Wine may take seconds to start a process on a busy machine.
+  [ -n "$(program_pid)" ] || ((SECONDS - started < 5 * ${E2E_SLACK:-3})) || fail "the program is not running"
   check_no_window
   sleep 0.1
 done

@@ -1,0 +1,294 @@
+// What the real program costs while nobody uses it: the CPU time (user and
+// kernel, all its threads) it takes over a stretch of seconds while it waits
+// in the tray with its window hidden, and again with its window open and
+// untouched.
+//
+//   hidden    after its tray icon exists and it has settled
+//   visible   after a second start's "show" request opened the window and the
+//             first frames (icon decoding) are done
+//
+// Beside the program itself: Wine's server (every message the program looks
+// for is a round trip to it) and the X server (every frame presented is an
+// image sent to it), which stand in for work the Windows kernel and desktop
+// compositor would do. Figures are percent of one core.
+//
+// Wine answers GetProcessTimes for another process with zeros, so the times
+// are the Unix processes' own, read from /proc (Z:\proc under Wine): the
+// program is found by its command line, Wine's server by the WINEPREFIX in
+// its environment, the X server by the display in its command line. The program runs from a folder of its own
+// with a stored catalogue of a few dozen entries whose icons are cached and
+// whose scanned folder exists, so it asks nothing and scans nothing.
+//
+// Usage: idle_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [SECONDS]
+//        (needs a display; SECONDS is each stretch, 60 by default)
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/settings.h"
+#include "common/text.h"
+#include "scan/icon_cache.h"
+#include "support/catalog_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ENTRIES = 40;
+constexpr DWORD SETTLE_MS = 3000;
+
+void makeProgramFolder(const fs::path& folder, const fs::path& launcher, const fs::path& iconProgram) {
+    fs::remove_all(folder);
+    fs::create_directories(folder / L"icons");
+    fs::copy_file(launcher, folder / launcher.filename());
+    for (const wchar_t* language : {L"english.lng", L"turkish.lng"})
+        fs::copy_file(launcher.parent_path() / language, folder / language);
+    fs::current_path(folder);
+    resetCatalogueState();
+    extractIcon(iconProgram.native(), "icons/probe.png");
+    for (int i = 0; i < ENTRIES; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Application %02d", i);
+        AppEntry entry = makeEntry(name, (folder / (utf8ToWide(name) + L".exe")).native());
+        fs::copy_file(L"icons/probe.png", fs::path(utf8ToWide(entry.iconPath)));
+        appendEntry(std::move(entry));
+    }
+    fs::remove(L"icons/probe.png");
+    appFolder = folder.native();
+    langFile = "english.lng";
+    saveSettings();
+    clearCatalogue();
+}
+
+HWND windowOf(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            wchar_t title[64] = L"";
+            GetWindowTextW(hwnd, title, 64);
+            if (owner != s->processId || std::wstring(title) != L"Tray Launcher") return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool hasTrayIcon(HWND hwnd) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd;
+    data.uID = 1;
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
+}
+
+// The whole of a small file of /proc (their sizes read as 0).
+std::string readProcFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::wstring procPath(int pid, const wchar_t* file) { return L"Z:\\proc\\" + std::to_wstring(pid) + L"\\" + file; }
+
+// The arguments of a Unix process, split at their zero bytes.
+std::vector<std::string> commandLineOf(int pid) {
+    std::vector<std::string> args;
+    const std::string bytes = readProcFile(procPath(pid, L"cmdline"));
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = std::min(bytes.find('\0', start), bytes.size());
+        args.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The first Unix process for which `wanted` holds, or 0.
+template <typename Wanted>
+int findUnixProcess(Wanted wanted) {
+    WIN32_FIND_DATAW item;
+    HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &item);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int found = 0;
+    do {
+        const int pid = _wtoi(item.cFileName);
+        if (pid > 0 && wanted(pid)) found = pid;
+    } while (found == 0 && FindNextFileW(search, &item));
+    FindClose(search);
+    return found;
+}
+
+std::string environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// User and kernel CPU seconds of a Unix process (all its threads); negative
+// when it is not there.
+double unixCpuSeconds(int pid) {
+    if (pid == 0) return -1;
+    const std::string stat = readProcFile(procPath(pid, L"stat"));
+    const size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) return -1;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    unsigned long long user = 0, kernel = 0;
+    if (std::sscanf(stat.c_str() + nameEnd + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                    &kernel) != 2)
+        return -1;
+    return (user + kernel) / 100.0;  // USER_HZ
+}
+
+struct Watched {
+    const char* key;
+    const char* label;
+    int pid;
+};
+
+// Percent of one core each process used over the next `seconds` (negative
+// for one that was not found).
+std::vector<double> cpuPercentOver(HANDLE launcher, const std::vector<Watched>& watched, double seconds) {
+    std::vector<double> before;
+    for (const Watched& w : watched) before.push_back(unixCpuSeconds(w.pid));
+    const auto start = std::chrono::steady_clock::now();
+    WaitForSingleObject(launcher, static_cast<DWORD>(seconds * 1000));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::vector<double> percent;
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const double after = unixCpuSeconds(watched[i].pid);
+        percent.push_back(before[i] < 0 || after < 0 ? -1 : 100.0 * (after - before[i]) / wall);
+    }
+    return percent;
+}
+
+void printFigures(const char* state, const std::vector<Watched>& watched, const std::vector<double>& percent) {
+    for (size_t i = 0; i < watched.size(); ++i) {
+        if (percent[i] < 0) {
+            std::printf("  %-8s %-22s not found\n", state, watched[i].label);
+            continue;
+        }
+        std::printf("  %-8s %-22s %7.2f %%\n", state, watched[i].label, percent[i]);
+    }
+    for (size_t i = 0; i < watched.size(); ++i)
+        if (percent[i] >= 0)
+            std::printf("figure\tidle_%s_%s_cpu_percent\t%.2f\t%%\n", state, watched[i].key, percent[i]);
+}
+
+// Polls until `ready` holds or the process ends; false on either failure.
+template <typename Ready>
+bool waitFor(HANDLE process, Ready ready) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!ready()) {
+        if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: idle_bench TrayLauncher.exe ICON_PROGRAM.exe [SECONDS]\n");
+        return 2;
+    }
+    const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
+    const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 60.0;
+    const fs::path base = fs::temp_directory_path() / L"idle_bench";
+    makeProgramFolder(base, launcher, iconProgram);
+
+    const fs::path exe = base / launcher.filename();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + exe.native() + L"\"";
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, base.c_str(), &startup,
+                        &process)) {
+        std::fprintf(stderr, "cannot start the launcher\n");
+        return 1;
+    }
+    HWND window = nullptr;
+    const bool inTray =
+        waitFor(process.hProcess, [&] { return (window = windowOf(process.dwProcessId)) && hasTrayIcon(window); });
+    int status = 1;
+    if (!inTray) {
+        std::fprintf(stderr, "the launcher showed no tray icon\n");
+    } else {
+        const std::string display = environmentVariable("DISPLAY");
+        const std::string prefix = "WINEPREFIX=" + environmentVariable("WINEPREFIX");
+        const std::string launcherPath = lowered((base / launcher.filename()).u8string());
+        const std::vector<Watched> watched = {
+            {"launcher", "the launcher", findUnixProcess([&](int pid) {
+                 const std::vector<std::string> args = commandLineOf(pid);
+                 return !args.empty() && lowered(args[0]) == launcherPath;
+             })},
+            {"wineserver", "Wine's server", findUnixProcess([&](int pid) {
+                 const std::vector<std::string> args = commandLineOf(pid);
+                 if (args.empty() || baseName(args[0]).rfind("wineserver", 0) != 0) return false;
+                 const std::string environment = readProcFile(procPath(pid, L"environ"));
+                 return environment.find(std::string("\0", 1) + prefix + std::string("\0", 1)) != std::string::npos ||
+                        environment.rfind(prefix + std::string("\0", 1), 0) == 0;
+             })},
+            {"xserver", "the X server", findUnixProcess([&](int pid) {
+                 const std::vector<std::string> args = commandLineOf(pid);
+                 if (args.empty() || display.empty()) return false;
+                 const std::string name = baseName(args[0]);
+                 if (name != "Xvfb" && name != "Xorg" && name != "X") return false;
+                 for (const std::string& arg : args)
+                     if (arg == display) return true;
+                 return false;
+             })},
+        };
+        Sleep(SETTLE_MS);
+        const std::vector<double> hidden = cpuPercentOver(process.hProcess, watched, seconds);
+
+        // What a second start of the program sends.
+        PostMessageW(window, RegisterWindowMessageW(L"TrayLauncher.ShowWindow"), 0, 0);
+        if (!waitFor(process.hProcess, [&] { return IsWindowVisible(window) != 0; })) {
+            std::fprintf(stderr, "the window did not open\n");
+        } else {
+            Sleep(SETTLE_MS);
+            const std::vector<double> visible = cpuPercentOver(process.hProcess, watched, seconds);
+            std::printf("CPU at rest over %.0f s each, percent of one core (%d entries):\n", seconds, ENTRIES);
+            printFigures("hidden", watched, hidden);
+            printFigures("visible", watched, visible);
+            status = 0;
+        }
+    }
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    return status;
+}
