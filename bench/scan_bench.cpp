@@ -9,12 +9,14 @@
 // decoding every cached PNG is printed beside them as what that saves.
 //
 // Every subfolder holds a hard link to one small program with an icon, so the
-// uncached scan asks the shell for a real icon each time.
+// uncached scan extracts a real icon for each. Its time per program and the
+// peak working set show whether the icon step keeps anything per program
+// (the shell's icon call did: it slowed down as it went and failed past about
+// 8,000 programs under Wine).
 //
-// The uncached scan is measured only up to UNCACHED_LIMIT folders: Wine's
-// shell keeps every icon it hands out in its image lists (also at 256 x 256),
-// slows down as they grow and fails past about 8,000 distinct icons in one
-// process. Above the limit the cache is filled by copying one extracted icon.
+// Besides the prose, every headline figure is printed as one line
+//   figure<TAB>key<TAB>value<TAB>unit
+// for scripts/bench.sh's summary table (keys: see printFigure calls).
 //
 // Usage: scan_bench.exe ICON_PROGRAM.exe [COUNT...]   (needs a display)
 #include <windows.h>
@@ -84,22 +86,18 @@ size_t decodeCachedIcons() {
     return decoded;
 }
 
-double peakMegabytes() {
+PROCESS_MEMORY_COUNTERS memoryCounters() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
+    return counters;
 }
 
-const int UNCACHED_LIMIT = 4000;
+double peakMegabytes() { return memoryCounters().PeakWorkingSetSize / (1024.0 * 1024.0); }
+double workingSetMegabytes() { return memoryCounters().WorkingSetSize / (1024.0 * 1024.0); }
 
-// Fills the icon cache for every application folder from one extracted icon.
-void fillIconCache(const fs::path& apps, const fs::path& iconProgram) {
-    fs::create_directory(L"icons");
-    extractIcon(iconProgram.native(), "icons/probe.png");
-    for (const fs::directory_entry& item : fs::directory_iterator(apps))
-        fs::copy_file(L"icons/probe.png", fs::path(L"icons") / (item.path().filename().native() + L".png"));
-    fs::remove(L"icons/probe.png");
+void printFigure(const char* what, int count, const char* measure, double value, const char* unit) {
+    std::printf("figure\t%s_%d_%s\t%.3f\t%s\n", what, count, measure, value, unit);
 }
 
 void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
@@ -114,13 +112,10 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     hiddenPaths.clear();
     appFolder = apps.native();
 
-    double uncached = -1;
-    if (count <= UNCACHED_LIMIT) {
-        uncached = secondsOf(rescanFolder);
-    } else {
-        fillIconCache(apps, iconProgram);
-        rescanFolder();
-    }
+    const double workingSetBefore = workingSetMegabytes();
+    const double uncached = secondsOf(rescanFolder);
+    const double uncachedPeak = peakMegabytes();
+    const double uncachedGrowth = workingSetMegabytes() - workingSetBefore;
     const size_t listed = appList.size();
     const double cached = bestOf(3, [] {
         clearCatalogue();
@@ -136,17 +131,20 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
 
     std::printf("%6d folders (set-up %.1f s): %zu listed, %zu loaded, %zu found by the floor, %zu icons decoded\n",
                 count, setUp, listed, loaded, floorCount, decodedCount);
-    if (uncached >= 0)
-        std::printf("  scan, icons not cached  %9.1f ms   (%.2f ms per folder, nearly all in the shell)\n",
-                    uncached * 1e3, uncached * 1e3 / count);
-    else
-        std::printf("  scan, icons not cached  not measured above %d folders under Wine\n", UNCACHED_LIMIT);
+    std::printf("  scan, icons not cached  %9.1f ms   (%.2f ms per folder; working set %+.1f MB, peak %.1f MB)\n",
+                uncached * 1e3, uncached * 1e3 / count, uncachedGrowth, uncachedPeak);
     std::printf("  scan, icons cached      %9.1f ms   floor: listing %.1f ms   (%.2f x)\n", cached * 1e3,
                 scanFloor * 1e3, cached / scanFloor);
     std::printf("  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes)   (%.2f x)\n", load * 1e3,
                 readFloor * 1e3, settingsBytes.size(), load / readFloor);
     std::printf("  decoding every PNG      %9.1f ms   (left to the rows as they are drawn)\n", decodeFloor * 1e3);
     std::printf("  peak working set so far %.1f MB\n", peakMegabytes());
+    printFigure("scan_uncached", count, "ms_per_program", uncached * 1e3 / count, "ms");
+    printFigure("scan_uncached", count, "peak_mb", uncachedPeak, "MB");
+    printFigure("scan_cached", count, "ms", cached * 1e3, "ms");
+    printFigure("scan_listing_floor", count, "ms", scanFloor * 1e3, "ms");
+    printFigure("settings_read", count, "ms", readFloor * 1e3, "ms");
+    printFigure("settings_load", count, "ms", load * 1e3, "ms");
     std::fflush(stdout);
 
     clearCatalogue();

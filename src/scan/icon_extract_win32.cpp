@@ -55,68 +55,29 @@ void writeIconAsPng(HICON icon, const std::string& pngPath) {
     if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
 }
 
-// The name (or number) of the first icon group in a module, copied out of the
-// enumeration because a string name lives only for the callback.
-struct FirstGroupName {
-    bool found = false;
-    ULONG_PTR number = 0;  // set when the name is a number
-    std::wstring text;     // set when it is a string
-
-    LPCWSTR resourceName() const { return text.empty() ? MAKEINTRESOURCEW(number) : text.c_str(); }
-};
-
-BOOL CALLBACK takeFirstGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) {
-    FirstGroupName& first = *reinterpret_cast<FirstGroupName*>(context);
-    first.found = true;
-    if (IS_INTRESOURCE(name))
-        first.number = reinterpret_cast<ULONG_PTR>(name);
-    else
-        first.text = name;
-    return FALSE;  // the first one is all we need
-}
-
-// The bytes of one resource; they live as long as the module stays loaded.
-const BYTE* resourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type, DWORD& size) {
-    HRSRC found = FindResourceW(module, name, type);
-    if (!found) return nullptr;
-    HGLOBAL loaded = LoadResource(module, found);
-    if (!loaded) return nullptr;
-    size = SizeofResource(module, found);
-    return static_cast<const BYTE*>(LockResource(loaded));
-}
-
 // The program's own icon, read straight from its resources at the size the
-// shell hands out as its large icon: the image of the first icon group that
-// the system itself would choose for that size. Null when the file is not a
-// module with an icon.
+// shell hands out as its large icon: the first icon group's image that the
+// system picks for that size, made the way the shell's icon lookup makes it
+// (which calls the same function). Null when the file has no icon of its own
+// or is not a program at all.
 //
-// Why not the shell: its icon call keeps every icon it returns in system-wide
-// image lists (four sizes each under Wine), so a scan of thousands of programs
-// grows the process by hundreds of megabytes, slows down as it goes and, under
-// Wine, fails past about 8,000 icons. Loading the file as a data module keeps
-// nothing once it is freed.
+// Why not the shell itself: its icon call keeps every icon it returns in
+// system-wide image lists (four sizes each under Wine), so a scan of thousands
+// of programs grows the process by hundreds of megabytes, slows down as it
+// goes and, under Wine, fails past about 8,000 icons. This call keeps nothing.
+//
+// Under Wine it takes no path past MAX_PATH, nor does the shell: such a
+// program gets no icon either way (LoadLibraryExW refuses those paths too,
+// even in their extended-length form).
 HICON iconFromResources(const std::wstring& exePath) {
-    HMODULE module =
-        LoadLibraryExW(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return nullptr;
     HICON icon = nullptr;
-    FirstGroupName group;
-    EnumResourceNamesW(module, RT_GROUP_ICON, takeFirstGroup,
-                       reinterpret_cast<LONG_PTR>(&group));
-    DWORD groupSize = 0;
-    const BYTE* directory = group.found ? resourceBytes(module, group.resourceName(), RT_GROUP_ICON, groupSize) : nullptr;
-    if (directory && groupSize >= 6) {
-        const int width = GetSystemMetrics(SM_CXICON);
-        const int height = GetSystemMetrics(SM_CYICON);
-        const int imageId =
-            LookupIconIdFromDirectoryEx(const_cast<BYTE*>(directory), TRUE, width, height, LR_DEFAULTCOLOR);
-        DWORD imageSize = 0;
-        const BYTE* image = imageId ? resourceBytes(module, MAKEINTRESOURCEW(imageId), RT_ICON, imageSize) : nullptr;
-        if (image && imageSize)
-            icon = CreateIconFromResourceEx(const_cast<BYTE*>(image), imageSize, TRUE, 0x00030000, width, height,
-                                            LR_DEFAULTCOLOR);
+    UINT iconId = 0;
+    const UINT extracted = PrivateExtractIconsW(exePath.c_str(), 0, GetSystemMetrics(SM_CXICON),
+                                                GetSystemMetrics(SM_CYICON), &icon, &iconId, 1, LR_DEFAULTCOLOR);
+    if (extracted == 0 || extracted == 0xFFFFFFFF) {  // none, or the file could not be read
+        if (icon) DestroyIcon(icon);
+        return nullptr;
     }
-    FreeLibrary(module);
     return icon;
 }
 
