@@ -12,7 +12,8 @@
 // uncached scan extracts a real icon for each. Its time per program and the
 // peak working set show whether the icon step keeps anything per program
 // (the shell's icon call did: it slowed down as it went and failed past about
-// 8,000 programs under Wine).
+// 8,000 programs under Wine). Last, the icon step and the shell's icon call
+// take turns on 100 programs, for a before-and-after under the same load.
 //
 // Besides the prose, every headline figure is printed as one line
 //   figure<TAB>key<TAB>value<TAB>unit
@@ -21,6 +22,7 @@
 // Usage: scan_bench.exe ICON_PROGRAM.exe [COUNT...]   (needs a display)
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "scan/folder_scan.h"
@@ -149,6 +152,37 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
 
     clearCatalogue();
     fs::current_path(root);
+    std::error_code leftOver;  // a file still held open only stays behind
+    fs::remove_all(work, leftOver);
+}
+
+// The icon step next to the shell's icon call that it replaced, on distinct
+// copies of the icon program, taking turns so that both see the same load
+// (wall times on a shared machine swing several-fold between runs). Run last:
+// the shell keeps every icon it hands out.
+void compareWithShell(const fs::path& root, const fs::path& iconProgram, int count) {
+    const fs::path work = root / L"side-by-side";
+    fs::remove_all(work);
+    fs::create_directories(work / L"icons");
+    fs::current_path(work);
+    auto copy = [&](int i) {
+        const fs::path program = work / (L"program " + std::to_wstring(i) + L".exe");
+        if (!CreateHardLinkW(program.c_str(), iconProgram.c_str(), nullptr)) fs::copy_file(iconProgram, program);
+        return program.native();
+    };
+    double extracting = 0, shell = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring mine = copy(2 * i), theirs = copy(2 * i + 1);
+        extracting += secondsOf([&] { extractIcon(mine, "icons/" + std::to_string(i) + ".png"); });
+        shell += secondsOf([&] {
+            SHFILEINFOW info{};
+            if (SHGetFileInfoW(theirs.c_str(), 0, &info, sizeof info, SHGFI_ICON) && info.hIcon) DestroyIcon(info.hIcon);
+        });
+    }
+    std::printf("side by side over %d programs: extractIcon %.2f ms per program (PNG written), "
+                "the shell's icon call alone %.2f ms\n",
+                count, extracting * 1e3 / count, shell * 1e3 / count);
+    fs::current_path(root);
     fs::remove_all(work);
 }
 
@@ -169,6 +203,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     for (int count : counts) runSize(root, count, iconProgram);
     std::printf("peak working set: %.1f MB\n", peakMegabytes());
+    compareWithShell(root, iconProgram, 100);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(root);
     return 0;
