@@ -9,16 +9,20 @@
 // decoding every cached PNG is printed beside them as what that saves.
 //
 // Every subfolder holds a hard link to one small program with an icon, so the
-// uncached scan asks the shell for a real icon each time.
+// uncached scan extracts a real icon for each. Its time per program and the
+// peak working set show whether the icon step keeps anything per program
+// (the shell's icon call did: it slowed down as it went and failed past about
+// 8,000 programs under Wine). Last, the icon step and the shell's icon call
+// take turns on 100 programs, for a before-and-after under the same load.
 //
-// The uncached scan is measured only up to UNCACHED_LIMIT folders: Wine's
-// shell keeps every icon it hands out in its image lists (also at 256 x 256),
-// slows down as they grow and fails past about 8,000 distinct icons in one
-// process. Above the limit the cache is filled by copying one extracted icon.
+// Besides the prose, every headline figure is printed as one line
+//   figure<TAB>key<TAB>value<TAB>unit
+// for scripts/bench.sh's summary table (keys: see printFigure calls).
 //
 // Usage: scan_bench.exe ICON_PROGRAM.exe [COUNT...]   (needs a display)
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "scan/folder_scan.h"
@@ -84,22 +89,18 @@ size_t decodeCachedIcons() {
     return decoded;
 }
 
-double peakMegabytes() {
+PROCESS_MEMORY_COUNTERS memoryCounters() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
+    return counters;
 }
 
-const int UNCACHED_LIMIT = 4000;
+double peakMegabytes() { return memoryCounters().PeakWorkingSetSize / (1024.0 * 1024.0); }
+double workingSetMegabytes() { return memoryCounters().WorkingSetSize / (1024.0 * 1024.0); }
 
-// Fills the icon cache for every application folder from one extracted icon.
-void fillIconCache(const fs::path& apps, const fs::path& iconProgram) {
-    fs::create_directory(L"icons");
-    extractIcon(iconProgram.native(), "icons/probe.png");
-    for (const fs::directory_entry& item : fs::directory_iterator(apps))
-        fs::copy_file(L"icons/probe.png", fs::path(L"icons") / (item.path().filename().native() + L".png"));
-    fs::remove(L"icons/probe.png");
+void printFigure(const char* what, int count, const char* measure, double value, const char* unit) {
+    std::printf("figure\t%s_%d_%s\t%.3f\t%s\n", what, count, measure, value, unit);
 }
 
 void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
@@ -114,13 +115,10 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     hiddenPaths.clear();
     appFolder = apps.native();
 
-    double uncached = -1;
-    if (count <= UNCACHED_LIMIT) {
-        uncached = secondsOf(rescanFolder);
-    } else {
-        fillIconCache(apps, iconProgram);
-        rescanFolder();
-    }
+    const double workingSetBefore = workingSetMegabytes();
+    const double uncached = secondsOf(rescanFolder);
+    const double uncachedPeak = peakMegabytes();
+    const double uncachedGrowth = workingSetMegabytes() - workingSetBefore;
     const size_t listed = appList.size();
     const double cached = bestOf(3, [] {
         clearCatalogue();
@@ -136,20 +134,54 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
 
     std::printf("%6d folders (set-up %.1f s): %zu listed, %zu loaded, %zu found by the floor, %zu icons decoded\n",
                 count, setUp, listed, loaded, floorCount, decodedCount);
-    if (uncached >= 0)
-        std::printf("  scan, icons not cached  %9.1f ms   (%.2f ms per folder, nearly all in the shell)\n",
-                    uncached * 1e3, uncached * 1e3 / count);
-    else
-        std::printf("  scan, icons not cached  not measured above %d folders under Wine\n", UNCACHED_LIMIT);
+    std::printf("  scan, icons not cached  %9.1f ms   (%.2f ms per folder; working set %+.1f MB, peak %.1f MB)\n",
+                uncached * 1e3, uncached * 1e3 / count, uncachedGrowth, uncachedPeak);
     std::printf("  scan, icons cached      %9.1f ms   floor: listing %.1f ms   (%.2f x)\n", cached * 1e3,
                 scanFloor * 1e3, cached / scanFloor);
     std::printf("  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes)   (%.2f x)\n", load * 1e3,
                 readFloor * 1e3, settingsBytes.size(), load / readFloor);
     std::printf("  decoding every PNG      %9.1f ms   (left to the rows as they are drawn)\n", decodeFloor * 1e3);
     std::printf("  peak working set so far %.1f MB\n", peakMegabytes());
+    printFigure("scan_uncached", count, "ms_per_program", uncached * 1e3 / count, "ms");
+    printFigure("scan_uncached", count, "peak_mb", uncachedPeak, "MB");
+    printFigure("scan_cached", count, "ms", cached * 1e3, "ms");
+    printFigure("scan_listing_floor", count, "ms", scanFloor * 1e3, "ms");
+    printFigure("settings_read", count, "ms", readFloor * 1e3, "ms");
+    printFigure("settings_load", count, "ms", load * 1e3, "ms");
     std::fflush(stdout);
 
     clearCatalogue();
+    fs::current_path(root);
+    std::error_code leftOver;  // a file still held open only stays behind
+    fs::remove_all(work, leftOver);
+}
+
+// The icon step next to the shell's icon call that it replaced, on distinct
+// copies of the icon program, taking turns so that both see the same load
+// (wall times on a shared machine swing several-fold between runs). Run last:
+// the shell keeps every icon it hands out.
+void compareWithShell(const fs::path& root, const fs::path& iconProgram, int count) {
+    const fs::path work = root / L"side-by-side";
+    fs::remove_all(work);
+    fs::create_directories(work / L"icons");
+    fs::current_path(work);
+    auto copy = [&](int i) {
+        const fs::path program = work / (L"program " + std::to_wstring(i) + L".exe");
+        if (!CreateHardLinkW(program.c_str(), iconProgram.c_str(), nullptr)) fs::copy_file(iconProgram, program);
+        return program.native();
+    };
+    double extracting = 0, shell = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring mine = copy(2 * i), theirs = copy(2 * i + 1);
+        extracting += secondsOf([&] { extractIcon(mine, "icons/" + std::to_string(i) + ".png"); });
+        shell += secondsOf([&] {
+            SHFILEINFOW info{};
+            if (SHGetFileInfoW(theirs.c_str(), 0, &info, sizeof info, SHGFI_ICON) && info.hIcon) DestroyIcon(info.hIcon);
+        });
+    }
+    std::printf("side by side over %d programs: extractIcon %.2f ms per program (PNG written), "
+                "the shell's icon call alone %.2f ms\n",
+                count, extracting * 1e3 / count, shell * 1e3 / count);
     fs::current_path(root);
     fs::remove_all(work);
 }
@@ -171,6 +203,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     for (int count : counts) runSize(root, count, iconProgram);
     std::printf("peak working set: %.1f MB\n", peakMegabytes());
+    compareWithShell(root, iconProgram, 100);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(root);
     return 0;

@@ -3,50 +3,68 @@
 #include <filesystem>
 #include <system_error>
 
+#include "scan/folder_listing.h"
 #include "scan/icon_cache.h"
 #include "scan/scan_rules.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/fs_path.h"
+#include "common/long_path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Adds the first executable of one application folder that is not listed yet.
-void addFirstNewExecutable(const fs::path& subfolder) {
-    for (const fs::directory_entry& item : fs::directory_iterator(subfolder)) {
-        const fs::path& file = item.path();
-        if (!isProgramFile(file.filename().native())) continue;
-        if (containsPath(file.native())) continue;
+// subfolder is the path the entry is formed from; listed is the same folder
+// in the form the listing takes. False when the folder cannot be listed.
+bool addFirstNewExecutable(const std::wstring& subfolder, const std::wstring& listed, const std::wstring& name) {
+    return listFolder(listed, [&](const std::wstring& fileName, ItemKind) {
+        // The type is not looked at: a folder named "x.exe" is taken too.
+        if (!isProgramFile(fileName)) return true;
+        const std::wstring file = joinedPath(subfolder, fileName);
+        if (containsPath(file)) return true;
 
-        AppEntry entry = scannedEntry(subfolder.filename().native(), file.native());
+        AppEntry entry = scannedEntry(name, file);
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
         // The texture is made when the row is first drawn (ensureEntryIcon).
         appendEntry(std::move(entry));
-        return;
-    }
+        return false;
+    });
+}
+
+// Visits one entry of appFolder; false ends the scan (an error).
+bool visitApplicationFolder(const std::wstring& root, const std::wstring& name, ItemKind kind) {
+    if (kind == ItemKind::Unknown) return false;
+    if (kind != ItemKind::Folder) return true;  // links followed; files in appFolder are never taken
+    const std::wstring listed = joinedPath(root, name);
+    const ItemKind marker = itemKind(joinedPath(listed, L".hidden"));
+    if (marker == ItemKind::Unknown) return false;
+    const std::wstring subfolder = joinedPath(appFolder, name);
+    if (skipsSubfolder(subfolder, marker != ItemKind::Missing)) return true;
+    return addFirstNewExecutable(subfolder, listed, name);
 }
 
 }  // namespace
 
 bool rescanFolder() {
     if (appFolder.empty()) return false;
-    std::error_code error;
-    const fs::path folder(appFolder);
-    if (!fs::exists(folder, error)) return false;  // gone, or cannot even be looked at
+    // Listed through its extended-length form: folders past 260 units list too.
+    const std::wstring root = fullExtendedPath(appFolder);
+    const ItemKind kind = itemKind(root);
+    if (kind == ItemKind::Missing || kind == ItemKind::Unknown) return false;  // gone, or cannot even be looked at
 
     // Without a cache folder new entries simply get no icon.
+    std::error_code error;
     const fs::path icons(L"icons");
     if (!fs::exists(icons, error) && !error) fs::create_directory(icons, error);
 
     try {
-        for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
-            if (!item.is_directory()) continue;  // follows links; files in appFolder are never taken
-            const fs::path& subfolder = item.path();
-            if (skipsSubfolder(subfolder.native(), fs::exists(subfolder / L".hidden"))) continue;
-            addFirstNewExecutable(subfolder);
-        }
+        // A folder that cannot be listed ends the listing there, as an error
+        // does; either way what was found so far is sorted and saved.
+        listFolder(root, [&](const std::wstring& name, ItemKind entryKind) {
+            return visitApplicationFolder(root, name, entryKind);
+        });
     } catch (const std::exception&) {
         // Listing stopped here; the entries added so far are kept.
     }

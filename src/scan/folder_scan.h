@@ -3,8 +3,8 @@
 // rescanFolder() adds, for each subfolder that has no ".hidden" entry and is
 // not in hiddenPaths, the first file directly in it whose extension is exactly
 // ".exe" and whose path the catalogue does not list yet. The entry is named
-// after the subfolder; its icon comes from the cache, which is filled from the
-// shell only for names that have no cached file. No PNG is decoded here: a new
+// after the subfolder; its icon comes from the cache, which is filled
+// (extractIcon) only for names that have no cached file. No PNG is decoded here: a new
 // entry gets its texture when its row is first drawn (see catalog.h). It then sorts the catalogue
 // and saves the settings.
 //

@@ -1,8 +1,12 @@
 // The icon cache: one PNG per display name in the folder "icons" beside the
-// program, made from the shell's icon of an executable.
+// program, made from the icon of an executable.
 //
 //   iconPathFor(name)          "icons/" + name + ".png", unchanged otherwise.
-//   extractIcon(exe, png)      writes the shell's large icon of exe as an 8-bit
+//   extractIcon(exe, png)      writes the large icon the shell shows for exe
+//                              (its first icon group's image at the shell's
+//                              large size, read from exe's own resources; the
+//                              shell's answer, e.g. the generic program icon,
+//                              when exe has no icon of its own) as an 8-bit
 //                              RGBA PNG (top row first) at png, replacing it
 //                              crash-safe like the settings (see file_io.h):
 //                              png is the old file or the whole new one, never

@@ -46,18 +46,56 @@ void writeColorBitmapAsPng(HBITMAP color, const std::string& pngPath) {
     free(png);
 }
 
+void writeIconAsPng(HICON icon, const std::string& pngPath) {
+    ICONINFO iconInfo{};
+    if (!GetIconInfo(icon, &iconInfo)) return;
+    // A monochrome icon has no colour bitmap; it leaves the cache untouched.
+    if (iconInfo.hbmColor) writeColorBitmapAsPng(iconInfo.hbmColor, pngPath);
+    if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
+    if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
+}
+
+// The program's own icon, read straight from its resources at the size the
+// shell hands out as its large icon: the first icon group's image that the
+// system picks for that size, made the way the shell's icon lookup makes it
+// (which calls the same function). Null when the file has no icon of its own
+// or is not a program at all.
+//
+// Why not the shell itself: its icon call keeps every icon it returns in
+// system-wide image lists (four sizes each under Wine), so a scan of thousands
+// of programs grows the process by hundreds of megabytes, slows down as it
+// goes and, under Wine, fails past about 8,000 icons. This call keeps nothing.
+//
+// Under Wine it takes no path past MAX_PATH, nor does the shell: such a
+// program gets no icon either way (LoadLibraryExW refuses those paths too,
+// even in their extended-length form).
+HICON iconFromResources(const std::wstring& exePath) {
+    HICON icon = nullptr;
+    UINT iconId = 0;
+    const UINT extracted = PrivateExtractIconsW(exePath.c_str(), 0, GetSystemMetrics(SM_CXICON),
+                                                GetSystemMetrics(SM_CYICON), &icon, &iconId, 1, LR_DEFAULTCOLOR);
+    if (extracted == 0 || extracted == 0xFFFFFFFF) {  // none, or the file could not be read
+        if (icon) DestroyIcon(icon);
+        return nullptr;
+    }
+    return icon;
+}
+
 }  // namespace
 
 bool extractIcon(const std::wstring& exePath, const std::string& pngPath) {
+    if (HICON own = iconFromResources(exePath)) {
+        writeIconAsPng(own, pngPath);
+        DestroyIcon(own);
+        return true;
+    }
+    // No icon of its own (or not a module at all): the shell knows what to
+    // show instead, e.g. the generic program icon, and whether the file exists.
     SHFILEINFOW shellInfo{};
     if (!SHGetFileInfoW(exePath.c_str(), 0, &shellInfo, sizeof shellInfo, SHGFI_ICON)) return false;
-    ICONINFO iconInfo{};
-    if (shellInfo.hIcon && GetIconInfo(shellInfo.hIcon, &iconInfo)) {
-        // A monochrome icon has no colour bitmap; it leaves the cache untouched.
-        if (iconInfo.hbmColor) writeColorBitmapAsPng(iconInfo.hbmColor, pngPath);
-        if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
-        if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
+    if (shellInfo.hIcon) {
+        writeIconAsPng(shellInfo.hIcon, pngPath);
+        DestroyIcon(shellInfo.hIcon);
     }
-    if (shellInfo.hIcon) DestroyIcon(shellInfo.hIcon);
     return true;
 }

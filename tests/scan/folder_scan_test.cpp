@@ -12,6 +12,7 @@
 
 #include "catalog/settings.h"
 #include "common/fold.h"
+#include "common/long_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
@@ -218,9 +219,8 @@ TEST_F(FolderScan, ListedEntriesKeepTheirTextureAndGetNoNewIcon) {
 // whoever runs the scan: FindFirstFileW fails with a sharing violation. The
 // listing of the chosen folder ends there; the subfolders listed before it
 // are added, the ones after it are not, and the list is sorted and saved.
-// (A subfolder path longer than MAX_PATH does not make a reliable failure:
-// Wine lists it, and MinGW's _wopendir, under directory_iterator, then
-// searches an uninitialised buffer because _wfullpath refuses the path.)
+// (A path longer than MAX_PATH is no failure: the scan lists it through its
+// extended-length form, see PathsPastMaxPathAreScanned.)
 TEST_F(FolderScan, ListingErrorKeepsWhatWasAddedSortsAndSaves) {
     const std::vector<std::wstring> subfolders = {L"Alpha", L"Bravo", L"Mike", L"Xray", L"Zulu"};
     for (const std::wstring& name : subfolders) file(name + L"\\" + name + L".exe");
@@ -259,6 +259,75 @@ TEST_F(FolderScan, ListingErrorKeepsWhatWasAddedSortsAndSaves) {
         EXPECT_EQ(saved, formatSettings());
         for (size_t i = 0; i < listed.size(); ++i)
             EXPECT_EQ(saved.find(wideToUtf8(listed[i]) + "\\") != std::string::npos, i < locked) << i;
+    }
+}
+
+// Files and folders past MAX_PATH (260 units) can be made and removed only
+// through the extended-length form of their paths.
+void makeLongFolder(const std::wstring& path) { CreateDirectoryW(extendedLengthPath(path).c_str(), nullptr); }
+void copyToLongPath(const fs::path& from, const std::wstring& to) {
+    CopyFileW(from.c_str(), extendedLengthPath(to).c_str(), FALSE);
+}
+void removeLongTree(const std::wstring& path) {
+    const std::wstring extended = extendedLengthPath(path);
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((extended + L"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeLongTree(path + L"\\" + name);
+            else
+                DeleteFileW((extended + L"\\" + name).c_str());
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(extended.c_str());
+}
+
+// A chosen folder deeper than MAX_PATH, and a program whose name alone takes
+// its path past it, are scanned like any other: first program, ".hidden",
+// hiddenPaths.
+TEST_F(FolderScan, PathsPastMaxPathAreScanned) {
+    std::wstring deep = apps.native();
+    for (int level = 0; deep.size() <= 300; ++level) {
+        deep += L"\\level " + std::to_wstring(level) + L" " + std::wstring(50, L'd');
+        makeLongFolder(deep);
+    }
+    struct Cleanup {
+        std::wstring root;
+        ~Cleanup() { removeLongTree(root); }
+    } cleanup{apps.native() + L"\\level 0 " + std::wstring(50, L'd')};
+    const struct {
+        std::wstring chosen;
+        std::wstring program;  // the first program, under chosen
+    } cases[] = {
+        {deep, L"Tool\\tool.exe"},
+        {apps.native(), L"Tool\\tool " + std::wstring(240, L'x') + L".exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.chosen + L"\\" + c.program));
+        resetCatalogueState();
+        fs::remove_all("icons");
+        for (const wchar_t* name : {L"Marked", L"Game", L"Tool"}) {
+            makeLongFolder(c.chosen + L"\\" + name);
+            copyToLongPath(testProgramFolder() / L"icon_probe.exe", c.chosen + L"\\" + name + L"\\x.exe");
+        }
+        makeLongFolder(c.chosen + L"\\Marked\\.hidden");
+        DeleteFileW(extendedLengthPath(c.chosen + L"\\Tool\\x.exe").c_str());
+        const std::wstring program = c.chosen + L"\\" + c.program;
+        copyToLongPath(testProgramFolder() / L"icon_probe.exe", program);
+        ASSERT_GT(program.size(), static_cast<size_t>(MAX_PATH));
+
+        appFolder = c.chosen;
+        hiddenPaths = {c.chosen + L"\\Game"};
+        rescanFolder();
+        ASSERT_EQ(paths(), (std::vector<std::wstring>{program}));
+        EXPECT_EQ(appList[0].name, "Tool");
+        // No icon: the system's icon calls take no path past MAX_PATH.
+        EXPECT_FALSE(fs::exists("icons/Tool.png"));
+        for (const wchar_t* name : {L"Marked", L"Game", L"Tool"}) removeLongTree(c.chosen + L"\\" + name);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 #include <GL/gl.h>
+#include <commctrl.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,45 @@ namespace fs = std::filesystem;
 namespace {
 
 std::wstring probeExe() { return (testProgramFolder() / L"icon_probe.exe").native(); }
+std::wstring testProgram(const wchar_t* name) { return (testProgramFolder() / name).native(); }
+
+// The shell's large icon of a file as top-down RGBA, read the way the cache
+// always read it: the picture the cache must keep giving. Width 0 when the
+// shell has no icon.
+Image shellPicture(const std::wstring& file) {
+    Image image;
+    SHFILEINFOW shellInfo{};
+    if (!SHGetFileInfoW(file.c_str(), 0, &shellInfo, sizeof shellInfo, SHGFI_ICON) || !shellInfo.hIcon) return image;
+    ICONINFO iconInfo{};
+    BITMAP bitmap{};
+    if (GetIconInfo(shellInfo.hIcon, &iconInfo) && iconInfo.hbmColor &&
+        GetObjectW(iconInfo.hbmColor, sizeof bitmap, &bitmap)) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = bitmap.bmWidth;
+        info.bmiHeader.biHeight = -bitmap.bmHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        image.width = bitmap.bmWidth;
+        image.height = bitmap.bmHeight;
+        image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, iconInfo.hbmColor, 0, image.height, image.rgba.data(), &info, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        for (size_t i = 0; i < image.rgba.size(); i += 4) std::swap(image.rgba[i], image.rgba[i + 2]);
+    }
+    if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
+    if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
+    DestroyIcon(shellInfo.hIcon);
+    return image;
+}
+
+std::string pngOf(const Image& image) {
+    return encodedBytes([&](stbi_write_func* sink, void* context) {
+        stbi_write_png_to_func(sink, context, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    });
+}
 
 const unsigned char WHITE[4] = {255, 255, 255, 255};
 const unsigned char RED[4] = {255, 0, 0, 255};
@@ -97,6 +138,63 @@ TEST_F(IconCache, ExtractThenLoadGivesTheIconAsTexture) {
     expectProbePixels(image);  // the first texture row is the icon's top row
     deleteTexture(texture);
     EXPECT_EQ(glIsTexture(texture), GL_FALSE);
+}
+
+// The icon is read from the program's own resources, not through the shell,
+// yet the cached PNG must be byte for byte the one the shell's icon gave:
+// the size the shell hands out, the image of the first icon group it would
+// pick, scaled as it scales; and the shell's own answer (the generic program
+// icon) for a file with no icon of its own.
+TEST_F(IconCache, ExtractGivesThePngTheShellsIconGives) {
+    fs::create_directory("icons");
+    writeBytes("not a program.exe", "");
+    const std::wstring notAProgram = (folder.path() / L"not a program.exe").native();
+    const struct {
+        std::wstring program;
+        const char* what;
+    } cases[] = {
+        {probeExe(), "one 32 x 32 image"},
+        {testProgram(L"icon_probe_sizes.exe"), "two groups, the first with 16, 48, 32 and 64"},
+        {testProgram(L"icon_probe_scaled.exe"), "only 48 x 48"},
+        {testProgram(L"marker_program.exe"), "a program without an icon"},
+        {notAProgram, "an empty file named .exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image shell = shellPicture(c.program);
+        ASSERT_GT(shell.width, 0);
+        ASSERT_TRUE(extractIcon(c.program, "icons/Probe.png"));
+        const Image cached = readImage("icons/Probe.png");
+        EXPECT_EQ(cached.width, shell.width);
+        EXPECT_EQ(cached.height, shell.height);
+        EXPECT_TRUE(cached.rgba == shell.rgba) << "the pixels differ from the shell's";
+        EXPECT_TRUE(readBytes("icons/Probe.png") == pngOf(shell)) << "the PNG differs from the shell's";
+        ASSERT_TRUE(fs::remove("icons/Probe.png"));
+    }
+    // The first group's 32 x 32 image, not another size or group.
+    ASSERT_TRUE(extractIcon(testProgram(L"icon_probe_sizes.exe"), "icons/Sizes.png"));
+    expectProbePixels(readImage("icons/Sizes.png"));
+}
+
+// The shell keeps every icon it hands out in its image list until the process
+// ends (about 270 KB each under Wine, which fails past about 8,000): a scan of
+// thousands of programs must not leave one there per program.
+TEST_F(IconCache, ProgramIconsStayOutOfTheShellsImageList) {
+    SHFILEINFOW info{};
+    const auto list = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(folder.path().c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_LARGEICON));
+    ASSERT_NE(list, nullptr);
+    fs::create_directory("icons");
+    fs::copy_file(probeExe(), "first.exe");
+    ASSERT_TRUE(extractIcon((folder.path() / L"first.exe").native(), "icons/first.png"));
+    const int before = ImageList_GetImageCount(list);
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) {
+        const fs::path program = folder.path() / (std::wstring(name) + L".exe");
+        fs::copy_file(probeExe(), program);
+        ASSERT_TRUE(extractIcon(program.native(), "icons/" + wideToUtf8(name) + ".png"));
+        expectProbePixels(readImage("icons/" + wideToUtf8(name) + ".png"));
+    }
+    EXPECT_EQ(ImageList_GetImageCount(list), before);
 }
 
 TEST_F(IconCache, ExtractOverwritesAnOlderFile) {

@@ -1,38 +1,65 @@
 #!/usr/bin/env python3
-"""Writes a 32 x 32, 32-bit icon with known pixels for the icon cache tests.
+"""Writes a 32-bit icon with known pixels for the icon cache tests.
 
-Top half: left half opaque red, right half opaque blue. Bottom half: green
-with alpha 0x80. The top-left pixel is white, so that a flipped or mirrored
-image shows. Usage: make_probe_icon.py OUTPUT.ico
+Each argument after the output file adds one image to the icon, in that order:
+  SIZE             the known pattern at SIZE x SIZE: top half left opaque red,
+                   right opaque blue; bottom half green with alpha 0x80; the
+                   top-left pixel white, so that a flipped or mirrored image
+                   shows.
+  SIZE:RRGGBBAA    SIZE x SIZE filled with one colour, to tell which image of
+                   several the system picked.
+With no image arguments the icon holds the pattern at 32 x 32.
+
+Usage: make_probe_icon.py OUTPUT.ico [SIZE[:RRGGBBAA]...]
 """
 import struct
 import sys
 
-SIZE = 32
+
+def pattern(size):
+    def colour(x, y):
+        """(red, green, blue, alpha) of the pixel at column x, row y (top row 0)."""
+        if x == 0 and y == 0:
+            return (255, 255, 255, 255)
+        if y < size // 2:
+            return (255, 0, 0, 255) if x < size // 2 else (0, 0, 255, 255)
+        return (0, 255, 0, 0x80)
+
+    return colour
 
 
-def colour(x, y):
-    """(red, green, blue, alpha) of the pixel at column x, row y (top row 0)."""
-    if x == 0 and y == 0:
-        return (255, 255, 255, 255)
-    if y < SIZE // 2:
-        return (255, 0, 0, 255) if x < SIZE // 2 else (0, 0, 255, 255)
-    return (0, 255, 0, 0x80)
-
-
-def main(path):
+def image(size, colour):
+    """A BITMAPINFOHEADER, bottom-up BGRA pixels and an all-opaque mask."""
     pixels = bytearray()
-    for y in reversed(range(SIZE)):  # bitmaps in icons run bottom-up
-        for x in range(SIZE):
+    for y in reversed(range(size)):  # bitmaps in icons run bottom-up
+        for x in range(size):
             r, g, b, a = colour(x, y)
             pixels += bytes((b, g, r, a))
-    mask = bytes(SIZE * SIZE // 8)  # all opaque; 32-bit rows are 4-byte aligned already
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
-    image = header + pixels + mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
+    mask_row = ((size + 31) // 32) * 4  # mask rows are 4-byte aligned
+    mask = bytes(mask_row * size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    return header + pixels + mask
+
+
+def parse(spec):
+    if ":" not in spec:
+        size = int(spec)
+        return size, pattern(size)
+    size, fill = spec.split(":")
+    rgba = tuple(bytes.fromhex(fill))
+    return int(size), lambda x, y: rgba
+
+
+def main(path, specs):
+    images = [(size, image(size, colour)) for size, colour in map(parse, specs or ["32"])]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in images:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
     with open(path, "wb") as out:
-        out.write(directory + image)
+        out.write(directory + b"".join(data for _, data in images))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2:])

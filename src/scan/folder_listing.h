@@ -1,0 +1,34 @@
+// Looking at folders for the scan, through the Win32 calls in their
+// extended-length form (see common/long_path.h), so that a folder deeper than
+// MAX_PATH (260 units) lists like any other. The C runtime's directory calls
+// under std::filesystem (_wopendir, _wstat) refuse such paths or, worse,
+// list something else.
+//
+//   fullExtendedPath(path)   the extended-length full form of a path the user
+//                            gave (relative to the current directory, any
+//                            separators). Names from a listing are appended
+//                            to it with joinedPath, unchanged.
+//   itemKind(path)           what an extended-length path names, links and
+//                            junctions followed: Missing when nothing (or a
+//                            link's target) is there, Unknown when that cannot
+//                            be told (any other error).
+//   listFolder(folder, visit)
+//                            calls visit(name, kind) for the entries of an
+//                            extended-length folder except "." and "..", in
+//                            the file system's order, until visit returns
+//                            false. kind is itemKind of the entry, read from
+//                            the listing itself unless the entry is a link.
+//                            Returns false when the folder cannot be listed
+//                            or the listing breaks off with an error (after
+//                            visiting the entries before it); true when it
+//                            ran to its end or visit stopped it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class ItemKind { Missing, File, Folder, Unknown };
+
+std::wstring fullExtendedPath(const std::wstring& path);
+ItemKind itemKind(const std::wstring& path);
+bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit);

@@ -1,0 +1,69 @@
+#include "scan/folder_listing.h"
+
+#include <windows.h>
+
+#include "common/long_path.h"
+
+namespace {
+
+bool isNotFound(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_BAD_NETPATH ||
+           error == ERROR_BAD_NET_NAME || error == ERROR_INVALID_NAME || error == ERROR_INVALID_DRIVE;
+}
+
+ItemKind kindOfAttributes(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? ItemKind::Folder : ItemKind::File;
+}
+
+// A link's own attributes say nothing of its target: open the target.
+ItemKind kindOfLinkTarget(const std::wstring& path) {
+    HANDLE target = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (target == INVALID_HANDLE_VALUE) return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(target, &information);
+    CloseHandle(target);
+    return known ? kindOfAttributes(information.dwFileAttributes) : ItemKind::Unknown;
+}
+
+struct FindHandle {
+    HANDLE handle;
+    ~FindHandle() {
+        if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
+    }
+};
+
+}  // namespace
+
+std::wstring fullExtendedPath(const std::wstring& path) {
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    return extendedLengthPath(full);
+}
+
+ItemKind itemKind(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return kindOfLinkTarget(path);
+    return kindOfAttributes(attributes);
+}
+
+bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit) {
+    WIN32_FIND_DATAW found{};
+    FindHandle find{FindFirstFileExW(joinedPath(folder, L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH)};
+    if (find.handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // nothing in it at all
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const ItemKind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                                  ? kindOfLinkTarget(joinedPath(folder, name))
+                                  : kindOfAttributes(found.dwFileAttributes);
+        if (!visit(name, kind)) return true;
+    } while (FindNextFileW(find.handle, &found));
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
