@@ -31,6 +31,7 @@ const char32_t PLACEHOLDERS[] = {0x25A1, 0xFFFD, '?'};  // best first
 // kept for the next build: a font once read is not read again.
 struct FontSource {
     std::wstring file;  // its name in the fonts folder; empty for the built-in font
+    std::wstring path;  // where it was read from
     std::string data;
     stbtt_fontinfo info{};
     CodepointSet taken;
@@ -42,7 +43,8 @@ std::vector<std::unique_ptr<FontSource>> sources;
 
 std::unique_ptr<FontSource> readFont(const std::wstring& folder, const std::wstring& file) {
     auto source = std::make_unique<FontSource>();
-    if (!readFile(wideToUtf8(folder + L"\\" + file), source->data)) return nullptr;
+    source->path = folder + L"\\" + file;
+    if (!readFile(wideToUtf8(source->path), source->data)) return nullptr;
     const auto* bytes = reinterpret_cast<const unsigned char*>(source->data.data());
     const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);  // the first font of a collection
     if (offset < 0 || !stbtt_InitFont(&source->info, bytes, offset)) return nullptr;
@@ -139,7 +141,7 @@ std::vector<std::wstring> buildFontAtlas(ImFontAtlas& atlas, const std::wstring&
     sources.clear();
     auto open = [&](const std::wstring& file) {
         for (auto& source : previous)
-            if (source && source->file == file) {
+            if (source && source->path == fontsFolder + L"\\" + file) {
                 source->taken.clear();
                 return std::move(source);
             }
