@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "catalog/catalog.h"
@@ -40,6 +41,12 @@ struct FontSource {
 
 // Held by pointer: info points into data, which must not move.
 std::vector<std::unique_ptr<FontSource>> sources;
+
+// For each font file looked at, the characters it was found to lack (all of
+// them when it could not be read). A font that adds nothing is not kept in
+// memory; this keeps it from being read again for characters it lacks, such as
+// one that no font has, at every later build.
+std::map<std::wstring, CodepointSet> lacking;
 
 std::unique_ptr<FontSource> readFont(const std::wstring& folder, const std::wstring& file) {
     auto source = std::make_unique<FontSource>();
@@ -139,29 +146,42 @@ std::vector<std::wstring> buildFontAtlas(ImFontAtlas& atlas, const std::wstring&
     atlas.Clear();
     std::vector<std::unique_ptr<FontSource>> previous = std::move(sources);
     sources.clear();
-    auto open = [&](const std::wstring& file) {
+    // The font file, from the last build or read now; null when it cannot add
+    // any of missing.
+    auto open = [&](const std::wstring& file, const CodepointSet& missing) -> std::unique_ptr<FontSource> {
+        const std::wstring path = fontsFolder + L"\\" + file;
         for (auto& source : previous)
-            if (source && source->path == fontsFolder + L"\\" + file) {
+            if (source && source->path == path) {
                 source->taken.clear();
                 return std::move(source);
             }
-        return readFont(fontsFolder, file);
+        CodepointSet& lacks = lacking[path];
+        if (std::includes(lacks.begin(), lacks.end(), missing.begin(), missing.end())) return nullptr;
+        std::unique_ptr<FontSource> source = readFont(fontsFolder, file);
+        if (!source) lacks.insert(missing.begin(), missing.end());
+        return source;
+    };
+    // After source took its characters, the rest of missing is what it lacks.
+    auto noteLacking = [&](const FontSource& source, const CodepointSet& missing) {
+        lacking[source.path].insert(missing.begin(), missing.end());
     };
 
     CodepointSet missing;
     for (const char32_t c : codepoints)
         if (c >= 0x20 && c <= 0xFFFF) missing.insert(c);
 
-    std::unique_ptr<FontSource> main = open(MAIN_FONT);
+    std::unique_ptr<FontSource> main = open(MAIN_FONT, missing);
     const float pixels = main ? MAIN_FONT_PIXELS : BUILT_IN_FONT_PIXELS;
     if (!main) main = std::make_unique<FontSource>();
     takeFrom(*main, missing);
+    if (!main->path.empty()) noteLacking(*main, missing);
     sources.push_back(std::move(main));
     for (const wchar_t* file : MORE_FONTS) {
         if (missing.empty()) break;
-        std::unique_ptr<FontSource> more = open(file);
+        std::unique_ptr<FontSource> more = open(file, missing);
         if (!more) continue;
         takeFrom(*more, missing);
+        noteLacking(*more, missing);
         if (!more->taken.empty()) sources.push_back(std::move(more));
     }
 

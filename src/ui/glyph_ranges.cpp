@@ -7,8 +7,11 @@
 namespace {
 
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
-constexpr char32_t FIRST_DRAWN = 0x20;
 constexpr char32_t LAST_16_BIT = 0xFFFF;
+
+// No font draws the C0 and C1 controls; asking for them would only send the
+// font chooser looking through every font file for them.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool isSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
@@ -21,13 +24,14 @@ void addCodepoints(std::string_view text, CodepointSet& codepoints) {
     if (text.empty()) return;
     for (const wchar_t unit : utf8ToWide(std::string(text))) {
         const auto codepoint = static_cast<char32_t>(static_cast<uint16_t>(unit));
-        if (codepoint < FIRST_DRAWN) continue;
+        if (isControl(codepoint)) continue;
         codepoints.insert(isSurrogate(codepoint) ? REPLACEMENT_CHARACTER : codepoint);
     }
 }
 
 void addBaseCodepoints(CodepointSet& codepoints) {
-    for (char32_t c = 0x20; c <= 0xFF; ++c) codepoints.insert(c);
+    for (char32_t c = 0x20; c <= 0xFF; ++c)
+        if (!isControl(c)) codepoints.insert(c);
     for (const char32_t c : {0x011E, 0x011F, 0x0130, 0x0131, 0x015E, 0x015F}) codepoints.insert(c);  // Ğ ğ İ ı Ş ş
 }
 

@@ -26,7 +26,8 @@ TEST(GlyphRanges, FromUtf8Texts) {
         {"A", {0x41, 0x41, 0}},
         {"CAB", {0x41, 0x43, 0}},                 // any order, joined into one run
         {"ACA", {0x41, 0x41, 0x43, 0x43, 0}},      // a gap keeps two pairs; repeats count once
-        {"\t\r\nA\x1F", {0x41, 0x41, 0}},          // controls are never drawn as glyphs
+        {"\t\r\nA\x1F\x7F", {0x41, 0x41, 0}},      // controls are never drawn as glyphs
+        {"\xC2\x80\xC2\x9F\xC2\xA0", {0xA0, 0xA0, 0}},  // nor are C1 controls; the no-break space is
         {"\xCE\xA9\xCE\xB1", {0x3A9, 0x3A9, 0x3B1, 0x3B1, 0}},            // Ωα
         {"\xD0\x9C\xD0\x9D", {0x41C, 0x41D, 0}},                          // МН
         {"\xE6\x97\xA5\xE6\x9C\xAC", {0x65E5, 0x65E5, 0x672C, 0x672C, 0}},  // 日本
@@ -62,5 +63,5 @@ TEST(GlyphRanges, BaseIsLatin1AndTurkish) {
     CodepointSet codepoints;
     addBaseCodepoints(codepoints);
     EXPECT_EQ(glyphRanges(codepoints),
-              (std::vector<uint16_t>{0x20, 0xFF, 0x11E, 0x11F, 0x130, 0x131, 0x15E, 0x15F, 0}));
+              (std::vector<uint16_t>{0x20, 0x7E, 0xA0, 0xFF, 0x11E, 0x11F, 0x130, 0x131, 0x15E, 0x15F, 0}));
 }
