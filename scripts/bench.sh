@@ -3,7 +3,8 @@
 # the folder scan and settings load (arguments, if any, are the folder counts:
 # default 1000 4000 10000), the CPU time of one frame of the main window with
 # 100, 1,000 and 10,000 entries (empty and two-letter search), then the real
-# program's start-up to its tray icon with 1, 1,000 and 10,000 stored entries.
+# program's start-up to its tray icon with 1, 1,000 and 10,000 stored entries,
+# then the font for 10,000 names in several scripts.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
@@ -14,6 +15,8 @@ benchmarks() {
   "$wine_run" "$root/build/bench/frame_bench.exe"
   echo
   "$wine_run" "$root/build/bench/startup_bench.exe" "$root/build/app/TrayLauncher.exe" "$root/build/tests/icon_probe.exe"
+  echo
+  "$wine_run" "$root/build/bench/font_bench.exe"
 }
 if [ -n "${DISPLAY:-}" ]; then
   benchmarks "$@"
