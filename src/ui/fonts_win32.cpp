@@ -28,8 +28,8 @@ const wchar_t* const MORE_FONTS[] = {
 const char32_t PLACEHOLDERS[] = {0x25A1, 0xFFFD, '?'};  // best first
 
 // A font file in memory and the characters the atlas takes from it. The atlas
-// reads the data and the ranges while it builds, so both live here and are
-// kept for the next build: a font once read is not read again.
+// reads the data and the ranges while it builds, so both live here; the next
+// build takes the file over when it uses it again instead of reading it anew.
 struct FontSource {
     std::wstring file;  // its name in the fonts folder; empty for the built-in font
     std::wstring path;  // where it was read from
