@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++-mingw-w64-x86-64-posix
   wine wine64 xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
   dpkg-dev xz-utils python3
-  fonts-open-sans fonts-dejavu-core # stand-ins for Windows fonts in the font tests
+  fonts-open-sans fonts-dejavu-core fonts-wqy-microhei # stand-ins for Windows fonts in the font tests
 )
 
 missing=()

@@ -22,6 +22,8 @@ namespace {
 // square, no CJK) as Arial.
 const wchar_t* const OPEN_SANS = L"Z:\\usr\\share\\fonts\\truetype\\open-sans\\OpenSans-Regular.ttf";
 const wchar_t* const DEJAVU_SANS = L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
+// WenQuanYi Micro Hei (CJK), a font collection like the Windows CJK fonts.
+const wchar_t* const MICRO_HEI = L"Z:\\usr\\share\\fonts\\truetype\\wqy\\wqy-microhei.ttc";
 
 constexpr char32_t WHITE_SQUARE = 0x25A1;
 constexpr char32_t PRIVATE_USE = 0xE000;  // in no font here
@@ -61,6 +63,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(OPEN_SANS)) << "scripts/setup.sh installs fonts-open-sans";
         ASSERT_TRUE(fs::exists(DEJAVU_SANS)) << "scripts/setup.sh installs fonts-dejavu-core";
+        ASSERT_TRUE(fs::exists(MICRO_HEI)) << "scripts/setup.sh installs fonts-wqy-microhei";
     }
     ImFontAtlas atlas;
 };
@@ -82,6 +85,20 @@ TEST_F(FontAtlas, MergesTheFontsThatHaveTheCharactersInUse) {
     EXPECT_EQ(font->FallbackChar, WHITE_SQUARE);
     EXPECT_TRUE(drawnAsPlaceholder(font, PRIVATE_USE));
     EXPECT_FALSE(drawnAsItself(font, 0x3B4)) << "δ is not in use";
+}
+
+// Chinese and Japanese names take their characters from the first font of a
+// collection file; fonts earlier in the order that are not there are skipped.
+TEST_F(FontAtlas, TakesCjkFromAFontCollection) {
+    FontsFolder fonts{{L"segoeui.ttf", OPEN_SANS}, {L"msyh.ttc", MICRO_HEI}};
+    const std::string names = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E "  // 日本語
+                              "\xE3\x81\x8B\xE3\x81\xAA "              // かな
+                              "\xE4\xB8\xAD\xE6\x96\x87";              // 中文
+    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names)), (std::vector<std::wstring>{MAIN, L"msyh.ttc"}));
+    for (const char32_t c : {0x65E5, 0x672C, 0x8A9E, 0x304B, 0x306A, 0x4E2D, 0x6587})
+        EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], c)) << std::hex << c;
+    EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], 'A')) << "Latin still from the main font";
+    EXPECT_FALSE(drawnAsItself(atlas.Fonts[0], 0x4E00)) << "only the characters in use";
 }
 
 // A font that adds nothing is left out, and the placeholder is taken from a
