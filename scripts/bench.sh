@@ -8,7 +8,8 @@
 #   - the real program's start-up to its tray icon with 1, 1,000 and 10,000
 #     stored entries, next to reading and parsing the same file;
 #   - the real program's CPU use at rest, hidden and with its window open,
-#     over IDLE_SECONDS (60 unless set) each.
+#     over IDLE_SECONDS (60 unless set) each;
+#   - the font atlas for 10,000 names in several scripts.
 # Every benchmark prints "figure<TAB>key<TAB>value<TAB>unit" lines besides its
 # readable ones; the table takes its figures and ratios from this one run, so
 # figures that are compared were measured side by side. A figure that was not
@@ -27,6 +28,8 @@ benchmarks() {
   echo
   "$wine_run" "$root/build/bench/idle_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" "${IDLE_SECONDS:-60}" || true
+  echo
+  "$wine_run" "$root/build/bench/font_bench.exe" || true
 }
 if [ -n "${BENCH_OUTPUT:-}" ]; then
   # Only the table, from the saved output of an earlier run.

@@ -12,6 +12,7 @@ packages=(
   wine wine64 xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
   dpkg-dev xz-utils python3
   clang libclang-rt-dev
+  fonts-open-sans fonts-dejavu-core fonts-wqy-microhei # stand-ins for Windows fonts in the font tests
 )
 
 missing=()

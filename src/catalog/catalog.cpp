@@ -19,6 +19,8 @@ namespace {
 // so that the index stays right even if two entries ever share a path.
 std::unordered_map<std::wstring, unsigned> pathIndex;
 
+uint64_t changes = 0;
+
 void indexPath(const std::wstring& path) { ++pathIndex[foldPath(path)]; }
 
 void unindexPath(const std::wstring& path) {
@@ -50,6 +52,7 @@ void appendEntry(AppEntry entry) {
     if (entry.texture != 0) entry.iconTried = true;
     indexPath(entry.path);
     entries.push_back(std::move(entry));
+    ++changes;
 }
 
 void repointEntry(size_t index, std::wstring path, std::string name, std::string iconPath) {
@@ -59,6 +62,7 @@ void repointEntry(size_t index, std::wstring path, std::string name, std::string
     entry.name = std::move(name);
     entry.iconPath = std::move(iconPath);
     indexPath(entry.path);
+    ++changes;
 }
 
 void setEntryTexture(size_t index, uint32_t texture) {
@@ -80,6 +84,7 @@ void removeEntry(size_t index) {
     if (entry.texture != 0) deleteTexture(entry.texture);
     unindexPath(entry.path);
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+    ++changes;
 }
 
 void clearCatalogue() {
@@ -87,4 +92,7 @@ void clearCatalogue() {
         if (entry.texture != 0) deleteTexture(entry.texture);
     entries.clear();
     pathIndex.clear();
+    ++changes;
 }
+
+uint64_t catalogueVersion() { return changes; }

@@ -71,3 +71,8 @@ void removeEntry(size_t index);
 // Deletes every entry's texture and empties appList. hiddenPaths and appFolder
 // stay as they are.
 void clearCatalogue();
+
+// Grows by one with every change of appList's names or paths above (sorting
+// and textures aside), so that a reader can tell in one comparison whether the
+// entries changed since it last looked.
+uint64_t catalogueVersion();

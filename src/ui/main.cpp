@@ -28,6 +28,7 @@
 #include "scan/texture.h"
 #include "shell/pickers.h"
 #include "ui/frame_pacing.h"
+#include "ui/fonts.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
 #include "ui/style.h"
@@ -38,13 +39,6 @@
 #include "imgui_internal.h"
 
 namespace {
-
-// Basic Latin and Latin-1, plus the Turkish letters outside them.
-const ImWchar GLYPH_RANGES[] = {
-    0x0020, 0x00FF, 0x011E, 0x011F, 0x0130, 0x0131, 0x015E, 0x015F, 0x00C7, 0x00E7, 0x00D6, 0x00F6, 0x00DC, 0x00FC, 0,
-};
-
-const char* const FONT_FILE = "C:\\Windows\\Fonts\\segoeui.ttf";
 
 // The full path of this executable, however long it is.
 std::wstring ownExecutablePath() {
@@ -72,11 +66,7 @@ void setUpUi(GLFWwindow* window) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
 
-    std::error_code error;
-    if (std::filesystem::exists(FONT_FILE, error))
-        io.Fonts->AddFontFromFileTTF(FONT_FILE, 18.0f, nullptr, GLYPH_RANGES);
-    else
-        io.Fonts->AddFontDefault();
+    setUpFonts();
 
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
@@ -102,6 +92,7 @@ void fillCatalogueOnFirstUse() {
 // Textures dropped while the frame is built (an entry hidden from its own
 // row) are still named by its draw list; they go once it has been rendered.
 void drawFrame(GLFWwindow* window) {
+    refreshFonts();  // a scan, Add or Edit path may have brought new characters
     holdTextureDeletes();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();

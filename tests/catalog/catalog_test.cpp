@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -311,3 +312,29 @@ TEST_F(EntryIcons, AppendedEntriesLoadOnFirstEnsureUnlessTried) {
 }
 
 }  // namespace
+
+// The font checks the entries again only when the version moved, so every
+// change of a name or path moves it; ordering and icons, which bring no new
+// text, do not.
+TEST_F(Catalogue, VersionMovesWithEveryChangeOfTheEntries) {
+    appendEntry(makeEntry("b", L"C:\\b.exe"));
+    appendEntry(makeEntry("a", L"C:\\a.exe"));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } const steps[] = {
+        {"appendEntry", [] { appendEntry(makeEntry("c", L"C:\\c.exe")); }, true},
+        {"repointEntry", [] { repointEntry(0, L"C:\\d.exe", "d", "icons/d.png"); }, true},
+        {"sortCatalogue", [] { sortCatalogue(); }, false},
+        {"markEntryIconStale", [] { markEntryIconStale(0); }, false},
+        {"setEntryTexture", [] { setEntryTexture(0, makeTexture()); }, false},
+        {"removeEntry", [] { removeEntry(1); }, true},
+        {"clearCatalogue", [] { clearCatalogue(); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = catalogueVersion();
+        step.change();
+        EXPECT_EQ(catalogueVersion() != before, step.moves) << step.what;
+    }
+}

@@ -1,0 +1,51 @@
+// The window's font: one font of the UI library, drawn from Segoe UI and from
+// whichever other Windows fonts have the characters the texts use, and
+// holding only those characters, so that names in any script are drawn and
+// the atlas stays small.
+//
+//   setUpFonts()    builds the atlas for the texts in use. Once, after the UI
+//                   library's context exists and before its first frame.
+//   refreshFonts()  between frames, before the backends' NewFrame: when the
+//                   entries, the folder or the language changed since it last
+//                   looked and the texts now hold a character the atlas lacks,
+//                   builds the atlas again for the texts in use and remakes the
+//                   renderer's font texture. Otherwise it costs a few
+//                   comparisons, so it can run before every frame.
+//
+// The fonts, from the Windows fonts folder: segoeui.ttf at 18 px is the main
+// one (without it, the library's built-in font at 13 px, which has Latin-1
+// only); for characters it lacks, in this order, seguisym.ttf (symbols),
+// arial.ttf and tahoma.ttf (Greek, Cyrillic, Hebrew, Arabic, Thai),
+// Nirmala.ttf (the scripts of India), msyh.ttc, msgothic.ttc, malgun.ttf and
+// simsun.ttc (Chinese, Japanese, Korean). A font file is read only while
+// characters are still missing, and added only for the characters it is the
+// first to have. A character no font has is drawn as a placeholder: the first
+// of U+25A1 (a white square), U+FFFD and '?' that a font in use has.
+// Characters past U+FFFF are drawn as U+FFFD (the library's characters are 16
+// bits wide).
+//
+// For tests:
+//   codepointsInUse()  the characters of the texts in use: both language
+//                      files (read from the current folder) and the table in
+//                      use, every entry's name and the scanned folder, plus
+//                      addBaseCodepoints.
+//   buildFontAtlas(atlas, fontsFolder, codepoints)
+//                      clears atlas, adds the fonts for codepoints from
+//                      fontsFolder as above and builds it. Answers the file
+//                      names of the fonts used, main font first ("" for the
+//                      built-in one).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/glyph_ranges.h"
+
+struct ImFontAtlas;
+
+void setUpFonts();
+void refreshFonts();
+
+CodepointSet codepointsInUse();
+std::vector<std::wstring> buildFontAtlas(ImFontAtlas& atlas, const std::wstring& fontsFolder,
+                                         const CodepointSet& codepoints);
