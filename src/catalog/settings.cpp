@@ -1,6 +1,8 @@
 #include "catalog/settings.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
@@ -13,6 +15,12 @@ const char* const SETTINGS_FILE = "settings.ini";
 namespace {
 
 const char* const LINE_END = "\r\n";
+
+// Set when loadSettings found a settings file it could not read (held open by
+// another program, or a folder of that name). Its entries never reached the
+// catalogue, so writing the catalogue over it would lose them: saves leave it
+// alone until a later load reads it.
+bool storedFileUnread = false;
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -137,14 +145,23 @@ std::string formatSettings() {
     return out;
 }
 
-void saveSettings() { writeFileReplacing(SETTINGS_FILE, formatSettings()); }
+void saveSettings() {
+    if (storedFileUnread) return;
+    writeFileReplacing(SETTINGS_FILE, formatSettings());
+}
 
 void loadSettings() {
     std::string text;
     if (!readFile(SETTINGS_FILE, text)) {
+        // Only a file that is really absent may be created by the next save;
+        // when even that cannot be told, the file is treated as there.
+        std::error_code error;
+        const bool absent = !std::filesystem::exists(SETTINGS_FILE, error) && !error;
+        storedFileUnread = !absent;
         loadLanguage(langFile);
         return;
     }
+    storedFileUnread = false;
     clearCatalogue();
     hiddenPaths.clear();
     std::string_view section;
