@@ -25,6 +25,9 @@
 //                                 that refuses every icon. Prints "ready",
 //                                 then one line per refused request, and
 //                                 goes away once FILE exists
+//   win_probe hold FOLDER FILE    holds FOLDER open, shared with nobody, so
+//                                 that it cannot become a current directory;
+//                                 prints "held", lets go once FILE exists
 #include <windows.h>
 #include <shellapi.h>
 
@@ -165,6 +168,17 @@ int busyTray(const std::wstring& releaseFile) {
     return 0;
 }
 
+int holdFolder(const std::wstring& folder, const std::wstring& releaseFile) {
+    HANDLE handle =
+        CreateFileW(folder.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(50);
+    CloseHandle(handle);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -182,6 +196,7 @@ int main() {
         return 0;
     }
     if (command == L"busy-tray") return busyTray(title);
+    if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {
