@@ -27,7 +27,10 @@
 // rather than misreading it.
 //
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h); a
-//                   save that fails leaves the old file as it was.
+//                   save that fails leaves the old file as it was. After a
+//                   load that found the file but could not read it (held
+//                   open without sharing, a folder of that name), saves do
+//                   nothing: the file holds entries the catalogue lacks.
 //   loadSettings()  when the file opens, parseSettings of its bytes; in every
 //                   case then loads the language of langFile.
 //

@@ -23,7 +23,6 @@
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
-#include "common/path.h"
 #include "scan/folder_scan.h"
 #include "scan/texture.h"
 #include "shell/pickers.h"
@@ -31,6 +30,7 @@
 #include "ui/fonts.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
+#include "ui/program_folder.h"
 #include "ui/style.h"
 #include "ui/tray.h"
 #include "imgui.h"
@@ -39,27 +39,6 @@
 #include "imgui_internal.h"
 
 namespace {
-
-// The full path of this executable, however long it is.
-std::wstring ownExecutablePath() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return std::wstring();
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-// Relative paths (settings, language files, icons) live beside the program.
-std::wstring enterProgramFolder() {
-    const std::wstring folder = parentFolder(ownExecutablePath());
-    if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
-    return folder;
-}
 
 void setUpUi(GLFWwindow* window) {
     ImGui::CreateContext();
@@ -138,7 +117,8 @@ bool handleMessages(double seconds) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const std::wstring programFolder = enterProgramFolder();
+    std::wstring programFolder;
+    if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 

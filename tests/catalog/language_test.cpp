@@ -103,6 +103,41 @@ TEST_F(Language, FileNameWithNonAsciiLetters) {
     EXPECT_STREQ(tr("TITLE"), "Evet");
 }
 
+// Damaged language files: the file that opens replaces the table whatever
+// it holds; keys it lacks fall back to the built-in texts (or "??"), its other
+// lines are not disturbed by the damaged one, and texts keep their bytes.
+TEST_F(Language, DamagedFilesStillLoadWhatTheyHold) {
+    const std::string megabyte(1 << 20, 'x');
+    struct Case {
+        const char* label;
+        std::string file;
+        std::string title;  // what tr("TITLE") gives afterwards
+        size_t keys;
+    };
+    const Case cases[] = {
+        {"empty", "", "??", 0},
+        {"a 1 MB line without '='", "TITLE=Launcher\r\n" + megabyte + "\r\nREFRESH=Refresh\r\n", "Launcher", 2},
+        {"a 1 MB text", "TITLE=" + megabyte + "\r\nREFRESH=Refresh\r\n", megabyte, 2},
+        {"a 1 MB line without a line end", "REFRESH=Refresh\r\nTITLE=" + megabyte, megabyte, 2},
+        {"invalid UTF-8", "TITLE=Bad \xC3\x28 \xFF\xFE \xE2\x82 end\r\nREFRESH=Refresh\r\n",
+         "Bad \xC3\x28 \xFF\xFE \xE2\x82 end", 2},
+        {"invalid UTF-8 in a key", "\xFF\xC3=odd\r\nTITLE=Launcher\r\nREFRESH=Refresh\r\n", "Launcher", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\nCHANGE_DIR=Klas\xC3\xB6r\r\n");
+        loadLanguage("turkish.lng");
+        writeBytes("damaged.lng", c.file);
+        loadLanguage("damaged.lng");
+        EXPECT_EQ(langFile, "damaged.lng");
+        EXPECT_EQ(translations.size(), c.keys);
+        EXPECT_EQ(std::string(tr("TITLE")), c.title);
+        EXPECT_STREQ(tr("REFRESH"), c.keys ? "Refresh" : "??");
+        EXPECT_STREQ(tr("CHANGE_DIR"), "??");  // nothing of the earlier file is left
+        EXPECT_STREQ(tr("ADD_APP"), "Uygulama Ekle");
+    }
+}
+
 // The shipped files must define every key the program asks for.
 TEST(LanguageFiles, DefineEveryKey) {
     const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",

@@ -331,6 +331,24 @@ TEST_F(FolderScan, PathsPastMaxPathAreScanned) {
     }
 }
 
+// The chosen folder itself is held open by another program, shared with
+// nobody: it can be looked at but not listed. The scan adds nothing, keeps
+// the list, and sorts and saves it as after any scan.
+TEST_F(FolderScan, UnlistableChosenFolderKeepsTheList) {
+    file(L"Tool\\tool.exe");
+    appendEntry(makeEntry("zeta", L"C:\\z.exe"));
+    appendEntry(makeEntry("Alpha", L"C:\\a.exe"));
+    struct Lock {
+        HANDLE handle;
+        ~Lock() { CloseHandle(handle); }
+    } lock{CreateFileW(apps.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    ASSERT_NE(lock.handle, INVALID_HANDLE_VALUE);
+    rescanFolder();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "zeta"}));
+    EXPECT_EQ(readBytes(SETTINGS_FILE), formatSettings());
+    EXPECT_EQ(appFolder, apps.native());
+}
+
 TEST_F(FolderScan, IconsAsAFileMeansNoIcons) {
     writeBytes("icons", "I am a file");
     file(L"Tool\\tool.exe", true);

@@ -30,6 +30,9 @@
 //                                 (MOD_* bits and virtual key, in decimal):
 //                                 prints "held", keeps it until FILE exists
 //   win_probe balloons            the texts of the tray's balloons on screen
+//   win_probe hold FOLDER FILE    holds FOLDER open, shared with nobody, so
+//                                 that it cannot become a current directory;
+//                                 prints "held", lets go once FILE exists
 #include <windows.h>
 #include <shellapi.h>
 
@@ -203,6 +206,17 @@ int showBalloons() {
     return any ? 0 : 1;
 }
 
+int holdFolder(const std::wstring& folder, const std::wstring& releaseFile) {
+    HANDLE handle =
+        CreateFileW(folder.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(50);
+    CloseHandle(handle);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -223,6 +237,7 @@ int main() {
     if (command == L"hold-hotkey" && argc == 5)
         return holdHotkey(static_cast<unsigned>(_wtoi(argv[2])), static_cast<unsigned>(_wtoi(argv[3])), argv[4]);
     if (command == L"balloons") return showBalloons();
+    if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {
