@@ -19,6 +19,7 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"ALREADY_EXISTS_MSG", "Bu uygulama zaten listede ekli!"},
     {"WARNING", "Uyari"},
     {"HIDE_APP", "Uygulamayi Gizle"},
+    {"RUN_AS_ADMIN", "Yonetici Olarak Calistir"},
 };
 
 }  // namespace

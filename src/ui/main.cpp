@@ -137,12 +137,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no frame is drawn at all.
+    bool wasHidden = true;
     while (!glfwWindowShouldClose(window)) {
         glfwPollEvents();
         if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
+            wasHidden = true;
             Sleep(10);
             continue;
         }
+        if (wasHidden) onMainWindowShown();
+        wasHidden = false;
         drawFrame(window);
     }
 

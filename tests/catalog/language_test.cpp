@@ -33,6 +33,7 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("ALREADY_EXISTS_MSG"), "Bu uygulama zaten listede ekli!");
     EXPECT_STREQ(tr("WARNING"), "Uyari");
     EXPECT_STREQ(tr("HIDE_APP"), "Uygulamayi Gizle");
+    EXPECT_STREQ(tr("RUN_AS_ADMIN"), "Yonetici Olarak Calistir");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -98,10 +99,10 @@ TEST_F(Language, FileNameWithNonAsciiLetters) {
 }
 
 // The shipped files must define every key the program asks for.
-TEST(LanguageFiles, DefineAllFourteenKeys) {
+TEST(LanguageFiles, DefineEveryKey) {
     const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
                           "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
-                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING"};
+                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",     "RUN_AS_ADMIN"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
