@@ -16,12 +16,24 @@ int movedHighlight(int highlight, ListKey key, int rowCount, int pageRows) {
     const int page = std::max(pageRows, 1);
     int target = highlight;
     switch (key) {
-        case ListKey::Up: target = highlight - 1; break;
-        case ListKey::Down: target = highlight + 1; break;
-        case ListKey::PageUp: target = highlight - page; break;
-        case ListKey::PageDown: target = highlight + page; break;
-        case ListKey::Home: target = 0; break;
-        case ListKey::End: target = last; break;
+        case ListKey::Up:
+            target = highlight - 1;
+            break;
+        case ListKey::Down:
+            target = highlight + 1;
+            break;
+        case ListKey::PageUp:
+            target = highlight - page;
+            break;
+        case ListKey::PageDown:
+            target = highlight + page;
+            break;
+        case ListKey::Home:
+            target = 0;
+            break;
+        case ListKey::End:
+            target = last;
+            break;
     }
     return std::clamp(target, 0, last);
 }

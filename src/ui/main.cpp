@@ -66,6 +66,7 @@ void setUpUi(GLFWwindow* window) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    io.ConfigInputTextEnterKeepActive = true;  // Enter starts a program; the caret stays for the next search
 
     std::error_code error;
     if (std::filesystem::exists(FONT_FILE, error))

@@ -42,7 +42,7 @@ int langIndex = -1;         // the selector's item; taken from langFile on the f
 int highlightedRow = NO_HIGHLIGHT;
 std::string highlightQuery;         // the query the highlight belongs to
 bool scrollToHighlight = false;     // the highlight moved: bring it into view
-bool searchFocusRequested = false;  // the caret goes into the search box
+bool searchFocusRequested = false;  // the window was shown: the caret goes into the search box
 
 std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -127,12 +127,22 @@ void drawFolderLine() {
     ImGui::PopStyleColor();
 }
 
+bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
+
+// A click or an open menu wins over a caret asked for by the program: moving
+// the focus would close the menu.
+bool caretMayMove() {
+    return !popupOpen() && !ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) &&
+           !ImGui::IsMouseClicked(ImGuiMouseButton_Right, false);
+}
+
 // Typing while nothing has the focus types into the search box. The box takes
 // the focus one frame later and ignores the characters of the frame in which
 // it does, so the characters typed until then are kept and handed to it once
-// it is active: typing "ab" searches for "ab", not "b". (Taking the focus
-// selects the old query, so typing starts a new one.) A shown window and a
-// program started with Enter put the caret there the same way.
+// it is active: typing "ab" searches for "ab", not "b". Taking the focus this
+// way selects the old query, so typing starts a new one. A shown window puts
+// the caret there the same way. (Enter keeps the caret in the box and selects
+// the query: io.ConfigInputTextEnterKeepActive, set at start-up.)
 void drawSearchBox() {
     static ImVector<ImWchar> typedBeforeFocus;
     static bool focusing = false;
@@ -141,8 +151,9 @@ void drawSearchBox() {
         for (ImWchar c : io.InputQueueCharacters) typedBeforeFocus.push_back(c);
     ImGui::SetNextItemWidth(-1);
     // Esc in the box empties a query; on an empty one it leaves the box.
-    ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText,
-                             ImGuiInputTextFlags_EscapeClearsAll);
+    ImGuiInputTextFlags flags = ImGuiInputTextFlags_EscapeClearsAll;
+    if (focusing) flags |= ImGuiInputTextFlags_AutoSelectAll;  // only a click places the caret
+    ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText, flags);
     const bool typedWithoutFocus =
         !ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && io.InputQueueCharacters.Size > 0;
     if (focusing) {
@@ -150,15 +161,13 @@ void drawSearchBox() {
             for (ImWchar c : typedBeforeFocus) io.AddInputCharacter(c);  // read by the box next frame
         typedBeforeFocus.clear();
         focusing = false;
-    } else if (typedWithoutFocus || (searchFocusRequested && !ImGui::IsItemActive())) {
+    } else if (typedWithoutFocus || (searchFocusRequested && !ImGui::IsItemActive() && caretMayMove())) {
         typedBeforeFocus = io.InputQueueCharacters;
         ImGui::SetKeyboardFocusHere(-1);
         focusing = true;
     }
     searchFocusRequested = false;
 }
-
-bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
 
 // Esc closes an open menu or list; otherwise it empties a typed query, and
 // on an empty one hides the window as its close button does.
@@ -185,7 +194,8 @@ bool drawRow(size_t index, bool highlighted) {
     // The name is drawn as plain text beside an unlabelled row: as a label,
     // "##" in a name would hide the rest of it.
     const ImVec2 namePosition = ImGui::GetCursorScreenPos();  // where a label would start
-    const bool clicked = ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE));
+    const bool clicked =
+        ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE));
     ImGui::GetWindowDrawList()->AddText(namePosition, ImGui::GetColorU32(ImGuiCol_Text), entry.name.c_str(),
                                         entry.name.c_str() + entry.name.size());
     if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
@@ -220,8 +230,8 @@ bool listKeyPressed(ListKey& key) {
         ImGuiKey pressed;
         ListKey key;
     } LIST_KEYS[] = {
-        {ImGuiKey_UpArrow, ListKey::Up},     {ImGuiKey_DownArrow, ListKey::Down}, {ImGuiKey_PageUp, ListKey::PageUp},
-        {ImGuiKey_PageDown, ListKey::PageDown}, {ImGuiKey_Home, ListKey::Home},  {ImGuiKey_End, ListKey::End},
+        {ImGuiKey_UpArrow, ListKey::Up},        {ImGuiKey_DownArrow, ListKey::Down}, {ImGuiKey_PageUp, ListKey::PageUp},
+        {ImGuiKey_PageDown, ListKey::PageDown}, {ImGuiKey_Home, ListKey::Home},      {ImGuiKey_End, ListKey::End},
     };
     for (const auto& entry : LIST_KEYS)
         if (ImGui::IsKeyPressed(entry.pressed)) {
@@ -244,17 +254,16 @@ void handleListKeys(const std::vector<size_t>& shown) {
     highlightedRow = settledHighlight(highlightedRow, rowCount, searchText[0] != '\0');
     ListKey key;
     if (!popupOpen() && listKeyPressed(key)) {
-        highlightedRow = movedHighlight(highlightedRow, key, rowCount, rowsPerPage(ImGui::GetWindowHeight(), rowHeight()));
+        highlightedRow =
+            movedHighlight(highlightedRow, key, rowCount, rowsPerPage(ImGui::GetWindowHeight(), rowHeight()));
         scrollToHighlight = true;
     }
     if (scrollToHighlight && highlightedRow != NO_HIGHLIGHT)
         ImGui::SetScrollY(scrollToShow(highlightedRow, rowHeight(), ImGui::GetScrollY(), ImGui::GetWindowHeight()));
     scrollToHighlight = false;
     const bool enter = ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
-    if (enter && highlightedRow != NO_HIGHLIGHT && !popupOpen()) {
+    if (enter && highlightedRow != NO_HIGHLIGHT && !popupOpen())
         openWithShell(L"open", appList[shown[static_cast<size_t>(highlightedRow)]].path);
-        searchFocusRequested = true;  // Enter took the caret out of the box
-    }
 }
 
 // Only the rows in view are built: the clipper skips the others among the

@@ -51,13 +51,11 @@ TEST(SettledHighlight, FollowsTheShownRowsAndTheQuery) {
         bool queryTyped;
         int settled;
     } const cases[] = {
-        {NONE, 10, false, NONE},  // nothing typed, no key pressed: no highlight
-        {NONE, 10, true, 0},      // a typed query highlights the first shown row
-        {4, 10, false, 4},        // a row chosen with the keys stays
-        {4, 10, true, 4},
-        {9, 3, true, 2},  // the list shrank under the highlight
-        {9, 3, false, 2},
-        {0, 0, true, NONE},  // nothing matches
+        {NONE, 10, false, NONE},                      // nothing typed, no key pressed: no highlight
+        {NONE, 10, true, 0},                          // a typed query highlights the first shown row
+        {4, 10, false, 4},                            // a row chosen with the keys stays
+        {4, 10, true, 4},        {9, 3, true, 2},     // the list shrank under the highlight
+        {9, 3, false, 2},        {0, 0, true, NONE},  // nothing matches
         {NONE, 0, true, NONE},
     };
     for (const Case& c : cases)
@@ -72,17 +70,17 @@ TEST(ScrollToShow, MovesOnlyAsFarAsNeeded) {
         float scrollY;
         float scrolled;
     } const cases[] = {
-        {0, 0, 0},        // in view: kept
-        {2, 0, 0},        // the last whole row of the view
-        {3, 0, 24},       // below: scrolled until its bottom is the view's bottom
-        {9, 0, 360},      // far below
-        {1, 100, 56},     // above: scrolled until its top is the view's top
-        {0, 500, 0},
-        {4, 100, 100},    // rows 2..5 in view from 100 to 300 (row 4: 224..280)
-        {5, 100, 136},    // 280..336 sticks out below
+        {0, 0, 0},                     // in view: kept
+        {2, 0, 0},                     // the last whole row of the view
+        {3, 0, 24},                    // below: scrolled until its bottom is the view's bottom
+        {9, 0, 360},                   // far below
+        {1, 100, 56},                  // above: scrolled until its top is the view's top
+        {0, 500, 0},   {4, 100, 100},  // rows 2..5 in view from 100 to 300 (row 4: 224..280)
+        {5, 100, 136},                 // 280..336 sticks out below
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(scrollToShow(c.row, 56, c.scrollY, 200), c.scrolled) << "row " << c.row << " from " << c.scrollY;
+        EXPECT_FLOAT_EQ(scrollToShow(c.row, 56, c.scrollY, 200), c.scrolled)
+            << "row " << c.row << " from " << c.scrollY;
     EXPECT_FLOAT_EQ(scrollToShow(2, 56, 0, 40), 112) << "a row taller than the view shows its top";
 }
 
