@@ -3,6 +3,8 @@
 #   docs/window-english.png   the list in English
 #   docs/window-turkish.png   the same list in Turkish
 #   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder)
+#   docs/keyboard.png         a query typed into the shown window, its first
+#                             row highlighted for Enter
 #
 # The program draws its texts in C:\Windows\Fonts\segoeui.ttf when that file
 # exists, as on Windows. Wine has no Segoe UI, so this script puts Open Sans
@@ -14,7 +16,8 @@
 # (build/screenshots-prefix, which also holds the program folder and the
 # folder of programs shown), a private Xvfb display, and
 # build/screenshots-work for the grabs. It waits for conditions, never for a
-# fixed time. TRACE=1 in the environment shows every step.
+# fixed time. TRACE=1 in the environment shows every step. The display is the
+# first free one from SCREENSHOTS_DISPLAY (130) on.
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -121,6 +124,15 @@ shoot() {
   say "saved ${2#"$root"/} (${w}x$h)"
 }
 
+# first_row_highlighted ID: the first row of the list is filled with the
+# highlight's colour (the UI's header colour, 230 grey), right of its name.
+first_row_highlighted() {
+  local x y
+  read -r x y _ < <(x_geometry "$1")
+  grab "$shots/row.png" $((x + 400)) $((y + 152)) 1 1 &&
+    [ "$(convert "$shots/row.png" -format '%[fx:int(255*p{0,0}.r)]' info:)" = 230 ]
+}
+
 # A program folder and a folder of programs inside the prefix's drive C:, so
 # that the window shows a Windows path: C:\Tray Launcher and C:\Tools, one
 # program per subfolder, named like real tools; half carry the launcher's
@@ -196,7 +208,7 @@ menu_geometry() {
 menu_shown() { [ -n "$(menu_geometry)" ]; }
 
 started=$SECONDS
-start_private_display 130 || fail "no private display"
+start_private_display "${SCREENSHOTS_DISPLAY:-130}" || fail "no private display"
 say "private display $DISPLAY, Wine prefix build/screenshots-prefix"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   say "creating the Wine prefix (about 10 seconds, once)"
@@ -225,6 +237,19 @@ xdotool mousemove $((x + 120)) $((y + row_y)) click 3
 xdotool mousemove $((x + 150)) $((y + row_y + 14))
 shoot "$window" "$docs/context-menu.png"
 xdotool key Escape
+stop_launcher
+
+# Keyboard use: one more program whose name begins like another's, and "pa"
+# typed into the window as it opens (the caret is in the search box): both
+# rows stay, the first highlighted for Enter.
+mkdir -p "$tools/Paintbrush"
+cp "$app/TrayLauncher.exe" "$tools/Paintbrush/Paintbrush.exe"
+show_window english.lng
+xdotool mousemove 0 0
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 pa
+wait_until 30 first_row_highlighted "$window" || fail "typing pa highlighted no row"
+shoot "$window" "$docs/keyboard.png"
 stop_launcher
 
 say "done in $((SECONDS - started)) s (after the build)"
