@@ -2,7 +2,8 @@
 # Takes the README's screenshots of the real window under Wine into docs/:
 #   docs/window-english.png   the list in English
 #   docs/window-turkish.png   the same list in Turkish
-#   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder)
+#   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder /
+#                             Run as administrator)
 #   docs/keyboard.png         a query typed into the shown window, its first
 #                             row highlighted for Enter
 #
