@@ -49,14 +49,21 @@ started() { echo "$apps/App$1/started-App$1.txt"; }
 
 # Keys go to the window as a user's would once it is in front: X focus only,
 # no click (a click would itself put the caret somewhere).
-focus_window() { xdotool windowfocus --sync "$(shown_window "$title")"; }
+focus_window() {
+  xdotool windowfocus --sync "$(shown_window "$title")"
+  wait_until 10 window_in_front || fail "the window did not come to the front"
+}
+# Keys reach the window once Windows has it in front, not before.
+window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 keys() { xdotool key --delay 40 "$@"; }
-# After a dialog Wine gives the window the keyboard again only on a click:
-# one at the right end of the folder line, on bare panel.
-focus_after_dialog() {
-  focus_window
+# After a dialog, or a program started from the row menu, Wine may give the
+# window the keyboard again only on a click: one at the right end of the
+# folder line, on bare panel (the search box keeps its text).
+focus_with_click() {
+  xdotool windowfocus --sync "$(shown_window "$title")"
   client_click "$title" 480 55
   pointer_away
+  wait_until 10 window_in_front || fail "a click did not bring the window to the front"
 }
 # The pointer stays off the window, so no row is drawn hovered.
 pointer_away() { xdotool mousemove 300 300; }
@@ -175,7 +182,7 @@ wait_until 10 highlighted_at_bottom || fail "End did not bring the last row into
 keys Return
 gone_warned Enter
 started_times "$(started 24)" 0 || fail "Enter on the last row started App24, not Gone"
-focus_after_dialog
+focus_with_click
 keys Home
 wait_until 10 highlighted 1 || fail "Home did not scroll back to the first row highlighted (at: $(highlight_span))"
 keys Page_Down Page_Down
@@ -200,7 +207,7 @@ window_visible "$title" || fail "Esc on an open menu hid the window"
 open_row_menu 3
 client_click "$title" $((row_x + 40)) $(($(row_y 3) + run_as_admin_dy))
 wait_until 10 started_times "$(started 03)" 1 || fail "Run as administrator did not start App03"
-focus_window
+focus_with_click
 xdotool type --delay 40 gone
 wait_until 10 rows_shown 1 || fail "typing gone did not leave one row"
 open_row_menu 1
@@ -208,7 +215,7 @@ client_click "$title" $((row_x + 40)) $(($(row_y 1) + run_as_admin_dy))
 gone_warned "Run as administrator"
 
 # --- Esc on an empty query hides the window; shown again it takes typing ---
-focus_after_dialog
+focus_with_click
 keys Escape
 wait_until 10 rows_unfilled 9 || fail "Esc did not empty the query gone"
 keys Escape
