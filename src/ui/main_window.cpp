@@ -17,7 +17,7 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "imgui.h"
-#include "imgui_internal.h"  // ClosePopupsExceptModals
+#include "imgui_internal.h"  // ClosePopupsExceptModals, the search box's edit state
 #include "scan/add_application.h"
 #include "scan/app_name.h"
 #include "scan/folder_scan.h"
@@ -138,8 +138,11 @@ bool caretMayMove() {
 
 // Typing while nothing has the focus types into the search box. The box takes
 // the focus one frame later and ignores the characters of the frame in which
-// it does, so the characters typed until then are kept and handed to it once
-// it is active: typing "ab" searches for "ab", not "b". Taking the focus this
+// it does, so the characters typed until then are kept and typed into it once
+// it is active: typing "ab" searches for "ab", not "b". They go straight into
+// the box's edit state, ahead of keys still queued for later frames (the UI
+// library spreads a fast burst of keys over frames), so "gone" typed quickly
+// stays "gone" and never becomes "nego". Taking the focus this
 // way selects the old query, so typing starts a new one. A shown window puts
 // the caret there the same way. (Enter keeps the caret in the box and selects
 // the query: io.ConfigInputTextEnterKeepActive, set at start-up.)
@@ -157,8 +160,8 @@ void drawSearchBox() {
     const bool typedWithoutFocus =
         !ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && io.InputQueueCharacters.Size > 0;
     if (focusing) {
-        if (ImGui::IsItemActive())
-            for (ImWchar c : typedBeforeFocus) io.AddInputCharacter(c);  // read by the box next frame
+        if (ImGuiInputTextState* box = ImGui::IsItemActive() ? ImGui::GetInputTextState(ImGui::GetItemID()) : nullptr)
+            for (ImWchar c : typedBeforeFocus) box->OnKeyPressed(c);  // shown in the query from the next frame
         typedBeforeFocus.clear();
         focusing = false;
     } else if (typedWithoutFocus || (searchFocusRequested && !ImGui::IsItemActive() && caretMayMove())) {

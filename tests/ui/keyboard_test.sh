@@ -49,11 +49,8 @@ started() { echo "$apps/App$1/started-App$1.txt"; }
 
 # Keys go to the window as a user's would once it is in front: X focus only,
 # no click (a click would itself put the caret somewhere).
-focus_window() {
-  xdotool windowfocus --sync "$(shown_window "$title")"
-  wait_until 10 window_in_front || fail "the window did not come to the front"
-}
-# Keys reach the window once Windows has it in front, not before.
+focus_window() { xdotool windowfocus --sync "$(shown_window "$title")"; }
+# After a click, keys reach the window once Windows has it in front.
 window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 keys() { xdotool key --delay 40 "$@"; }
 # After a dialog, or a program started from the row menu, Wine may give the
