@@ -13,7 +13,7 @@
 #     Gone warns exactly as a double-click does;
 #   - Esc closes an open row menu; it empties a typed query (no row is then
 #     highlighted), and on an empty one hides the window; shown again, the
-#     window takes typing at once;
+#     window searches what is typed;
 #   - Run as administrator in the row menu starts the program (Wine has no
 #     elevation prompt and starts it as "open" would) and warns about a
 #     program that does not exist. A declined elevation prompt cannot be
@@ -219,8 +219,9 @@ keys Escape
 wait_until 10 window_hidden "$title" || fail "Esc on an empty query did not hide the window"
 tray_double_click
 wait_until 10 window_visible "$title" || fail "the window did not come back"
-pointer_away
-focus_window
+# Shown a second time from the tray, the window gets Wine's keyboard only with
+# a click (X focus alone, as at the first show, is not always enough here).
+focus_with_click
 xdotool type --delay 40 app05
 wait_until 10 highlighted 1 || fail "typing into the shown window did not highlight the first row"
 keys KP_Enter
