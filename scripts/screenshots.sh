@@ -2,8 +2,11 @@
 # Takes the README's screenshots of the real window under Wine into docs/:
 #   docs/window-english.png   the list in English
 #   docs/window-turkish.png   the same list in Turkish
-#   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder)
+#   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder /
+#                             Run as administrator)
 #   docs/hidden-folders.png   the list of hidden folders, each with Show
+#   docs/keyboard.png         a query typed into the shown window, its first
+#                             row highlighted for Enter
 #
 # The program draws its texts in C:\Windows\Fonts\segoeui.ttf when that file
 # exists, as on Windows. Wine has no Segoe UI, so this script puts Open Sans
@@ -123,6 +126,15 @@ shoot() {
   say "saved ${2#"$root"/} (${w}x$h)"
 }
 
+# first_row_highlighted ID: the first row of the list is filled with the
+# highlight's colour (the UI's header colour, 230 grey), right of its name.
+first_row_highlighted() {
+  local x y
+  read -r x y _ < <(x_geometry "$1")
+  grab "$shots/row.png" $((x + 400)) $((y + 152)) 1 1 &&
+    [ "$(convert "$shots/row.png" -format '%[fx:int(255*p{0,0}.r)]' info:)" = 230 ]
+}
+
 # A program folder and a folder of programs inside the prefix's drive C:, so
 # that the window shows a Windows path: C:\Tray Launcher and C:\Tools, one
 # program per subfolder, named like real tools; half carry the launcher's
@@ -240,6 +252,19 @@ read -r x y w h < <(x_geometry "$window")
 xdotool mousemove $((x + w - 30)) $((y + ${FOLDER_LINE_Y:-64})) click 1
 xdotool mousemove $((x + w / 2)) $((y + h - 40))
 shoot "$window" "$docs/hidden-folders.png"
+stop_launcher
+
+# Keyboard use: one more program whose name begins like another's, and "pa"
+# typed into the window as it opens (the caret is in the search box): both
+# rows stay, the first highlighted for Enter.
+mkdir -p "$tools/Paintbrush"
+cp "$app/TrayLauncher.exe" "$tools/Paintbrush/Paintbrush.exe"
+show_window english.lng
+xdotool mousemove 0 0
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 pa
+wait_until 30 first_row_highlighted "$window" || fail "typing pa highlighted no row"
+shoot "$window" "$docs/keyboard.png"
 stop_launcher
 
 say "done in $((SECONDS - started)) s (after the build)"

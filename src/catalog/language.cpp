@@ -18,12 +18,11 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"ALREADY_EXISTS_MSG", "Bu uygulama zaten listede ekli!"},
     {"WARNING", "Uyari"},
     {"HIDE_APP", "Uygulamayi Gizle"},
-    // "Bu kısayol başka bir program tarafından kullanılıyor. Başlatıcı onsuz çalışmaya devam ediyor."
     {"HOTKEY_TAKEN",
-     "Bu k\xC4\xB1sayol ba\xC5\x9Fka bir program taraf\xC4\xB1ndan kullan\xC4\xB1l\xC4\xB1yor. "
-     "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1 onsuz \xC3\xA7\x61l\xC4\xB1\xC5\x9Fmaya devam ediyor."},
+     "Bu kisayol baska bir program tarafindan kullaniliyor. Baslatici onsuz calismaya devam ediyor."},
     {"HIDDEN_LIST", "Gizli"},
-    {"SHOW_HIDDEN", "G\xC3\xB6ster"},
+    {"SHOW_HIDDEN", "Goster"},
+    {"RUN_AS_ADMIN", "Yonetici Olarak Calistir"},
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 //                       it langFile. A file that cannot be opened changes
 //                       nothing.
 //   tr(key)             the text for key: from the table (even when empty),
-//                       else one of a few built-in Turkish texts, else "??".
+//                       else one of the built-in Turkish texts (in plain
+//                       ASCII letters), else "??".
 //                       Never null; valid until the next loadLanguage that
 //                       opens a file.
 #pragma once

@@ -44,6 +44,7 @@ void setUpUi(GLFWwindow* window) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    io.ConfigInputTextEnterKeepActive = true;  // Enter starts a program; the caret stays for the next search
 
     setUpFonts();
 
@@ -143,8 +144,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no frame is drawn at all.
     int framesOwed = FRAMES_AFTER_EVENT;  // the window may have been opened during start-up
+    bool wasHidden = true;  // the caret goes to the search box each time the window is shown
     while (!glfwWindowShouldClose(window)) {
         if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
+            wasHidden = true;
             // Whatever shows the window is a message; it is drawn at once.
             handleMessages(-1);
             framesOwed = FRAMES_AFTER_EVENT;
@@ -153,6 +156,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds())))
             framesOwed = FRAMES_AFTER_EVENT;
         if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) continue;
+        if (wasHidden) onMainWindowShown();
+        wasHidden = false;
         drawFrame(window);
         if (framesOwed > 0) --framesOwed;
     }

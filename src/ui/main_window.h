@@ -5,7 +5,9 @@
 // and Add buttons; the scanned folder; the search box (typing while nothing
 // has the focus types into it); and the list of programs with their icons.
 // A double-click on a row starts the program; its right-click menu hides the
-// entry, points it at another executable, or opens its folder. Every command
+// entry, points it at another executable, opens its folder, or starts the
+// program as administrator (the shell's "runas" verb; a declined elevation
+// prompt is not reported). Every command
 // runs to completion inside the frame in which it was chosen and saves the
 // settings when it changed them. A program or folder that cannot be opened
 // is reported with the system's own reason; the entry stays.
@@ -16,6 +18,14 @@
 // (ensureEntryIcon in catalog.h); Edit path marks the entry it re-extracted,
 // so its next draw decodes the fresh PNG.
 //
+// The keyboard alone is enough: a shown window has the caret in the search
+// box. Up and Down move a highlight over the shown rows (Page Up and Page
+// Down by a page, Home and End to the ends), scrolling it into view; while a
+// query is typed the first shown row is highlighted. Enter starts the
+// highlighted program as a double-click would. Esc empties the query, and on
+// an empty one hides the window. With nothing typed and no key pressed no
+// row is highlighted, and the list looks as it does to a mouse user.
+//
 // drawMainWindow(window) is called once per frame between the UI library's
 // new-frame and render calls. Texture deletions must be held for the frame
 // (see scan/texture.h): an entry hidden from its own row was drawn earlier in
@@ -25,3 +35,6 @@
 struct GLFWwindow;
 
 void drawMainWindow(GLFWwindow* window);
+// Called when the window turns visible: its next frame puts the caret into
+// the search box.
+void onMainWindowShown();

@@ -34,11 +34,10 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("WARNING"), "Uyari");
     EXPECT_STREQ(tr("HIDE_APP"), "Uygulamayi Gizle");
     EXPECT_STREQ(tr("HOTKEY_TAKEN"),
-                 "Bu k\xC4\xB1sayol ba\xC5\x9F"
-                 "ka bir program taraf\xC4\xB1ndan kullan\xC4\xB1l\xC4\xB1yor. Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1 onsuz "
-                 "\xC3\xA7\x61l\xC4\xB1\xC5\x9Fmaya devam ediyor.");
+                 "Bu kisayol baska bir program tarafindan kullaniliyor. Baslatici onsuz calismaya devam ediyor.");
     EXPECT_STREQ(tr("HIDDEN_LIST"), "Gizli");
-    EXPECT_STREQ(tr("SHOW_HIDDEN"), "G\xC3\xB6ster");
+    EXPECT_STREQ(tr("SHOW_HIDDEN"), "Goster");
+    EXPECT_STREQ(tr("RUN_AS_ADMIN"), "Yonetici Olarak Calistir");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -143,7 +142,7 @@ TEST(LanguageFiles, DefineEveryKey) {
     const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
                           "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
                           "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",
-                          "HOTKEY_TAKEN", "HIDDEN_LIST", "SHOW_HIDDEN"};
+                          "HOTKEY_TAKEN", "HIDDEN_LIST", "SHOW_HIDDEN", "RUN_AS_ADMIN"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
