@@ -45,9 +45,11 @@ shot() { client_shot "$title" "$work/$1.png"; }
 # crop SHOT PART W H X Y: that rectangle of the screenshot SHOT, saved as PART.
 crop() { convert "$work/$1.png" -crop "$3x$4+$5+$6" +repage "$work/$2.png"; }
 same_image() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
-# The top of the window (selector, buttons, folder line, search box) left of
-# where the Hidden button goes.
-top_area="390 118 0 0"
+# The top of the window (selector, buttons, folder line) left of where the
+# Hidden button goes, and the search box right of the caret (which blinks in
+# the box while the window is shown).
+top_area="390 80 0 0"
+box_area="350 38 40 80"
 icon_of_row() { echo "32 32 8 $(($(row_y "$1") - 16))"; }
 # row_has_beta_icon N: row N shows the icon Beta's row showed at the start.
 row_has_beta_icon() {
@@ -74,6 +76,7 @@ wait_until 20 rows_shown 3 || fail "the three programs are not listed"
 wait_until 10 button_absent || fail "a Hidden button is shown while nothing is hidden"
 shot start
 crop start start-top $top_area
+crop start start-box $box_area
 # shellcheck disable=SC2046
 crop start beta-icon $(icon_of_row 2)
 plain_area "$work/beta-icon.png" 0 0 32 32 && fail "Beta's row shows no icon"
@@ -88,7 +91,9 @@ wait_until 10 rows_shown 1 || fail "Alpha's row stayed"
 wait_until 10 green_at $hidden_button || fail "no Hidden button on the folder line"
 shot hidden
 crop hidden hidden-top $top_area
-same_image start-top hidden-top || fail "the Hidden button moved the top of the window"
+crop hidden hidden-box $box_area
+same_image start-top hidden-top && same_image start-box hidden-box ||
+  fail "the Hidden button moved the top of the window"
 
 # --- Show Beta (the second hidden folder), then Alpha ---
 client_click "$title" $hidden_button
