@@ -38,6 +38,7 @@
 #include "common/text.h"
 #include "scan/icon_cache.h"
 #include "support/catalog_state.h"
+#include "launcher_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -45,57 +46,6 @@ namespace {
 
 constexpr int ENTRIES = 40;
 constexpr DWORD SETTLE_MS = 3000;
-
-void makeProgramFolder(const fs::path& folder, const fs::path& launcher, const fs::path& iconProgram) {
-    fs::remove_all(folder);
-    fs::create_directories(folder / L"icons");
-    fs::copy_file(launcher, folder / launcher.filename());
-    for (const wchar_t* language : {L"english.lng", L"turkish.lng"})
-        fs::copy_file(launcher.parent_path() / language, folder / language);
-    fs::current_path(folder);
-    resetCatalogueState();
-    extractIcon(iconProgram.native(), "icons/probe.png");
-    for (int i = 0; i < ENTRIES; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Application %02d", i);
-        AppEntry entry = makeEntry(name, (folder / (utf8ToWide(name) + L".exe")).native());
-        fs::copy_file(L"icons/probe.png", fs::path(utf8ToWide(entry.iconPath)));
-        appendEntry(std::move(entry));
-    }
-    fs::remove(L"icons/probe.png");
-    appFolder = folder.native();
-    langFile = "english.lng";
-    saveSettings();
-    clearCatalogue();
-}
-
-HWND windowOf(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            wchar_t title[64] = L"";
-            GetWindowTextW(hwnd, title, 64);
-            if (owner != s->processId || std::wstring(title) != L"Tray Launcher") return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool hasTrayIcon(HWND hwnd) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof data;
-    data.hWnd = hwnd;
-    data.uID = 1;
-    return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
-}
 
 // The whole of a small file of /proc (their sizes read as 0).
 std::string readProcFile(const std::wstring& path) {
@@ -223,7 +173,7 @@ int main(int argc, char** argv) {
     const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
     const double seconds = argc > 3 ? std::atof(argv[3]) : 60.0;
     const fs::path base = fs::temp_directory_path() / L"idle_bench";
-    makeProgramFolder(base, launcher, iconProgram);
+    makeProgramFolder(base, launcher, iconProgram, ENTRIES);
 
     const fs::path exe = base / launcher.filename();
     STARTUPINFOW startup{};
@@ -237,7 +187,7 @@ int main(int argc, char** argv) {
     }
     HWND window = nullptr;
     const bool inTray =
-        waitFor(process.hProcess, [&] { return (window = windowOf(process.dwProcessId)) && hasTrayIcon(window); });
+        waitFor(process.hProcess, [&] { return (window = launcherWindow(process.dwProcessId)) && hasTrayIcon(window); });
     int status = 1;
     if (!inTray) {
         std::fprintf(stderr, "the launcher showed no tray icon\n");

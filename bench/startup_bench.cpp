@@ -40,64 +40,12 @@
 #include "scan/icon_cache.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
+#include "launcher_fixture.h"
 #include "timing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A program folder with count entries, every icon cached, saved by the
-// program's own writer.
-void makeProgramFolder(const fs::path& folder, const fs::path& launcher, const fs::path& iconProgram, int count) {
-    fs::remove_all(folder);
-    fs::create_directories(folder / L"icons");
-    fs::copy_file(launcher, folder / launcher.filename());
-    for (const wchar_t* language : {L"english.lng", L"turkish.lng"})
-        fs::copy_file(launcher.parent_path() / language, folder / language);
-    fs::current_path(folder);
-    resetCatalogueState();
-    extractIcon(iconProgram.native(), "icons/probe.png");
-    for (int i = 0; i < count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Application %05d", i);
-        AppEntry entry = makeEntry(name, (folder / (utf8ToWide(name) + L".exe")).native());
-        fs::copy_file(L"icons/probe.png", fs::path(utf8ToWide(entry.iconPath)));
-        appendEntry(std::move(entry));
-    }
-    fs::remove(L"icons/probe.png");
-    appFolder = folder.native();
-    langFile = "english.lng";
-    saveSettings();
-    clearCatalogue();
-}
-
-HWND windowOf(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            wchar_t title[64] = L"";
-            GetWindowTextW(hwnd, title, 64);
-            if (owner != s->processId || std::wstring(title) != L"Tray Launcher") return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool hasTrayIcon(HWND hwnd) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof data;
-    data.hWnd = hwnd;
-    data.uID = 1;
-    return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
-}
 
 struct Start {
     double seconds = -1;  // negative when it never showed its icon
@@ -117,7 +65,7 @@ Start startToTray(const fs::path& exe) {
         return Start();
     Start result;
     for (;;) {
-        HWND window = windowOf(process.dwProcessId);
+        HWND window = launcherWindow(process.dwProcessId);
         if (window && hasTrayIcon(window)) {
             result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             PROCESS_MEMORY_COUNTERS counters{};

@@ -17,6 +17,10 @@
 # whose output was saved in FILE.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Without a display the whole script runs again on a private Xvfb one.
+if [ -z "${DISPLAY:-}" ] && [ -z "${BENCH_OUTPUT:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 wine_run="$root/scripts/wine-run.sh"
 benchmarks() {
   "$wine_run" "$root/build/bench/scan_bench.exe" "$root/build/tests/icon_probe.exe" "$@" || true
@@ -38,13 +42,7 @@ else
   "$root/scripts/build.sh"
   output=$(mktemp)
   trap 'rm -f "$output"' EXIT
-  if [ -n "${DISPLAY:-}" ]; then
-    benchmarks "$@" | tr -d '\r' | tee "$output"
-  else
-    export -f benchmarks
-    export root wine_run
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'benchmarks "$@"' bash "$@" | tr -d '\r' | tee "$output"
-  fi
+  benchmarks "$@" | tr -d '\r' | tee "$output"
 fi
 
 # The table: "label|key|unit[|base key|what the base is]" per row; a row with
