@@ -41,17 +41,17 @@ def image(size, colour):
     return header + pixels + mask
 
 
-def parse(spec):
-    if ":" not in spec:
-        size = int(spec)
+def parse(item):
+    if ":" not in item:
+        size = int(item)
         return size, pattern(size)
-    size, fill = spec.split(":")
+    size, fill = item.split(":")
     rgba = tuple(bytes.fromhex(fill))
     return int(size), lambda x, y: rgba
 
 
-def main(path, specs):
-    images = [(size, image(size, colour)) for size, colour in map(parse, specs or ["32"])]
+def main(path, items):
+    images = [(size, image(size, colour)) for size, colour in map(parse, items or ["32"])]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in images:
