@@ -17,6 +17,7 @@
 #include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
+#include "support/listed_entries.h"
 #include "support/gl_context.h"
 #include "support/images.h"
 #include "support/temp_folder.h"
@@ -38,23 +39,7 @@ const char* const EXAMPLE_FILE =
     "[Hidden]\r\n"
     "Path=D:\\Apps\\Old\r\n";
 
-struct Loaded {
-    std::string name;
-    std::wstring path;
-    std::string iconPath;
-    bool operator==(const Loaded& o) const { return name == o.name && path == o.path && iconPath == o.iconPath; }
-};
-
-void PrintTo(const Loaded& e, std::ostream* os) {
-    *os << "{" << testing::PrintToString(e.name) << ", " << testing::PrintToString(e.path) << ", "
-        << testing::PrintToString(e.iconPath) << "}";
-}
-
-std::vector<Loaded> entries() {
-    std::vector<Loaded> result;
-    for (const AppEntry& e : appList) result.push_back({e.name, e.path, e.iconPath});
-    return result;
-}
+using Loaded = ListedEntry;
 
 class Settings : public testing::Test {
 protected:
@@ -98,7 +83,7 @@ TEST_F(Settings, NoFileLeavesTheStateAndLoadsItsLanguage) {
             ASSERT_NE(texture, 0u);
             appendEntry(makeEntry("Kept", L"C:\\Apps\\Kept\\kept.exe", texture));
             appendEntry(makeEntry("Alpha", L"C:\\a.exe"));  // not sorted: loading does not touch the list
-            listed = entries();
+            listed = listedEntries();
             hidden = {L"C:\\Apps\\Old"};
             hiddenPaths = hidden;
             appFolder = L"C:\\Apps";
@@ -108,7 +93,7 @@ TEST_F(Settings, NoFileLeavesTheStateAndLoadsItsLanguage) {
         const std::wstring chosen = appFolder;
 
         loadSettings();
-        EXPECT_EQ(entries(), listed);
+        EXPECT_EQ(listedEntries(), listed);
         EXPECT_EQ(hiddenPaths, hidden);
         EXPECT_EQ(appFolder, chosen);
         EXPECT_EQ(langFile, lang);
@@ -151,7 +136,7 @@ TEST_F(Settings, ExampleFileLoadsAndSavesBackByteForByte) {
     load(EXAMPLE_FILE);
     EXPECT_EQ(appFolder, L"D:\\Apps");
     EXPECT_EQ(langFile, "english.lng");
-    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
+    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
     EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
     ensureEntryIcon(0);
     EXPECT_EQ(appList[0].texture, 0u);  // no icon file
@@ -169,7 +154,7 @@ TEST_F(Settings, LineEndsDoNotMatter) {
         resetCatalogueState();
         load(variant);
         EXPECT_EQ(appFolder, L"D:\\Apps");
-        EXPECT_EQ(entries().size(), 1u);
+        EXPECT_EQ(listedEntries().size(), 1u);
         EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
         saveSettings();
         EXPECT_EQ(saved(), EXAMPLE_FILE);
@@ -204,7 +189,7 @@ TEST_F(Settings, ByteOrderMarkHidesTheFirstSection) {
         EXPECT_EQ(appFolder, L"C:\\Before");  // no Path line was read
         EXPECT_EQ(langFile, "turkish.lng");
         EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
-        EXPECT_EQ(entries(), c.entries);
+        EXPECT_EQ(listedEntries(), c.entries);
         EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
 
         saveSettings();
@@ -240,7 +225,7 @@ TEST_F(Settings, SectionsAndKeysMatchExactly) {
         "Again=C:\\again.exe|icons/Again.png\r\n");
     EXPECT_EQ(appFolder, L"C:\\Second");
     EXPECT_EQ(langFile, " spaced.lng");
-    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
+    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
     EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"", L"C:\\Hidden"}));
 }
 
@@ -251,7 +236,7 @@ TEST_F(Settings, FirstOfTwoEqualPathsWins) {
         "Case=c:\\games\\tool\\TOOL.EXE|icons/Case.png\r\n"
         "Slash=C:/Games/Tool/tool.exe|icons/Slash.png\r\n"
         "Other=C:\\Games\\Tool\\other.exe|icons/Other.png\r\n");
-    EXPECT_EQ(entries(), (std::vector<Loaded>{{"First", L"C:\\Games\\Tool\\tool.exe", "icons/First.png"},
+    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"First", L"C:\\Games\\Tool\\tool.exe", "icons/First.png"},
                                               {"Other", L"C:\\Games\\Tool\\other.exe", "icons/Other.png"}}));
 }
 
@@ -264,7 +249,7 @@ TEST_F(Settings, LoadSortsAndTakesUtf8Paths) {
         "ay\\\xE6\x97\xA5.exe|icons/\xC3\x87"
         "ay.png\r\n"
         "Alpha=C:\\a.exe|icons/Alpha.png\r\n");
-    EXPECT_EQ(entries(), (std::vector<Loaded>{{"Alpha", L"C:\\a.exe", "icons/Alpha.png"},
+    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Alpha", L"C:\\a.exe", "icons/Alpha.png"},
                                               {"zeta", L"C:\\z.exe", "icons/zeta.png"},
                                               {"\xC3\x87"
                                                "ay",
@@ -371,7 +356,7 @@ TEST_F(Settings, AwkwardNamesRoundTrip) {
     const std::string first = saved();
     resetCatalogueState();
     loadSettings();
-    EXPECT_EQ(entries(), awkward);
+    EXPECT_EQ(listedEntries(), awkward);
     saveSettings();
     EXPECT_EQ(saved(), first);
     EXPECT_NE(first.find("\r\nPlain=C:\\plain.exe|icons/Plain.png\r\n"), std::string::npos);  // plain stays plain
@@ -390,7 +375,7 @@ TEST_F(Settings, HandEditedFileStillLoads) {
     edited += "Path=C:\\Apps\\Skipped";  // no line end at the end
     resetCatalogueState();
     load(edited);
-    EXPECT_EQ(entries(),
+    EXPECT_EQ(listedEntries(),
               (std::vector<Loaded>{{"[Old] Games", L"C:\\Apps\\[Old] Games\\old.exe", "icons/[Old] Games.png"},
                                    {"Hand", L"D:\\Other\\hand.exe", "icons/Hand.png"},
                                    {"Tool", L"C:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
@@ -459,7 +444,7 @@ TEST_F(Settings, InterruptedSaveLeavesAValidFile) {
     ASSERT_TRUE(writeNewFile("settings.ini.new", "[Settings]\r\nPath=C:\\Half"));
     loadSettings();
     EXPECT_EQ(appFolder, L"D:\\Apps");
-    EXPECT_EQ(entries().size(), 1u);
+    EXPECT_EQ(listedEntries().size(), 1u);
     appendEntry(makeEntry("New", L"C:\\new.exe"));
     sortCatalogue();
     saveSettings();

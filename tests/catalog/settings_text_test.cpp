@@ -10,28 +10,13 @@
 #include <vector>
 
 #include "support/catalog_state.h"
+#include "support/listed_entries.h"
 
 using namespace std::string_literals;
 
 namespace {
 
-struct Listed {
-    std::string name;
-    std::wstring path;
-    std::string iconPath;
-    bool operator==(const Listed& o) const { return name == o.name && path == o.path && iconPath == o.iconPath; }
-};
-
-void PrintTo(const Listed& e, std::ostream* os) {
-    *os << "{" << testing::PrintToString(e.name) << ", " << testing::PrintToString(e.path) << ", "
-        << testing::PrintToString(e.iconPath) << "}";
-}
-
-std::vector<Listed> listed() {
-    std::vector<Listed> result;
-    for (const AppEntry& e : appList) result.push_back({e.name, e.path, e.iconPath});
-    return result;
-}
+using Listed = ListedEntry;
 
 // Parses text into the state as the program starts, then checks that the
 // state survives format -> parse -> format byte for byte.
@@ -42,13 +27,13 @@ void parseFresh(const std::string& text) {
 
 void expectStableRoundTrip() {
     const std::string first = formatSettings();
-    const std::vector<Listed> entries = listed();
+    const std::vector<Listed> entries = listedEntries();
     const std::set<std::wstring> hidden = hiddenPaths;
     const std::wstring folder = appFolder;
     const std::string language = langFile;
     parseFresh(first);
     EXPECT_EQ(formatSettings(), first);
-    EXPECT_EQ(listed(), entries);
+    EXPECT_EQ(listedEntries(), entries);
     EXPECT_EQ(hiddenPaths, hidden);
     EXPECT_EQ(appFolder, folder);
     EXPECT_EQ(langFile, language);
@@ -75,7 +60,7 @@ TEST_P(ParseSettings, ReadsAndReformatsStably) {
     parseFresh(c.text);
     EXPECT_EQ(appFolder, c.folder);
     EXPECT_EQ(langFile, c.language);
-    EXPECT_EQ(listed(), c.entries);
+    EXPECT_EQ(listedEntries(), c.entries);
     EXPECT_EQ(hiddenPaths, c.hidden);
     expectStableRoundTrip();
 }
@@ -183,7 +168,7 @@ TEST_F(SettingsText, AwkwardFieldsRoundTrip) {
         appendEntry(entry);
     }
     sortCatalogue();
-    ASSERT_EQ(listed(), awkward);
+    ASSERT_EQ(listedEntries(), awkward);
     expectStableRoundTrip();
 }
 
