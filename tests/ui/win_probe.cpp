@@ -33,6 +33,8 @@
 //   win_probe hold FOLDER FILE    holds FOLDER open, shared with nobody, so
 //                                 that it cannot become a current directory;
 //                                 prints "held", lets go once FILE exists
+// The three that wait for FILE also end once FILE's folder is gone, so that
+// none outlives a test that ended without releasing it.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -40,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path.h"
 #include "common/text.h"
 
 namespace {
@@ -153,6 +156,24 @@ LRESULT CALLBACK refuseIcons(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+// A helper started by a test holds on until its release file exists, or
+// until the folder that would hold that file is gone: the test has ended
+// without releasing it, and nothing of a test may outlive it.
+bool released(const std::wstring& releaseFile) {
+    if (GetFileAttributesW(releaseFile.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const std::wstring folder = parentFolder(releaseFile);
+    return !folder.empty() && GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+// Waits until released, answering this thread's messages meanwhile.
+void waitForRelease(const std::wstring& releaseFile) {
+    while (!released(releaseFile)) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+}
+
 int busyTray(const std::wstring& releaseFile) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = refuseIcons;
@@ -164,11 +185,7 @@ int busyTray(const std::wstring& releaseFile) {
     if (!tray || FindWindowW(L"Shell_TrayWnd", nullptr) != tray) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
-    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    waitForRelease(releaseFile);
     DestroyWindow(tray);
     return 0;
 }
@@ -180,11 +197,7 @@ int holdHotkey(unsigned modifiers, unsigned key, const std::wstring& releaseFile
     }
     std::printf("held\n");
     std::fflush(stdout);
-    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    waitForRelease(releaseFile);
     UnregisterHotKey(nullptr, 1);
     return 0;
 }
@@ -212,7 +225,7 @@ int holdFolder(const std::wstring& folder, const std::wstring& releaseFile) {
     if (handle == INVALID_HANDLE_VALUE) return 1;
     std::printf("held\n");
     std::fflush(stdout);
-    while (GetFileAttributesW(releaseFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(50);
+    waitForRelease(releaseFile);
     CloseHandle(handle);
     return 0;
 }
