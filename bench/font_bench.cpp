@@ -28,6 +28,7 @@
 #include "catalog/language.h"
 #include "common/text.h"
 #include "imgui.h"
+#include "support/stand_in_fonts.h"
 #include "timing.h"
 #include "ui/fonts.h"
 
@@ -35,9 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const wchar_t* const OPEN_SANS = L"Z:\\usr\\share\\fonts\\truetype\\open-sans\\OpenSans-Regular.ttf";
-const wchar_t* const DEJAVU_SANS = L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
-const wchar_t* const MICRO_HEI = L"Z:\\usr\\share\\fonts\\truetype\\wqy\\wqy-microhei.ttc";
 constexpr int NAMES = 10000;
 
 std::string utf8Of(char32_t c) { return wideToUtf8(std::wstring(1, static_cast<wchar_t>(c))); }

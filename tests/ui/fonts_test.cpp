@@ -11,19 +11,12 @@
 
 #include "imgui.h"
 #include "support/catalog_state.h"
+#include "support/stand_in_fonts.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Debian's fonts stand in for the Windows ones: Open Sans (Latin, Greek,
-// Cyrillic) as Segoe UI, DejaVu Sans (also Armenian, Hebrew and the white
-// square, no CJK) as Arial.
-const wchar_t* const OPEN_SANS = L"Z:\\usr\\share\\fonts\\truetype\\open-sans\\OpenSans-Regular.ttf";
-const wchar_t* const DEJAVU_SANS = L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
-// WenQuanYi Micro Hei (CJK), a font collection like the Windows CJK fonts.
-const wchar_t* const MICRO_HEI = L"Z:\\usr\\share\\fonts\\truetype\\wqy\\wqy-microhei.ttc";
 
 constexpr char32_t WHITE_SQUARE = 0x25A1;
 constexpr char32_t PRIVATE_USE = 0xE000;  // in no font here
