@@ -23,6 +23,7 @@
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
+#include "common/dialog_owner.h"
 #include "scan/folder_scan.h"
 #include "scan/texture.h"
 #include "shell/pickers.h"
@@ -137,6 +138,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     glfwSetWindowTitle(window, tr("TITLE"));
     installTray(window);
     announceWindow(glfwGetWin32Window(window));
+    setDialogOwnerWindow(glfwGetWin32Window(window));
     setUpUi(window);
     glfwHideWindow(window);
     fillCatalogueOnFirstUse();

@@ -13,6 +13,7 @@
 #include "catalog/filter.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
+#include "common/dialog_owner.h"
 #include "common/fold.h"
 #include "common/path.h"
 #include "common/text.h"
@@ -48,7 +49,7 @@ bool searchFocusRequested = false;  // the window was shown: the caret goes into
 std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
 
 void warn(const std::wstring& message) {
-    MessageBoxW(nullptr, message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
+    MessageBoxW(dialogOwner(), message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
 }
 
 // ShellExecuteW reports failure as a value of 32 or less; the reason is then

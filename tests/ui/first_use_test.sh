@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # First use on the real program under Wine: with no folder (no settings file)
 # or a stored folder that is gone, the folder picker opens while the window
-# stays hidden.
+# stays hidden, and the picker has no owner (it comes to the front by itself).
 #   - choosing a folder scans it and writes settings.ini; entries loaded from
 #     the file stay;
 #   - cancelling leaves no folder, writes nothing, and the program runs on in
@@ -25,6 +25,8 @@ prog="$work/cancel"
 make_program_folder "$prog"
 title=$(lang_text "$prog" TITLE turkish.lng)  # no settings: the default language
 start_launcher "$prog"
+wait_until 30 x_window_shown "Select Folder" || fail "no folder picker at first use"
+[ "$(probe owner "Select Folder")" = "(none)" ] || fail "the first-use picker is owned by '$(probe owner "Select Folder")'"
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 wait_until 20 icon_present "$title" || fail "no tray icon after cancelling"

@@ -9,6 +9,8 @@
 //   win_probe menu                one line per item of the open popup menu:
 //                                 text, then its screen rectangle
 //   win_probe texts TITLE         the texts inside the window titled TITLE
+//   win_probe owner TITLE         the title of the owner of the shown window
+//                                 titled TITLE, or "(none)" when it has none
 //   win_probe icon TITLE          whether the tray icon (uID 1) of the window
 //                                 titled TITLE exists
 //   win_probe delete-icon TITLE   removes that icon, as a shell restart would
@@ -81,6 +83,22 @@ int showWindows(const std::wstring& title) {
                     GetForegroundWindow() == hwnd ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     return found.empty() ? 1 : 0;
+}
+
+int showOwner(const std::wstring& title) {
+    for (HWND hwnd : windowsTitled(title)) {
+        if (!IsWindowVisible(hwnd)) continue;
+        HWND owner = GetWindow(hwnd, GW_OWNER);
+        if (!owner) {
+            std::printf("(none)\n");
+            return 0;
+        }
+        wchar_t text[512] = L"";
+        GetWindowTextW(owner, text, 512);
+        print(text);
+        return 0;
+    }
+    return 1;
 }
 
 int showMenu() {
@@ -242,6 +260,7 @@ int main() {
     if (command == L"window") return showWindows(title);
     if (command == L"menu") return showMenu();
     if (command == L"texts") return showTexts(title);
+    if (command == L"owner") return showOwner(title);
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
