@@ -144,8 +144,9 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }
 
-void showMainWindow(HWND hwnd) {
-    SetWindowPos(hwnd, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 510, GetSystemMetrics(SM_CYSCREEN) - 760, 500, 700,
+void showMainWindow(HWND hwnd, ShowAnchor anchor) {
+    const ScreenRect place = mainWindowPlace(hwnd, anchor);
+    SetWindowPos(hwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_SHOWWINDOW);
     ShowWindow(hwnd, SW_RESTORE);
     SetForegroundWindow(hwnd);

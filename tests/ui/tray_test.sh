@@ -21,7 +21,9 @@ write_settings "$prog" "$(winpath "$work/apps")" english.lng "Tool=$(winpath "$w
 title=$(lang_text "$prog" TITLE)
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
-expected_place="$((screen_w - 510)) $((screen_h - 760)) 500 700"
+# Without a window manager or a taskbar the work area is the whole screen: the
+# window's corner 10 px left of and 20 px above the screen's.
+expected_place="$((screen_w - 510)) $((screen_h - 720)) 500 700"
 
 start_launcher "$prog"
 wait_until 30 icon_present "$title" || fail "no tray icon"
