@@ -13,6 +13,15 @@
 //                                 titled TITLE, or "(none)" when it has none
 //   win_probe icon TITLE          whether the tray icon (uID 1) of the window
 //                                 titled TITLE exists
+//   win_probe icon-rect TITLE     that icon's screen rectangle as the shell
+//                                 tells it (left top right bottom), or
+//                                 "unknown" and the error code
+//   win_probe version FILE        the version resource of FILE: the fixed file
+//                                 and product versions, then NAME=text for
+//                                 each string of the US English table
+//   win_probe manifest FILE       the application manifest inside FILE
+//   win_probe monitors            one line per monitor: its rectangle, then
+//                                 its work area (left top right bottom each)
 //   win_probe delete-icon TITLE   removes that icon, as a shell restart would
 //   win_probe taskbar-created     announces a new taskbar to every window
 //   win_probe move TITLE X Y W H  moves and sizes the window, as a user would
@@ -99,6 +108,77 @@ int showOwner(const std::wstring& title) {
         return 0;
     }
     return 1;
+}
+
+std::wstring versionString(const std::vector<unsigned char>& block, const wchar_t* name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return L"";
+    return static_cast<const wchar_t*>(value);
+}
+
+int showVersion(const std::wstring& file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size == 0) return 1;
+    std::vector<unsigned char> block(size);
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, block.data())) return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed) return 1;
+    std::printf("FileVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
+    std::printf("ProductVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwProductVersionMS),
+                LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
+                LOWORD(fixed->dwProductVersionLS));
+    for (const wchar_t* name :
+         {L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion", L"OriginalFilename"})
+        print(std::wstring(L"string ") + name + L"=" + versionString(block, name));
+    return 0;
+}
+
+int showManifest(const std::wstring& file) {
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 1;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (bytes) std::fwrite(bytes, 1, SizeofResource(module, found), stdout);
+    FreeLibrary(module);
+    return bytes ? 0 : 1;
+}
+
+int showMonitors() {
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            GetMonitorInfoW(monitor, &info);
+            const RECT& m = info.rcMonitor;
+            const RECT& w = info.rcWork;
+            std::printf("%ld %ld %ld %ld %ld %ld %ld %ld\n", m.left, m.top, m.right, m.bottom, w.left, w.top, w.right,
+                        w.bottom);
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+int showIconRect(HWND hwnd) {
+    NOTIFYICONIDENTIFIER icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = hwnd;
+    icon.uID = 1;
+    RECT r{};
+    const HRESULT result = Shell_NotifyIconGetRect(&icon, &r);
+    if (FAILED(result)) {
+        std::printf("unknown 0x%08lx\n", static_cast<unsigned long>(result));
+        return 1;
+    }
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
 }
 
 int showMenu() {
@@ -198,8 +278,8 @@ int busyTray(const std::wstring& releaseFile) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"Shell_TrayWnd";
     if (!RegisterClassW(&windowClass)) return 1;
-    HWND tray = CreateWindowExW(0, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
+    HWND tray = CreateWindowExW(0, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance,
+                                nullptr);
     if (!tray || FindWindowW(L"Shell_TrayWnd", nullptr) != tray) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
@@ -261,6 +341,9 @@ int main() {
     if (command == L"menu") return showMenu();
     if (command == L"texts") return showTexts(title);
     if (command == L"owner") return showOwner(title);
+    if (command == L"monitors") return showMonitors();
+    if (command == L"version") return showVersion(title);
+    if (command == L"manifest") return showManifest(title);
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
@@ -279,6 +362,7 @@ int main() {
         std::printf("%s\n", present ? "present" : "absent");
         return present ? 0 : 1;
     }
+    if (command == L"icon-rect") return showIconRect(hwnd);
     if (command == L"delete-icon") {
         NOTIFYICONDATAW data = trayRecord(hwnd);
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
