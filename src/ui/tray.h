@@ -2,9 +2,11 @@
 //
 // The program is reached only through its tray icon: a double-click, or Show
 // in the icon's right-click menu, brings the window up at the bottom right of
-// the screen (500 x 700, always on top, with the focus); Exit in that
-// menu sets the window's close flag, which ends the frame loop. Closing the
-// window by any means only hides it.
+// the screen (500 x 700, always on top, with the focus); Exit in that menu
+// sets the window's close flag, which ends the frame loop. Closing the window
+// by any means only hides it. Between the two, "Start with Windows", checked
+// while the system will start this copy at logon, switches that on and off
+// (startup_entry.h).
 //
 // The icon must not get lost, or the process would be out of reach:
 //   - when the shell's taskbar is created again (Explorer restarted), the
@@ -43,6 +45,7 @@ struct GLFWwindow;
 constexpr UINT WM_TRAYICON = WM_USER + 1;
 constexpr UINT CMD_TRAY_EXIT = 1001;
 constexpr UINT CMD_TRAY_SHOW = 1002;
+constexpr UINT CMD_TRAY_STARTUP = 1003;
 extern const wchar_t* const SHOW_REQUEST_MESSAGE;
 
 void installTray(GLFWwindow* window);

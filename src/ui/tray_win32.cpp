@@ -13,6 +13,7 @@
 #include "catalog/language.h"
 #include "common/text.h"
 #include "ui/global_hotkey.h"
+#include "ui/startup_entry.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 
@@ -68,7 +69,11 @@ void showTrayMenu(HWND hwnd) {
     GetCursorPos(&pt);
     HMENU menu = CreatePopupMenu();
     InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, CMD_TRAY_SHOW, text("TRAY_SHOW").c_str());
-    InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    // Checked by what the system will do at logon, asked afresh each time:
+    // Task Manager may have switched the entry off meanwhile.
+    const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
+    InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
+    InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
     SetForegroundWindow(hwnd);
@@ -76,6 +81,8 @@ void showTrayMenu(HWND hwnd) {
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
     if (cmd == CMD_TRAY_SHOW)
         showMainWindow(hwnd);
+    else if (cmd == CMD_TRAY_STARTUP)
+        setStartWithWindows(startupCheck == MF_UNCHECKED);
     else if (cmd == CMD_TRAY_EXIT)
         glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
     DestroyMenu(menu);

@@ -34,7 +34,7 @@ window_hidden "$title" || fail "the window is shown after cancelling"
 [ ! -e "$prog/settings.ini" ] || fail "cancelling wrote settings.ini: $(cat "$prog/settings.ini")"
 [ ! -f "$prog/exit-code" ] || fail "the program ended after cancelling"
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
 # No settings file, a folder chosen: scanned and saved.
@@ -47,7 +47,7 @@ file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the chosen folder w
 file_has "$prog/settings.ini" "^Game=$escaped_apps\\\\Game\\\\game.exe|icons/Game.png" || fail "Game is missing"
 window_hidden "$title" || fail "the window is shown after the first scan"
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
 # A stored folder that is gone, with a stored entry: the picker opens; the
@@ -70,7 +70,7 @@ wait_until 20 icon_present "$title" || fail "no tray icon while the picker is op
   done
 ) &
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 sleep 0.5 # let Wine hand the menu's choice to the program before checking
 [ ! -f "$prog/exit-code" ] || fail "the program ended while its picker was open"
 pick_in_dialog "Select Folder" "$apps"
