@@ -40,3 +40,14 @@ int monitorDpi(HMONITOR monitor) {
     }
     return IsProcessDPIAware() ? systemDpi() : BASE_DPI;
 }
+
+int windowDpi(HWND hwnd) {
+    using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow) {
+        const UINT dpi = getDpiForWindow(hwnd);
+        if (dpi > 0) return static_cast<int>(dpi);
+    }
+    return monitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
+}

@@ -27,6 +27,7 @@
 #include "scan/folder_scan.h"
 #include "scan/texture.h"
 #include "shell/pickers.h"
+#include "ui/dpi.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
 #include "ui/single_instance.h"
@@ -34,6 +35,7 @@
 #include "ui/program_folder.h"
 #include "ui/style.h"
 #include "ui/tray.h"
+#include "ui/ui_scale.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
 #include "imgui_impl_opengl3.h"
@@ -70,10 +72,20 @@ void fillCatalogueOnFirstUse() {
     }
 }
 
+// On a monitor of another DPI the window is drawn at that DPI: the style is
+// scaled anew here, the font by refreshFonts, both before the frame.
+void followWindowDpi(GLFWwindow* window) {
+    const int dpi = windowDpi(glfwGetWin32Window(window));
+    if (dpi == uiDpi()) return;
+    setUiDpi(dpi);
+    applyProgramStyle();
+}
+
 // Textures dropped while the frame is built (an entry hidden from its own
 // row) are still named by its draw list; they go once it has been rendered.
 void drawFrame(GLFWwindow* window) {
-    refreshFonts();  // a scan, Add or Edit path may have brought new characters
+    followWindowDpi(window);
+    refreshFonts();  // a scan, Add or Edit path may have brought new characters; a new DPI
     holdTextureDeletes();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
@@ -139,6 +151,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     installTray(window);
     announceWindow(glfwGetWin32Window(window));
     setDialogOwnerWindow(glfwGetWin32Window(window));
+    setUiDpi(windowDpi(glfwGetWin32Window(window)));  // the font is built once at the right size
     setUpUi(window);
     glfwHideWindow(window);
     fillCatalogueOnFirstUse();

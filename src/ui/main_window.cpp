@@ -27,6 +27,7 @@
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/list_highlight.h"
+#include "ui/ui_scale.h"
 #include "ui/tray.h"
 
 namespace {
@@ -34,7 +35,8 @@ namespace {
 constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus;
-constexpr float ICON_SIZE = 32.0f;
+constexpr float ICON_SIZE = 32.0f;  // at 96 DPI, as every size here (ui_scale.h)
+constexpr float LANGUAGE_WIDTH = 140.0f;
 
 char searchText[128] = "";  // kept while the window is hidden, never saved
 int langIndex = -1;         // the selector's item; taken from langFile on the first frame
@@ -110,7 +112,7 @@ void editPath(size_t index) {
 }
 
 void drawToolbar(GLFWwindow* window) {
-    ImGui::PushItemWidth(140);
+    ImGui::PushItemWidth(uiPixels(LANGUAGE_WIDTH));
     if (ImGui::Combo("##Lang", &langIndex, languageFiles, 2, -1)) changeLanguage(window);
     ImGui::PopItemWidth();
     ImGui::SameLine(0, -1);
@@ -193,14 +195,14 @@ bool drawRow(size_t index, bool highlighted) {
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
     if (entry.texture != 0) {
-        ImGui::Image(imguiTexture(entry.texture), ImVec2(ICON_SIZE, ICON_SIZE));
+        ImGui::Image(imguiTexture(entry.texture), ImVec2(uiPixels(ICON_SIZE), uiPixels(ICON_SIZE)));
         ImGui::SameLine(0, -1);
     }
     // The name is drawn as plain text beside an unlabelled row: as a label,
     // "##" in a name would hide the rest of it.
     const ImVec2 namePosition = ImGui::GetCursorScreenPos();  // where a label would start
     const bool clicked =
-        ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE));
+        ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, uiPixels(ICON_SIZE)));
     ImGui::GetWindowDrawList()->AddText(namePosition, ImGui::GetColorU32(ImGuiCol_Text), entry.name.c_str(),
                                         entry.name.c_str() + entry.name.size());
     if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
@@ -224,10 +226,10 @@ bool drawRow(size_t index, bool highlighted) {
     return true;
 }
 
-// The height of every row: its 32 px line (the selectable, beside an image of
+// The height of every row: its 32 px line (at 96 DPI) (the selectable, beside an image of
 // the same height when there is one), the spacing under it, the separator
 // (a 1 px separator takes no height of its own) and the spacing under that.
-float rowHeight() { return ICON_SIZE + 2 * ImGui::GetStyle().ItemSpacing.y; }
+float rowHeight() { return uiPixels(ICON_SIZE) + 2 * ImGui::GetStyle().ItemSpacing.y; }
 
 // The list key pressed in this frame (held keys repeat), if any.
 bool listKeyPressed(ListKey& key) {

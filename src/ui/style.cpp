@@ -1,9 +1,11 @@
 #include "ui/style.h"
 
 #include "imgui.h"
+#include "ui/ui_scale.h"
 
 void applyProgramStyle() {
     ImGuiStyle& style = ImGui::GetStyle();
+    style = ImGuiStyle();
     style.WindowRounding = 0.0f;
     style.FramePadding = ImVec2(10, 8);
     style.FrameRounding = 4.0f;
@@ -20,4 +22,5 @@ void applyProgramStyle() {
     colors[ImGuiCol_Header] = ImVec4(0.90f, 0.90f, 0.90f, 1.00f);
     colors[ImGuiCol_HeaderHovered] = ImVec4(0.85f, 0.85f, 0.85f, 1.00f);
     colors[ImGuiCol_HeaderActive] = ImVec4(0.80f, 0.80f, 0.80f, 1.00f);
+    if (uiDpi() != UI_BASE_DPI) style.ScaleAllSizes(static_cast<float>(uiDpi()) / UI_BASE_DPI);
 }

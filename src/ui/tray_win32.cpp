@@ -31,6 +31,7 @@ WNDPROC prevWndProc = nullptr;
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
 bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
+bool placingWindow = false;         // showMainWindow is moving the window
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -147,14 +148,20 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         showMainWindow(hwnd);
     } else if (isGlobalHotkey(msg, wParam)) {
         toggleMainWindow(hwnd);
+    } else if (msg == WM_DPICHANGED && placingWindow) {
+        // Placed onto a monitor of another DPI: the place was computed for
+        // that DPI already; the system's suggestion would scale it again.
+        return 0;
     }
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }
 
 void showMainWindow(HWND hwnd, ShowAnchor anchor) {
     const ScreenRect place = mainWindowPlace(hwnd, anchor);
+    placingWindow = true;
     SetWindowPos(hwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_SHOWWINDOW);
+    placingWindow = false;
     ShowWindow(hwnd, SW_RESTORE);
     SetForegroundWindow(hwnd);
 }

@@ -5,7 +5,8 @@
 #     release zip's name) as file and product version, with the file
 #     description, product name and original file name;
 #   - its manifest asks for the invoker's rights, the segment heap, UTF-8 as
-#     the code page, Common Controls 6, and names Windows 7 to 11.
+#     the code page, Common Controls 6, names Windows 7 to 11, and declares
+#     per-monitor DPI awareness (version 2, with the older form as fallback).
 # Usage: resources_test.sh PATH/TO/TrayLauncher.exe VERSION
 set -euo pipefail
 exe=$1
@@ -36,6 +37,8 @@ expected=(
   '<supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"/>'
   '<supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"/>'
   '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'
+  '>true/pm</dpiAware>'
+  '>PerMonitorV2, PerMonitor</dpiAwareness>'
 )
 for text in "${expected[@]}"; do
   grep -qF -- "$text" "$work/manifest" || fail "the manifest lacks '$text'"
