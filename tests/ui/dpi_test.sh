@@ -6,7 +6,9 @@
 #     shrunk to fit the screen's height;
 #   - the text is drawn at the scaled size: the search box (the font's height
 #     and the style's padding) is as high as both scaled, and the hint's
-#     letters in it are about as much taller.
+#     letters in it are about as much taller;
+#   - a program's icon is cached at the system's icon size for that DPI (32,
+#     48, 64 px) and drawn at that size, pixel for pixel.
 # Prints what it measured. The DPI is set back as it was afterwards.
 # Usage: dpi_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
@@ -28,8 +30,9 @@ fi
 
 prog="$work/prog"
 make_program_folder "$prog"
-mkdir -p "$work/apps"
-write_settings "$prog" "$(winpath "$work/apps")" english.lng
+# One program, whose icon has images of 16, 32, 48 and 64 pixels.
+mkdir -p "$work/apps/Sizes"
+cp "$tests_bin/icon_probe_sizes.exe" "$work/apps/Sizes/sizes.exe"
 title=$(lang_text "$prog" TITLE)
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
@@ -65,8 +68,13 @@ for dpi in 96 144 192; do
   server_gone || fail "the Wine server did not end"
   reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   server_gone || fail "the Wine server did not end"
+  # Nothing loaded: the folder is scanned and the icon taken anew.
+  write_settings "$prog" "$(winpath "$work/apps")" english.lng
+  rm -rf "$prog/icons"
   start_launcher "$prog"
   wait_until 30 icon_present "$title" || fail "at $dpi DPI: no tray icon"
+  wait_until 30 test -s "$prog/icons/Sizes.png" || fail "at $dpi DPI the icon was not cached"
+  cached=$(identify -format '%w' "$prog/icons/Sizes.png")
   show_again
   read -r _ _ _ x y w h <<<"$(window_state "$title")"
   want_w=$(scaled 500 "$dpi")
@@ -85,7 +93,18 @@ for dpi in 96 144 192; do
   # The hint's letters, right of the caret (where the window's and the box's
   # padding end), away from the box's frame.
   ink=$(ink_height "$shot" "$(($(scaled 18 "$dpi") + 3))" "$((box_top + 2))" "$(scaled 150 "$dpi")" "$((box - 4))")
-  echo "at $dpi DPI: window ${w}x$h at $x,$y; client area $(xwininfo -id "$(shown_window "$title")" | awk '/Width/ {w=$NF} /Height/ {h=$NF} END {print w "x" h}'); search box $box px high; hint letters $ink px high"
+  # The row's icon, drawn from the image of the scaled size pixel for pixel
+  # (the icon's 48 and 64 px images are plain cyan and magenta; its 32 px one
+  # has a plain blue quarter), not from a smaller one blown up.
+  case $dpi in
+    96) colour='#0000FF' want_pixels=$((16 * 16)) ;;
+    144) colour='#00FFFF' want_pixels=$((48 * 48)) ;;
+    192) colour='#FF00FF' want_pixels=$((64 * 64)) ;;
+  esac
+  icon_pixels=$(convert "$shot" -depth 8 txt:- | grep -c " $colour " || true)
+  [ "$icon_pixels" = "$want_pixels" ] ||
+    fail "at $dpi DPI the icon (cached at ${cached}px) shows $icon_pixels pixels of $colour, expected $want_pixels"
+  echo "at $dpi DPI: icon cached at ${cached}px and drawn sharp; window ${w}x$h at $x,$y; client area $(xwininfo -id "$(shown_window "$title")" | awk '/Width/ {w=$NF} /Height/ {h=$NF} END {print w "x" h}'); search box $box px high; hint letters $ink px high"
   if [ "$dpi" = 96 ]; then
     font96=$((box - 16)) # the box is the font's height and 8 px of padding above and below
     ink96=$ink
