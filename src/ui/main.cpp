@@ -34,6 +34,8 @@
 #include "ui/main_window.h"
 #include "ui/program_folder.h"
 #include "ui/style.h"
+#include "ui/system_theme.h"
+#include "ui/theme.h"
 #include "ui/tray.h"
 #include "ui/ui_scale.h"
 #include "imgui.h"
@@ -73,18 +75,25 @@ void fillCatalogueOnFirstUse() {
 }
 
 // On a monitor of another DPI the window is drawn at that DPI: the style is
-// scaled anew here, the font by refreshFonts, both before the frame.
-void followWindowDpi(GLFWwindow* window) {
-    const int dpi = windowDpi(glfwGetWin32Window(window));
-    if (dpi == uiDpi()) return;
+// scaled anew here, the font by refreshFonts, both before the frame. A new
+// system theme (light, dark, high contrast) restyles it here too.
+void followWindowLook(GLFWwindow* window) {
+    HWND hwnd = glfwGetWin32Window(window);
+    const int dpi = windowDpi(hwnd);
+    const bool themeChanged = takeSystemThemeChange();
+    if (dpi == uiDpi() && !themeChanged) return;
     setUiDpi(dpi);
+    if (themeChanged) {
+        readSystemTheme();
+        applyTitleBarTheme(hwnd);
+    }
     applyProgramStyle();
 }
 
 // Textures dropped while the frame is built (an entry hidden from its own
 // row) are still named by its draw list; they go once it has been rendered.
 void drawFrame(GLFWwindow* window) {
-    followWindowDpi(window);
+    followWindowLook(window);
     refreshFonts();  // a scan, Add or Edit path may have brought new characters; a new DPI
     holdTextureDeletes();
     ImGui_ImplOpenGL3_NewFrame();
@@ -92,7 +101,8 @@ void drawFrame(GLFWwindow* window) {
     ImGui::NewFrame();
     drawMainWindow(window);
     ImGui::Render();
-    glClearColor(0.95f, 0.95f, 0.95f, 1.0f);
+    const Rgb background = currentPalette().windowBg;
+    glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
@@ -152,6 +162,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     announceWindow(glfwGetWin32Window(window));
     setDialogOwnerWindow(glfwGetWin32Window(window));
     setUiDpi(windowDpi(glfwGetWin32Window(window)));  // the font is built once at the right size
+    readSystemTheme();
+    applyTitleBarTheme(glfwGetWin32Window(window));
     setUpUi(window);
     glfwHideWindow(window);
     fillCatalogueOnFirstUse();

@@ -27,6 +27,7 @@
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/list_highlight.h"
+#include "ui/theme.h"
 #include "ui/ui_scale.h"
 #include "ui/tray.h"
 
@@ -126,7 +127,8 @@ void drawToolbar(GLFWwindow* window) {
 void drawFolderLine() {
     // Drawn as text, never as a format: both parts may hold a '%'.
     const std::string line = std::string(tr("DIR_LABEL")) + ": " + wideToUtf8(appFolder);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.4f, 0.4f, 0.4f, 1.0f));
+    const Rgb dim = currentPalette().dimText;
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(dim.r, dim.g, dim.b, 1.0f));
     ImGui::TextUnformatted(line.c_str());
     ImGui::PopStyleColor();
 }

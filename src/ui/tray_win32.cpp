@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "ui/global_hotkey.h"
 #include "ui/startup_entry.h"
+#include "ui/system_theme.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 
@@ -148,6 +149,8 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         showMainWindow(hwnd);
     } else if (isGlobalHotkey(msg, wParam)) {
         toggleMainWindow(hwnd);
+    } else if (isSystemThemeMessage(msg, wParam, lParam)) {
+        markSystemThemeChanged();  // restyled before the next frame
     } else if (msg == WM_DPICHANGED && placingWindow) {
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.

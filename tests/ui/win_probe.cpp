@@ -24,6 +24,9 @@
 //                                 its work area (left top right bottom each)
 //   win_probe delete-icon TITLE   removes that icon, as a shell restart would
 //   win_probe taskbar-created     announces a new taskbar to every window
+//   win_probe setting-change AREA tells every window that the settings of
+//                                 AREA changed (WM_SETTINGCHANGE), as the
+//                                 system does when the user changes them
 //   win_probe move TITLE X Y W H  moves and sizes the window, as a user would
 //   win_probe close TITLE         the system's close command, as the close
 //                                 button of the frame gives it
@@ -129,9 +132,8 @@ int showVersion(const std::wstring& file) {
     if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed) return 1;
     std::printf("FileVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                 HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
-    std::printf("ProductVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwProductVersionMS),
-                LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
-                LOWORD(fixed->dwProductVersionLS));
+    std::printf("ProductVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
+                HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS));
     for (const wchar_t* name :
          {L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion", L"OriginalFilename"})
         print(std::wstring(L"string ") + name + L"=" + versionString(block, name));
@@ -346,6 +348,12 @@ int main() {
     if (command == L"manifest") return showManifest(title);
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        return 0;
+    }
+    if (command == L"setting-change") {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(title.c_str()),
+                            SMTO_ABORTIFHUNG, 5000, &ignored);
         return 0;
     }
     if (command == L"busy-tray") return busyTray(title);
