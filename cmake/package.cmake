@@ -7,7 +7,7 @@ install(FILES ${LANGUAGE_FILES} DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME TrayLauncher)
 set(CPACK_PACKAGE_VENDOR TrayLauncher)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})  # also in the executable's version resource
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "A searchable list of programs in the notification area")
 # Unpacking gives one folder, not loose files in the current one.

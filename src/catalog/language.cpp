@@ -23,6 +23,7 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"HIDDEN_LIST", "Gizli"},
     {"SHOW_HIDDEN", "Goster"},
     {"RUN_AS_ADMIN", "Yonetici Olarak Calistir"},
+    {"TRAY_STARTUP", "Windows ile Baslat"},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
+#include "common/dialog_owner.h"
 #include "common/text.h"
 #include "scan/app_name.h"
 #include "scan/icon_cache.h"
@@ -21,7 +22,7 @@ void addApplication() {
     if (picked.empty()) return;
 
     if (containsPath(picked)) {
-        MessageBoxW(nullptr, utf8ToWide(tr("ALREADY_EXISTS_MSG")).c_str(), utf8ToWide(tr("WARNING")).c_str(),
+        MessageBoxW(dialogOwner(), utf8ToWide(tr("ALREADY_EXISTS_MSG")).c_str(), utf8ToWide(tr("WARNING")).c_str(),
                     MB_OK | MB_ICONWARNING);
         return;
     }

@@ -1,5 +1,6 @@
 // Modal pickers on the shell's common item dialog. Each call creates a fresh
-// dialog, shows it with no owner window, waits until it closes and releases
+// dialog, shows it owned by the launcher's window while that is visible (see
+// common/dialog_owner.h), waits until it closes and releases
 // everything it obtained before returning. COM must have been initialised as
 // a single-threaded apartment on the calling thread.
 //

@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shobjidl.h>
 
+#include "common/dialog_owner.h"
+
 namespace {
 
 IFileOpenDialog* createDialog() {
@@ -18,7 +20,7 @@ IFileOpenDialog* createDialog() {
 // the user cancelled or the item has no such path (a virtual folder).
 std::wstring showAndReadResult(IFileOpenDialog* dialog) {
     std::wstring result;
-    if (FAILED(dialog->Show(nullptr))) return result;
+    if (FAILED(dialog->Show(dialogOwner()))) return result;
     IShellItem* item = nullptr;
     if (FAILED(dialog->GetResult(&item))) return result;
     PWSTR text = nullptr;

@@ -6,15 +6,18 @@
 //   setUpFonts()    builds the atlas for the texts in use. Once, after the UI
 //                   library's context exists and before its first frame.
 //   refreshFonts()  between frames, before the backends' NewFrame: when the
+//                   DPI the window is drawn at changed (ui_scale.h), builds
+//                   the atlas again at the new size and remakes the
+//                   renderer's font texture. When the
 //                   entries, the folder or the language changed since it last
 //                   looked and the texts now hold a character the atlas lacks,
 //                   builds the atlas again for the texts in use and remakes the
 //                   renderer's font texture. Otherwise it costs a few
 //                   comparisons, so it can run before every frame.
 //
-// The fonts, from the Windows fonts folder: segoeui.ttf at 18 px is the main
-// one (without it, the library's built-in font at 13 px, which has Latin-1
-// only); for characters it lacks, in this order, seguisym.ttf (symbols),
+// The fonts, from the Windows fonts folder: segoeui.ttf at 18 px (at 96 DPI;
+// scaled to the DPI the window is drawn at) is the main one (without it, the
+// library's built-in font at 13 px, which has Latin-1 only); for characters it lacks, in this order, seguisym.ttf (symbols),
 // arial.ttf and tahoma.ttf (Greek, Cyrillic, Hebrew, Arabic, Thai),
 // Nirmala.ttf (the scripts of India), msyh.ttc, msgothic.ttc, malgun.ttf and
 // simsun.ttc (Chinese, Japanese, Korean). A font file is read only while

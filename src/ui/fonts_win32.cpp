@@ -14,6 +14,7 @@
 #include "imgui.h"
 #include "imgui_impl_opengl3.h"
 #include "imstb_truetype.h"
+#include "ui/ui_scale.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr float BUILT_IN_FONT_PIXELS = 13.0f;
 constexpr char32_t LAST_BUILT_IN = 0xFF;  // the built-in font has Basic Latin and Latin-1
 const wchar_t* const MAIN_FONT = L"segoeui.ttf";
 const wchar_t* const MORE_FONTS[] = {
-    L"seguisym.ttf", L"arial.ttf", L"tahoma.ttf", L"Nirmala.ttf",
+    L"seguisym.ttf", L"arial.ttf",    L"tahoma.ttf", L"Nirmala.ttf",
     L"msyh.ttc",     L"msgothic.ttc", L"malgun.ttf", L"simsun.ttc",
 };
 const char32_t PLACEHOLDERS[] = {0x25A1, 0xFFFD, '?'};  // best first
@@ -120,9 +121,23 @@ bool textsChanged() {
     return seenCatalogue != catalogueVersion() || seenFolder != appFolder || seenLanguage != langFile;
 }
 
+int atlasDpi = UI_BASE_DPI;  // the DPI the atlas was built for
+
 void buildForTextsInUse(const CodepointSet& inUse) {
     buildFontAtlas(*ImGui::GetIO().Fonts, windowsFontsFolder(), inUse);
     atlasCodepoints = inUse;
+    atlasDpi = uiDpi();
+}
+
+// Between frames: the atlas and the renderer's texture of it. Before the first
+// frame the renderer makes the texture itself.
+void rebuildAtlas(const CodepointSet& inUse) {
+    const bool hasTexture = ImGui::GetIO().Fonts->TexID != nullptr;
+    buildForTextsInUse(inUse);
+    if (hasTexture) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 }
 
 }  // namespace
@@ -171,7 +186,7 @@ std::vector<std::wstring> buildFontAtlas(ImFontAtlas& atlas, const std::wstring&
         if (c >= 0x20 && c <= 0xFFFF) missing.insert(c);
 
     std::unique_ptr<FontSource> main = open(MAIN_FONT, missing);
-    const float pixels = main ? MAIN_FONT_PIXELS : BUILT_IN_FONT_PIXELS;
+    const float pixels = uiPixels(main ? MAIN_FONT_PIXELS : BUILT_IN_FONT_PIXELS);
     if (!main) main = std::make_unique<FontSource>();
     takeFrom(*main, missing);
     if (!main->path.empty()) noteLacking(*main, missing);
@@ -217,15 +232,14 @@ void setUpFonts() {
 }
 
 void refreshFonts() {
+    if (atlasDpi != uiDpi()) {  // the window moved to a monitor of another DPI
+        rememberTexts();
+        rebuildAtlas(codepointsInUse());
+        return;
+    }
     if (!textsChanged()) return;
     rememberTexts();
     const CodepointSet inUse = codepointsInUse();
     if (std::includes(atlasCodepoints.begin(), atlasCodepoints.end(), inUse.begin(), inUse.end())) return;
-    // Before the first frame the renderer makes the texture itself.
-    const bool hasTexture = ImGui::GetIO().Fonts->TexID != nullptr;
-    buildForTextsInUse(inUse);
-    if (hasTexture) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    rebuildAtlas(inUse);
 }

@@ -1,8 +1,8 @@
 // The global hotkey on the program's window (the combination: catalog/hotkey.h).
 //
-// Pressed anywhere, it shows the window the way Show in the tray menu does;
-// pressed while the window is visible and in front, it hides it the way
-// closing does. Held down it acts once, not once per key repeat.
+// Pressed anywhere, it shows the window as Show in the tray menu does, but on
+// the monitor with the mouse pointer; pressed while the window is visible and
+// in front, it hides it the way closing does. Held down it acts once, not once per key repeat.
 //
 //   registerGlobalHotkey(hwnd)  once, from installTray: registers the
 //                               combination of hotkeyToUse() for hwnd. False

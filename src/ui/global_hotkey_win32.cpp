@@ -35,7 +35,7 @@ void toggleMainWindow(HWND hwnd) {
     if (IsWindowVisible(hwnd) && !IsIconic(hwnd) && GetForegroundWindow() == hwnd)
         onWindowClose(glfwGetCurrentContext());
     else
-        showMainWindow(hwnd);
+        showMainWindow(hwnd, ShowAnchor::Pointer);  // on the monitor the user is at
 }
 
 void unregisterGlobalHotkey() {

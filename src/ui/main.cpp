@@ -21,17 +21,22 @@
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
+#include "common/dialog_owner.h"
 #include "scan/folder_listing.h"
 #include "scan/folder_scan.h"
 #include "scan/texture.h"
 #include "shell/pickers.h"
+#include "ui/dpi.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
 #include "ui/program_folder.h"
 #include "ui/style.h"
+#include "ui/system_theme.h"
+#include "ui/theme.h"
 #include "ui/tray.h"
+#include "ui/ui_scale.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
 #include "imgui_impl_opengl3.h"
@@ -69,17 +74,35 @@ void fillCatalogueOnFirstUse() {
     }
 }
 
+// On a monitor of another DPI the window is drawn at that DPI: the style is
+// scaled anew here, the font by refreshFonts, both before the frame. A new
+// system theme (light, dark, high contrast) restyles it here too.
+void followWindowLook(GLFWwindow* window) {
+    HWND hwnd = glfwGetWin32Window(window);
+    const int dpi = windowDpi(hwnd);
+    const bool themeChanged = takeSystemThemeChange();
+    if (dpi == uiDpi() && !themeChanged) return;
+    setUiDpi(dpi);
+    if (themeChanged) {
+        readSystemTheme();
+        applyTitleBarTheme(hwnd);
+    }
+    applyProgramStyle();
+}
+
 // Textures dropped while the frame is built (an entry hidden from its own
 // row) are still named by its draw list; they go once it has been rendered.
 void drawFrame(GLFWwindow* window) {
-    refreshFonts();  // a scan, Add or Edit path may have brought new characters
+    followWindowLook(window);
+    refreshFonts();  // a scan, Add or Edit path may have brought new characters; a new DPI
     holdTextureDeletes();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     drawMainWindow(window);
     ImGui::Render();
-    glClearColor(0.95f, 0.95f, 0.95f, 1.0f);
+    const Rgb background = currentPalette().windowBg;
+    glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
@@ -137,6 +160,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     glfwSetWindowTitle(window, tr("TITLE"));
     installTray(window);
     announceWindow(glfwGetWin32Window(window));
+    setDialogOwnerWindow(glfwGetWin32Window(window));
+    setUiDpi(windowDpi(glfwGetWin32Window(window)));  // the font is built once at the right size
+    readSystemTheme();
+    applyTitleBarTheme(glfwGetWin32Window(window));
     setUpUi(window);
     glfwHideWindow(window);
     fillCatalogueOnFirstUse();

@@ -13,6 +13,7 @@
 #include "catalog/filter.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
+#include "common/dialog_owner.h"
 #include "common/fold.h"
 #include "common/path.h"
 #include "common/text.h"
@@ -26,6 +27,8 @@
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/list_highlight.h"
+#include "ui/theme.h"
+#include "ui/ui_scale.h"
 #include "ui/tray.h"
 
 namespace {
@@ -33,7 +36,8 @@ namespace {
 constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus;
-constexpr float ICON_SIZE = 32.0f;
+constexpr float ICON_SIZE = 32.0f;  // at 96 DPI, as every size here (ui_scale.h)
+constexpr float LANGUAGE_WIDTH = 140.0f;
 
 char searchText[128] = "";  // kept while the window is hidden, never saved
 int langIndex = -1;         // the selector's item; taken from langFile on the first frame
@@ -48,7 +52,7 @@ bool searchFocusRequested = false;  // the window was shown: the caret goes into
 std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
 
 void warn(const std::wstring& message) {
-    MessageBoxW(nullptr, message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
+    MessageBoxW(dialogOwner(), message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
 }
 
 // ShellExecuteW reports failure as a value of 32 or less; the reason is then
@@ -109,7 +113,7 @@ void editPath(size_t index) {
 }
 
 void drawToolbar(GLFWwindow* window) {
-    ImGui::PushItemWidth(140);
+    ImGui::PushItemWidth(uiPixels(LANGUAGE_WIDTH));
     if (ImGui::Combo("##Lang", &langIndex, languageFiles, 2, -1)) changeLanguage(window);
     ImGui::PopItemWidth();
     ImGui::SameLine(0, -1);
@@ -123,7 +127,8 @@ void drawToolbar(GLFWwindow* window) {
 void drawFolderLine() {
     // Drawn as text, never as a format: both parts may hold a '%'.
     const std::string line = std::string(tr("DIR_LABEL")) + ": " + wideToUtf8(appFolder);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.4f, 0.4f, 0.4f, 1.0f));
+    const Rgb dim = currentPalette().dimText;
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(dim.r, dim.g, dim.b, 1.0f));
     ImGui::TextUnformatted(line.c_str());
     ImGui::PopStyleColor();
 }
@@ -192,14 +197,14 @@ bool drawRow(size_t index, bool highlighted) {
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
     if (entry.texture != 0) {
-        ImGui::Image(imguiTexture(entry.texture), ImVec2(ICON_SIZE, ICON_SIZE));
+        ImGui::Image(imguiTexture(entry.texture), ImVec2(uiPixels(ICON_SIZE), uiPixels(ICON_SIZE)));
         ImGui::SameLine(0, -1);
     }
     // The name is drawn as plain text beside an unlabelled row: as a label,
     // "##" in a name would hide the rest of it.
     const ImVec2 namePosition = ImGui::GetCursorScreenPos();  // where a label would start
     const bool clicked =
-        ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, ICON_SIZE));
+        ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, uiPixels(ICON_SIZE)));
     ImGui::GetWindowDrawList()->AddText(namePosition, ImGui::GetColorU32(ImGuiCol_Text), entry.name.c_str(),
                                         entry.name.c_str() + entry.name.size());
     if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
@@ -223,10 +228,10 @@ bool drawRow(size_t index, bool highlighted) {
     return true;
 }
 
-// The height of every row: its 32 px line (the selectable, beside an image of
+// The height of every row: its 32 px line (at 96 DPI) (the selectable, beside an image of
 // the same height when there is one), the spacing under it, the separator
 // (a 1 px separator takes no height of its own) and the spacing under that.
-float rowHeight() { return ICON_SIZE + 2 * ImGui::GetStyle().ItemSpacing.y; }
+float rowHeight() { return uiPixels(ICON_SIZE) + 2 * ImGui::GetStyle().ItemSpacing.y; }
 
 // The list key pressed in this frame (held keys repeat), if any.
 bool listKeyPressed(ListKey& key) {

@@ -13,6 +13,8 @@
 #include "catalog/language.h"
 #include "common/text.h"
 #include "ui/global_hotkey.h"
+#include "ui/startup_entry.h"
+#include "ui/system_theme.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 
@@ -30,6 +32,7 @@ WNDPROC prevWndProc = nullptr;
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
 bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
+bool placingWindow = false;         // showMainWindow is moving the window
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -68,7 +71,11 @@ void showTrayMenu(HWND hwnd) {
     GetCursorPos(&pt);
     HMENU menu = CreatePopupMenu();
     InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, CMD_TRAY_SHOW, text("TRAY_SHOW").c_str());
-    InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    // Checked by what the system will do at logon, asked afresh each time:
+    // Task Manager may have switched the entry off meanwhile.
+    const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
+    InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
+    InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
     SetForegroundWindow(hwnd);
@@ -76,6 +83,8 @@ void showTrayMenu(HWND hwnd) {
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
     if (cmd == CMD_TRAY_SHOW)
         showMainWindow(hwnd);
+    else if (cmd == CMD_TRAY_STARTUP)
+        setStartWithWindows(startupCheck == MF_UNCHECKED);
     else if (cmd == CMD_TRAY_EXIT)
         glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
     DestroyMenu(menu);
@@ -140,13 +149,22 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         showMainWindow(hwnd);
     } else if (isGlobalHotkey(msg, wParam)) {
         toggleMainWindow(hwnd);
+    } else if (isSystemThemeMessage(msg, wParam, lParam)) {
+        markSystemThemeChanged();  // restyled before the next frame
+    } else if (msg == WM_DPICHANGED && placingWindow) {
+        // Placed onto a monitor of another DPI: the place was computed for
+        // that DPI already; the system's suggestion would scale it again.
+        return 0;
     }
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }
 
-void showMainWindow(HWND hwnd) {
-    SetWindowPos(hwnd, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 510, GetSystemMetrics(SM_CYSCREEN) - 760, 500, 700,
+void showMainWindow(HWND hwnd, ShowAnchor anchor) {
+    const ScreenRect place = mainWindowPlace(hwnd, anchor);
+    placingWindow = true;
+    SetWindowPos(hwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_SHOWWINDOW);
+    placingWindow = false;
     ShowWindow(hwnd, SW_RESTORE);
     SetForegroundWindow(hwnd);
 }

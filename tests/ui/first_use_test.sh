@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # First use on the real program under Wine: with no folder (no settings file)
 # or a stored folder that is gone, the folder picker opens while the window
-# stays hidden; a stored folder deeper than MAX_PATH is there, and scanned.
+# stays hidden, and the picker has no owner (it comes to the front by itself);
+# a stored folder deeper than MAX_PATH is there, and scanned.
 #   - choosing a folder scans it and writes settings.ini; entries loaded from
 #     the file stay;
 #   - cancelling leaves no folder, writes nothing, and the program runs on in
@@ -25,6 +26,8 @@ prog="$work/cancel"
 make_program_folder "$prog"
 title=$(lang_text "$prog" TITLE turkish.lng)  # no settings: the default language
 start_launcher "$prog"
+wait_until 30 x_window_shown "Select Folder" || fail "no folder picker at first use"
+[ "$(probe owner "Select Folder")" = "(none)" ] || fail "the first-use picker is owned by '$(probe owner "Select Folder")'"
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 wait_until 20 icon_present "$title" || fail "no tray icon after cancelling"
@@ -32,7 +35,7 @@ window_hidden "$title" || fail "the window is shown after cancelling"
 [ ! -e "$prog/settings.ini" ] || fail "cancelling wrote settings.ini: $(cat "$prog/settings.ini")"
 [ ! -f "$prog/exit-code" ] || fail "the program ended after cancelling"
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
 # No settings file, a folder chosen: scanned and saved.
@@ -45,7 +48,7 @@ file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the chosen folder w
 file_has "$prog/settings.ini" "^Game=$escaped_apps\\\\Game\\\\game.exe|icons/Game.png" || fail "Game is missing"
 window_hidden "$title" || fail "the window is shown after the first scan"
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
 # A stored folder that is gone, with a stored entry: the picker opens; the
@@ -68,7 +71,7 @@ wait_until 20 icon_present "$title" || fail "no tray icon while the picker is op
   done
 ) &
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 sleep 0.5 # let Wine hand the menu's choice to the program before checking
 [ ! -f "$prog/exit-code" ] || fail "the program ended while its picker was open"
 pick_in_dialog "Select Folder" "$apps"

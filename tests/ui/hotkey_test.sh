@@ -25,7 +25,9 @@ cp "$tests_bin/marker_program.exe" "$apps/Tool/tool.exe"
 tool_line="Tool=$(winpath "$apps/Tool/tool.exe")|icons/Tool.png"
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
-expected_place="$((screen_w - 510)) $((screen_h - 760)) 500 700"
+# Without a window manager or a taskbar the work area is the whole screen: the
+# window's corner 10 px left of and 20 px above the screen's.
+expected_place="$((screen_w - 510)) $((screen_h - 720)) 500 700"
 
 # settings_with DIR HOTKEY_LINE LANGFILE [APP LINE...]: settings.ini as the
 # program writes it, with HOTKEY_LINE ("" for none) after LangFile=.

@@ -45,7 +45,7 @@ mkdir -p "$second_start"
 [ "$(wait_exit "$second_start" 30)" = 0 ] || fail "the second start ended with code $(cat "$second_start/exit-code")"
 wait_until 10 window_visible "$title" || fail "the second start did not show the first one's window"
 read -r _ topmost foreground x y w h <<<"$(window_state "$title")"
-[ "$x $y $w $h $topmost $foreground" = "$((screen_w - 510)) $((screen_h - 760)) 500 700 1 1" ] ||
+[ "$x $y $w $h $topmost $foreground" = "$((screen_w - 510)) $((screen_h - 720)) 500 700 1 1" ] ||
   fail "shown as '$x $y $w $h topmost=$topmost foreground=$foreground'"
 window_count_is 1 || fail "the second start left a window behind"
 [ ! -f "$work/first/exit-code" ] || fail "the first launcher ended"

@@ -126,6 +126,8 @@ open_row_menu() { # open_row_menu ROW
 gone_warned() {
   wait_until 20 x_window_shown "$caption" || fail "$1 on Gone showed no warning titled '$caption'"
   probe texts "$caption" | grep -qF -- "$gone" || fail "the warning after $1 does not name $gone"
+  # Owned by the window, so it cannot open below it.
+  [ "$(probe owner "$caption")" = "$title" ] || fail "the warning after $1 is owned by '$(probe owner "$caption")'"
   focus_dialog "$caption"
   xdotool key Return
   wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$caption\$'" || fail "the warning did not close"

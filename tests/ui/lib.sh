@@ -144,7 +144,7 @@ menu_geometry() {
   local id
   for id in $(xwininfo -root -children | awk '/^ +0x/ && /has no name/ {print $1}'); do
     # Wine keeps a 1x1 helper window of this kind, and the tray icon's
-    # tooltip (19 pixels high) is one too; a menu of two items is about 40.
+    # tooltip (19 pixels high) is one too; a menu of three items is about 60.
     xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF}
       /Height/ {h=$NF} /IsViewable/ {v=1} /Override Redirect State: yes/ {o=1}
       END {if (v && o && w > 10 && h > 30) print x, y, w, h; else exit 1}' && return 0
@@ -159,16 +159,17 @@ menu_choose() { # menu_choose INDEX COUNT
   xdotool mousemove $(($3 + $5 / 2)) $(($4 + ($6 * (2 * $1 - 1)) / (2 * $2))) click 1
 }
 
-# tray_menu_items TITLE: right-clicks the tray icon of the window titled TITLE
-# and prints the items of the menu that opens, one per line, as menu_spy reads
-# them inside the launcher. The menu stays open.
+# tray_menu_items TITLE [N]: right-clicks tray icon N (1 by default), that of
+# the window titled TITLE, and prints the items of the menu that opens, one
+# per line, as menu_spy reads them inside the launcher (a checked item ends in
+# a tab and "checked"). The menu stays open.
 tray_menu_items() {
   local items="$tests_bin/menu_items.txt" spy
   rm -f "$items"
   "$wine_run" "$probe_exe" spy-menu "$1" >"$work/spy.out" 2>/dev/null &
   spy=$!
   wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
-  tray_right_click
+  tray_right_click "${2:-1}"
   wait $spy || fail "no tray menu was seen"
   cat "$items"
 }

@@ -14,6 +14,7 @@
 #     program is gone;
 #   - of two entries with the same name, each row has its own menu;
 #   - Edit path re-points the entry through the file picker and re-sorts;
+#     the picker, like every dialog opened from the window, is owned by it;
 #   - Open folder opens the entry's folder in the shell's file manager;
 #   - Change folder cancelled changes nothing; the same folder chosen again
 #     clears the list and scans it anew, and hidden folders stay hidden.
@@ -47,6 +48,12 @@ write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"
 settings="$prog/settings.ini"
 title=$(lang_text "$prog" TITLE)
 started() { echo "$apps/$1/started-${1,,}.txt"; }
+
+# owned_by_window DIALOG: the dialog is shown and the window owns it.
+owned_by_window() {
+  wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
+  [ "$(probe owner "$1")" = "$title" ] || fail "'$1' is owned by '$(probe owner "$1")', not the window"
+}
 
 # The [Apps] names of settings.ini, in file order, on one line.
 saved_names() { sed -n '/^\[Apps\]/,/^\[Hidden\]/p' "$settings" | sed -n 's/^\([^=[]*\)=.*/\1/p' | paste -sd' '; }
@@ -121,6 +128,7 @@ wait_until 10 hidden_has "$second_folder" || fail "hiding the second Twin did no
 set_query beta
 wait_until 10 rows_shown 1 || fail "beta does not leave one row"
 row_menu 1 2
+owned_by_window "Open"
 pick_in_dialog "Open" "$(winpath "$other/Omega.exe")"
 wait_until 20 file_has "$settings" "^Omega=" || fail "Edit path did not re-point Beta at Omega.exe"
 [ "$(saved_line Beta=)" = 0 ] || fail "Beta is still saved after Edit path"
@@ -143,6 +151,7 @@ wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Alpha\$'" || fail
 before=$(md5sum <"$settings")
 focus_window
 client_click "$title" $change_button
+owned_by_window "Select Folder"
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "a cancelled Change folder changed settings.ini"

@@ -1,7 +1,8 @@
 // A hook library for the end-to-end tests: loaded into the launcher's process
 // by a window hook that win_probe installs on its thread, it writes the items
-// of the first popup menu the thread opens to "menu_items.txt" beside this
-// library, one UTF-8 line per item in menu order. Menus belong to the process
+// of each popup menu the thread opens to "menu_items.txt" beside this
+// library, one UTF-8 line per item in menu order, followed by a tab and
+// "checked" for an item with a check mark. Menus belong to the process
 // that made them, so only code inside it can read them.
 #include <windows.h>
 
@@ -13,7 +14,9 @@
 namespace {
 
 HMODULE self = nullptr;
-bool written = false;
+// The menu window last written down. The library may stay loaded after its
+// hook is gone, and a later hook must still see the next menu.
+HWND writtenMenu = nullptr;
 
 std::wstring besideSelf(const wchar_t* name) {
     wchar_t path[MAX_PATH];
@@ -27,7 +30,8 @@ void writeItems(HMENU menu) {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         wchar_t text[256] = L"";
         GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        lines += wideToUtf8(text) + "\n";
+        const bool checked = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+        lines += wideToUtf8(text) + (checked ? "\tchecked\n" : "\n");
     }
     // Written under another name and renamed, so a reader never sees half.
     const std::wstring part = besideSelf(L"menu_items.part");
@@ -42,13 +46,13 @@ void writeItems(HMENU menu) {
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK menuSpyHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && !written && message) {
+    if (code == HC_ACTION && message && message->hwnd != writtenMenu) {
         wchar_t className[16] = L"";
         GetClassNameW(message->hwnd, className, 16);
         if (std::wstring(className) == L"#32768") {
             HMENU menu = reinterpret_cast<HMENU>(SendMessageW(message->hwnd, MN_GETHMENU, 0, 0));
             if (menu && GetMenuItemCount(menu) > 0) {
-                written = true;
+                writtenMenu = message->hwnd;
                 writeItems(menu);
             }
         }

@@ -21,7 +21,9 @@ write_settings "$prog" "$(winpath "$work/apps")" english.lng "Tool=$(winpath "$w
 title=$(lang_text "$prog" TITLE)
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
-expected_place="$((screen_w - 510)) $((screen_h - 760)) 500 700"
+# Without a window manager or a taskbar the work area is the whole screen: the
+# window's corner 10 px left of and 20 px above the screen's.
+expected_place="$((screen_w - 510)) $((screen_h - 720)) 500 700"
 
 start_launcher "$prog"
 wait_until 30 icon_present "$title" || fail "no tray icon"
@@ -60,12 +62,14 @@ probe close "$title"
 wait_until 10 window_hidden "$title" || fail "the close command did not hide the window"
 icon_present "$title" || fail "the tray icon went away with the window"
 
-# The menu: Show above Exit, in English as the settings say.
+# The menu: Show, Start with Windows (not checked: this copy has no entry),
+# Exit, in English as the settings say.
 menu=$(tray_menu_items "$title")
 expected_items="$(lang_text "$prog" TRAY_SHOW)
+$(lang_text "$prog" TRAY_STARTUP)
 $(lang_text "$prog" TRAY_EXIT)"
 [ "$menu" = "$expected_items" ] || fail "the menu reads '$menu', expected '$expected_items'"
-menu_choose 1 2
+menu_choose 1 3
 wait_until 10 window_visible "$title" || fail "Show did not show the window"
 read -r _ _ _ x y w h <<<"$(window_state "$title")"
 [ "$x $y $w $h" = "$expected_place" ] || fail "shown at $x $y ${w}x$h after a move, expected $expected_place"
@@ -79,7 +83,7 @@ wait_until 10 tray_shown || fail "the tray shows no icon"
 
 # Exit from the menu, with the window visible: exit code 0, no icon.
 tray_right_click
-menu_choose 2 2
+menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit ended the program with code $(cat "$prog/exit-code")"
 wait_until 10 tray_hidden || fail "the tray icon stayed after Exit"
 echo "tray test passed"

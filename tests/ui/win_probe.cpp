@@ -9,10 +9,24 @@
 //   win_probe menu                one line per item of the open popup menu:
 //                                 text, then its screen rectangle
 //   win_probe texts TITLE         the texts inside the window titled TITLE
+//   win_probe owner TITLE         the title of the owner of the shown window
+//                                 titled TITLE, or "(none)" when it has none
 //   win_probe icon TITLE          whether the tray icon (uID 1) of the window
 //                                 titled TITLE exists
+//   win_probe icon-rect TITLE     that icon's screen rectangle as the shell
+//                                 tells it (left top right bottom), or
+//                                 "unknown" and the error code
+//   win_probe version FILE        the version resource of FILE: the fixed file
+//                                 and product versions, then NAME=text for
+//                                 each string of the US English table
+//   win_probe manifest FILE       the application manifest inside FILE
+//   win_probe monitors            one line per monitor: its rectangle, then
+//                                 its work area (left top right bottom each)
 //   win_probe delete-icon TITLE   removes that icon, as a shell restart would
 //   win_probe taskbar-created     announces a new taskbar to every window
+//   win_probe setting-change AREA tells every window that the settings of
+//                                 AREA changed (WM_SETTINGCHANGE), as the
+//                                 system does when the user changes them
 //   win_probe move TITLE X Y W H  moves and sizes the window, as a user would
 //   win_probe close TITLE         the system's close command, as the close
 //                                 button of the frame gives it
@@ -93,6 +107,92 @@ int showWindows(const std::wstring& title) {
                     GetForegroundWindow() == hwnd ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     return found.empty() ? 1 : 0;
+}
+
+int showOwner(const std::wstring& title) {
+    for (HWND hwnd : windowsTitled(title)) {
+        if (!IsWindowVisible(hwnd)) continue;
+        HWND owner = GetWindow(hwnd, GW_OWNER);
+        if (!owner) {
+            std::printf("(none)\n");
+            return 0;
+        }
+        wchar_t text[512] = L"";
+        GetWindowTextW(owner, text, 512);
+        print(text);
+        return 0;
+    }
+    return 1;
+}
+
+std::wstring versionString(const std::vector<unsigned char>& block, const wchar_t* name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return L"";
+    return static_cast<const wchar_t*>(value);
+}
+
+int showVersion(const std::wstring& file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size == 0) return 1;
+    std::vector<unsigned char> block(size);
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, block.data())) return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed) return 1;
+    std::printf("FileVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
+    std::printf("ProductVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
+                HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS));
+    for (const wchar_t* name :
+         {L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion", L"OriginalFilename"})
+        print(std::wstring(L"string ") + name + L"=" + versionString(block, name));
+    return 0;
+}
+
+int showManifest(const std::wstring& file) {
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 1;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (bytes) std::fwrite(bytes, 1, SizeofResource(module, found), stdout);
+    FreeLibrary(module);
+    return bytes ? 0 : 1;
+}
+
+int showMonitors() {
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            GetMonitorInfoW(monitor, &info);
+            const RECT& m = info.rcMonitor;
+            const RECT& w = info.rcWork;
+            std::printf("%ld %ld %ld %ld %ld %ld %ld %ld\n", m.left, m.top, m.right, m.bottom, w.left, w.top, w.right,
+                        w.bottom);
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+int showIconRect(HWND hwnd) {
+    NOTIFYICONIDENTIFIER icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = hwnd;
+    icon.uID = 1;
+    RECT r{};
+    const HRESULT result = Shell_NotifyIconGetRect(&icon, &r);
+    if (FAILED(result)) {
+        std::printf("unknown 0x%08lx\n", static_cast<unsigned long>(result));
+        return 1;
+    }
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
 }
 
 int showMenu() {
@@ -296,8 +396,18 @@ int main() {
     if (command == L"window") return showWindows(title);
     if (command == L"menu") return showMenu();
     if (command == L"texts") return showTexts(title);
+    if (command == L"owner") return showOwner(title);
+    if (command == L"monitors") return showMonitors();
+    if (command == L"version") return showVersion(title);
+    if (command == L"manifest") return showManifest(title);
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        return 0;
+    }
+    if (command == L"setting-change") {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(title.c_str()),
+                            SMTO_ABORTIFHUNG, 5000, &ignored);
         return 0;
     }
     if (command == L"busy-tray") return busyTray(title);
@@ -315,6 +425,7 @@ int main() {
         std::printf("%s\n", present ? "present" : "absent");
         return present ? 0 : 1;
     }
+    if (command == L"icon-rect") return showIconRect(hwnd);
     if (command == L"delete-icon") {
         NOTIFYICONDATAW data = trayRecord(hwnd);
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;

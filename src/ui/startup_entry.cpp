@@ -1,0 +1,27 @@
+#include "ui/startup_entry.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "common/fold.h"
+
+// Twelve bytes: the state, three zero bytes, then the time it was switched
+// off (zero for on).
+const std::vector<unsigned char> STARTUP_APPROVED_ON = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+std::wstring startupValueName(const std::wstring& folder) {
+    // FNV-1a over the folded code units: short, stable, and free of the
+    // characters a path may hold.
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (wchar_t unit : foldPath(folder)) {
+        hash ^= static_cast<uint16_t>(unit);
+        hash *= 0x100000001b3ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return L"TrayLauncher-" + std::wstring(hex, hex + 16);
+}
+
+std::wstring startupCommand(const std::wstring& exePath) { return L"\"" + exePath + L"\""; }
+
+bool startupApproved(const std::vector<unsigned char>& mark) { return mark.empty() || (mark[0] & 1) == 0; }

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Start with Windows, from the tray menu of the real program under Wine, read
+# back from the registry with `reg query`:
+#   - checking the item writes a value under HKCU\...\CurrentVersion\Run with
+#     the quoted full path of the executable; unchecking removes it;
+#   - the check mark shows what the system will do: an entry switched off in
+#     Task Manager (StartupApproved\Run) is unchecked, and checking it again
+#     switches it back on;
+#   - copies in different folders have values of their own and do not touch
+#     each other's.
+# Usage: startup_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/lib.sh"
+
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
+reg() { "$wine_run" reg "$@" 2>/dev/null | tr -d '\r' || true; }
+
+# run_values: "NAME<TAB>DATA" for every string value of the Run key.
+run_values() { reg query "$run_key" | awk -F '    ' '$3 == "REG_SZ" {print $2 "\t" $4}'; }
+# entry_of DIR: the name of the Run value that starts DIR's executable.
+command_of() { echo "\"$(winpath "$1")\\TrayLauncher.exe\""; }
+# (awk -v would read the backslashes of a path as escapes; the environment does not.)
+entry_of() { run_values | cmd="$(command_of "$1")" awk -F '\t' '$2 == ENVIRON["cmd"] {print $1}'; }
+has_entry() { [ -n "$(entry_of "$1")" ]; }
+no_entry() { [ -z "$(entry_of "$1")" ]; }
+# mark_of NAME: the StartupApproved bytes of NAME, in hex; empty when none.
+mark_of() { reg query "$approved_key" /v "$1" | awk -F '    ' '$3 == "REG_BINARY" {print $4}'; }
+mark_is() { [ "$(mark_of "$1")" = "$2" ]; }
+# Whatever a failed run leaves in the registry goes with it.
+cleanup_steps+=('for name in $(run_values | w="$(winpath "$work")" awk -F "\t" "index(\$2, ENVIRON[\"w\"]) {print \$1}"); do
+  reg delete "$run_key" /v "$name" /f; reg delete "$approved_key" /v "$name" /f; done')
+
+mkdir -p "$work/apps"
+for name in one two; do
+  make_program_folder "$work/$name"
+  write_settings "$work/$name" "$(winpath "$work/apps")" english.lng
+done
+sed -i 's/^LangFile=english.lng/LangFile=turkish.lng/' "$work/two/settings.ini"
+title=$(lang_text "$work/one" TITLE)
+two_title=$(lang_text "$work/two" TITLE turkish.lng)
+item=$(lang_text "$work/one" TRAY_STARTUP)
+two_item=$(lang_text "$work/two" TRAY_STARTUP turkish.lng)
+
+# startup_item TITLE ICON: the text of the menu's Start with Windows line,
+# with its check; the menu stays open for menu_choose.
+startup_item() {
+  local menu
+  menu=$(tray_menu_items "$1" "$2")
+  wait_until 5 menu_open || tray_right_click "$2"
+  echo "$menu" | sed -n 2p
+}
+# toggle TITLE ICON EXPECTED: the item reads EXPECTED (text and check); it is
+# chosen.
+toggle() {
+  local line
+  line=$(startup_item "$1" "$2")
+  [ "$line" = "$3" ] || fail "the tray menu of '$1' reads '$line', expected '$3'"
+  menu_choose 2 3
+}
+
+start_launcher "$work/one"
+wait_until 30 icon_present "$title" || fail "no tray icon"
+no_entry "$work/one" || fail "an entry exists before the item was chosen"
+
+# Checked: the value starts this executable, quoted.
+toggle "$title" 1 "$item"
+wait_until 20 has_entry "$work/one" || fail "checking wrote no Run value: $(run_values)"
+name=$(entry_of "$work/one")
+
+# Switched off in Task Manager: unchecked; checking switches it on again.
+reg add "$approved_key" /v "$name" /t REG_BINARY /d 030000001a2b3c4d5e6f7001 /f >/dev/null
+toggle "$title" 1 "$item"
+wait_until 20 mark_is "$name" 020000000000000000000000 ||
+  fail "checking did not switch the entry on again: mark '$(mark_of "$name")'"
+has_entry "$work/one" || fail "switching on lost the Run value"
+
+# Checked now; unchecking removes the value and its mark.
+toggle "$title" 1 "$item"$'\t'checked
+wait_until 20 no_entry "$work/one" || fail "unchecking left the Run value"
+[ -z "$(mark_of "$name")" ] || fail "unchecking left the StartupApproved mark"
+toggle "$title" 1 "$item"
+wait_until 20 has_entry "$work/one" || fail "checking again wrote no Run value"
+[ "$(entry_of "$work/one")" = "$name" ] || fail "the value's name changed: $(entry_of "$work/one")"
+
+# A copy in another folder: unchecked although the first one starts with
+# Windows; its own value, with its own name; removing it leaves the first.
+start_launcher "$work/two"
+wait_until 30 icon_present "$two_title" || fail "the second copy shows no tray icon"
+wait_until 20 bash -c "[ \$(xwininfo -name 'Wine System Tray' | awk '/Width/ {print \$NF}') -ge 40 ]" ||
+  fail "the tray does not show two icons"
+toggle "$two_title" 2 "$two_item"
+wait_until 20 has_entry "$work/two" || fail "the second copy wrote no Run value"
+[ "$(entry_of "$work/two")" != "$name" ] || fail "both copies use the value name $name"
+has_entry "$work/one" || fail "the second copy touched the first one's value"
+toggle "$two_title" 2 "$two_item"$'\t'checked
+wait_until 20 no_entry "$work/two" || fail "unchecking the second copy left its value"
+has_entry "$work/one" || fail "unchecking the second copy removed the first one's value"
+
+toggle "$title" 1 "$item"$'\t'checked
+wait_until 20 no_entry "$work/one" || fail "unchecking left the Run value"
+echo "startup test passed"
