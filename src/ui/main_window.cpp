@@ -24,6 +24,7 @@
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
 #include "shell/pickers.h"
+#include "ui/early_keys.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/list_highlight.h"
@@ -172,6 +173,7 @@ void drawSearchBox() {
         focusing = true;
     }
     searchFocusRequested = false;
+    settleEarlyKeys(ImGui::IsItemActive());  // keys typed while the window came up, once the box has the caret
 }
 
 // Esc closes an open menu or list; otherwise it empties a typed query, and

@@ -12,6 +12,7 @@
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "common/text.h"
+#include "ui/early_keys.h"
 #include "ui/global_hotkey.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
@@ -139,12 +140,14 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         showMainWindow(hwnd);
     } else if (isGlobalHotkey(msg, wParam)) {
+        catchEarlyKeys(hwnd);  // at once: the keys typed next are already on their way (a hide drops it)
         toggleMainWindow(hwnd);
     }
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }
 
 void showMainWindow(HWND hwnd) {
+    catchEarlyKeys(hwnd);  // first: keys typed from now on reach the search box
     SetWindowPos(hwnd, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 510, GetSystemMetrics(SM_CYSCREEN) - 760, 500, 700,
                  SWP_SHOWWINDOW);
     ShowWindow(hwnd, SW_RESTORE);
@@ -152,6 +155,7 @@ void showMainWindow(HWND hwnd) {
 }
 
 void onWindowClose(GLFWwindow* window) {
+    dropEarlyKeys();  // keys typed after this go where the keyboard is
     glfwHideWindow(window);
     glfwSetWindowShouldClose(window, GLFW_FALSE);
 }
