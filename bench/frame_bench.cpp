@@ -6,15 +6,19 @@
 //            batches of frames, each batch long enough for the coarse clock
 //            of GetThreadTimes, divided by its number of frames
 //   wall     the same frames by the wall clock (median of the batches)
-//   filter   the search filter alone over every entry (the one part of a
-//            frame that has to look at each entry)
+//   filter   the search filter alone over every entry, as one keystroke
+//            runs it (frames without a keystroke keep its rows)
 //   first    the wall time of the first frame after the list was filled,
 //            which decodes the icons of the rows in view
 //
 // The query is typed the way a user types it: characters fed to the UI
 // library while nothing has the focus go into the search box. Every entry's
 // icon is one small cached PNG. The names start with one of 40 two-letter
-// prefixes, so the query keeps about one entry in 40.
+// prefixes, so the query keeps about one entry in 40 as a prefix match, and
+// more in the later groups.
+//
+// Then, at the largest count, the filter alone for a one-, two- and
+// four-letter query, and the once-per-change preparation of the names.
 //
 // Usage: frame_bench.exe [COUNT...]   (needs a display)
 #include <windows.h>
@@ -26,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,10 +117,21 @@ void fillCatalogue(int count) {
     sortCatalogue();
 }
 
-size_t matches(const char* query) {
-    size_t found = 0;
-    for (const AppEntry& entry : appList) found += nameMatchesQuery(entry.name, query) ? 1 : 0;
-    return found;
+// The catalogue's names as the filter compares them, made once per fill.
+std::vector<SearchName> preparedNames;
+
+void prepareNames() {
+    preparedNames.clear();
+    preparedNames.reserve(appList.size());
+    for (const AppEntry& entry : appList) preparedNames.push_back(prepareSearchName(entry.name));
+}
+
+// One keystroke's filtering: the query prepared, every name compared.
+size_t matches(const char* query, size_t* prefixRows = nullptr) {
+    static std::vector<size_t> shown;
+    const size_t prefixes = filterNames(preparedNames, prepareQuery(query, false), shown);
+    if (prefixRows) *prefixRows = prefixes;
+    return shown.size();
 }
 
 // The rows the list is laid out for, from the height of its contents.
@@ -148,6 +164,7 @@ struct Figures {
 Figures measure(GLFWwindow* window, int count, const char* query) {
     Figures f{};
     fillCatalogue(count);
+    prepareNames();
     const double start = wallSeconds();
     buildFrame(window);
     f.first = wallSeconds() - start;
@@ -194,6 +211,55 @@ void print(int count, const char* query, const Figures& f) {
 // The headline figures, after the readable table.
 void printFigure(int count, const char* query, const Figures& f) {
     std::printf("figure\tframe_cpu%s_%d_us\t%.1f\tus\n", *query ? "_search" : "", count, f.cpu * 1e6);
+}
+
+// The filter alone for one keystroke at the largest count, for queries of
+// one, two and four letters (every group searched), and the preparation of
+// the names that a change of the catalogue costs once.
+const char* const SEARCH_QUERIES[] = {"m", "ma", "bama"};
+
+struct SearchFigures {
+    double prepare;
+    double filter[3];
+};
+
+SearchFigures measureSearch(int count) {
+    SearchFigures f{};
+    fillCatalogue(count);
+    std::vector<double> prepare;
+    for (int b = 0; b < 7; ++b) {
+        const double wall0 = wallSeconds();
+        prepareNames();
+        prepare.push_back(wallSeconds() - wall0);
+    }
+    f.prepare = median(prepare);
+    std::printf("\nsearch over %d names (one keystroke: every group, each in list order)\n", count);
+    std::printf("%8s %8s %8s %12s\n", "query", "matches", "prefixes", "filter");
+    for (size_t q = 0; q < 3; ++q) {
+        std::vector<double> filter;
+        for (int b = 0; b < 7; ++b) {
+            const double wall0 = wallSeconds();
+            const int rounds = std::max(1, 200000 / count);
+            size_t sink = 0;
+            for (int r = 0; r < rounds; ++r) sink += matches(SEARCH_QUERIES[q]);
+            filter.push_back((wallSeconds() - wall0) / rounds);
+            if (sink == 1) std::printf(" ");  // keeps the loop
+        }
+        f.filter[q] = median(filter);
+        size_t prefixes = 0;
+        const size_t found = matches(SEARCH_QUERIES[q], &prefixes);
+        std::printf("%8s %8zu %8zu %9.1f us\n", SEARCH_QUERIES[q], found, prefixes, f.filter[q] * 1e6);
+    }
+    std::printf("preparing the %d names (once per change of the list): %.1f us\n", count, f.prepare * 1e6);
+    std::fflush(stdout);
+    return f;
+}
+
+void printSearchFigures(int count, const SearchFigures& f) {
+    for (size_t q = 0; q < 3; ++q)
+        std::printf("figure\tsearch_filter_%zu_%d_us\t%.1f\tus\n", std::strlen(SEARCH_QUERIES[q]), count,
+                    f.filter[q] * 1e6);
+    std::printf("figure\tsearch_prepare_%d_us\t%.1f\tus\n", count, f.prepare * 1e6);
 }
 
 }  // namespace
@@ -251,8 +317,10 @@ int main(int argc, char** argv) {
         searched.push_back(measure(window, count, QUERY));
         print(count, QUERY, searched.back());
     }
+    const SearchFigures search = measureSearch(counts.back());
     for (size_t i = 0; i < counts.size(); ++i) printFigure(counts[i], "", empty[i]);
     for (size_t i = 0; i < counts.size(); ++i) printFigure(counts[i], QUERY, searched[i]);
+    printSearchFigures(counts.back(), search);
 
     clearCatalogue();
     ImGui_ImplOpenGL3_Shutdown();

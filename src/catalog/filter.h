@@ -1,10 +1,78 @@
-// The search filter of the list: an entry is shown when the query is empty or
-// when its name begins with the query, both with the 26 ASCII capitals
-// lowered and every other byte (each byte of a multi-byte UTF-8 character
-// too) compared as it is. "ab" and "AB" find "Abc"; "bc" does not; "ş" does
-// not find "Ş".
+// The search filter of the list: which entries a query shows, and in which
+// order.
+//
+// Names and queries are compared letter by letter after folding the case in
+// every script (see common/unicode_fold.h: "çay" finds "ÇAY", "σ" finds "Σ"
+// and "ς", "iz" finds "İzmir" and "IZMIR"). A query without diacritics also
+// ignores those of Latin letters in the names ("cay" finds "Çay" and "Cay",
+// "resume" finds "Résumé"); a query with one matches it exactly ("çay" finds
+// "Çay", not "Cay").
+//
+// The rows come in four groups, each in list order:
+//   1. prefix     the name begins with the query ("vis" -> "Visual Studio")
+//   2. word       a later word begins with it ("code" -> "Visual Studio
+//                 Code", "paint" -> "NetPaintEditor")
+//   3. initials   the first letters of its words begin with it ("vsc" ->
+//                 "Visual Studio Code", "npe" -> "NetPaintEditor")
+//   4. anywhere   the name holds it anywhere ("tudi" -> "Visual Studio")
+// A word begins after a space or punctuation, at a run of digits, at a letter
+// after digits, and at a capital after a small letter. With prefix-only
+// search (Search=prefix in settings.ini) only the first group is listed. An
+// empty query shows every entry.
+//
+//   prepareSearchName(name)  what the filter compares of one UTF-8 name.
+//   prepareQuery(query, prefixOnly)
+//                            the same for a UTF-8 query.
+//   matchGroup(name, query)  the group the name falls into, or None.
+//   filterNames(names, query, shown)
+//                            fills shown with the indices of the names that
+//                            match, group by group, and returns how many of
+//                            them lead as prefix matches.
+//   searchCatalogue(query, prefixOnly)
+//                            the rows of appList for the query: kept from the
+//                            last call while neither the catalogue nor the
+//                            query changed, and with the names prepared once
+//                            per change of the catalogue (so keystrokes cost
+//                            only the comparisons, frames without a keystroke
+//                            nothing).
+//
+// Malformed UTF-8 counts as U+FFFD, one per bad byte.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
-bool nameMatchesQuery(std::string_view name, std::string_view query);
+// One form of a name: its folded UTF-8 text, the byte offsets in it of the
+// words after the first, and the first letters of all its words.
+struct SearchKey {
+    std::string text;
+    std::u16string wordStarts;  // offsets past 65535 are left out
+    std::string initials;
+};
+
+struct SearchName {
+    SearchKey folded;      // case folded
+    SearchKey bare;        // also without diacritics; used only when hasBare
+    bool hasBare = false;  // the name has diacritics to drop
+};
+
+struct SearchQuery {
+    std::string text;    // folded, and without diacritics unless exact
+    bool exact = false;  // the query has diacritics: compare with the folded names
+    bool prefixOnly = false;
+};
+
+enum class MatchGroup : uint8_t { Prefix, Word, Initials, Anywhere, None };
+
+SearchName prepareSearchName(std::string_view name);
+SearchQuery prepareQuery(std::string_view query, bool prefixOnly);
+MatchGroup matchGroup(const SearchName& name, const SearchQuery& query);
+size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown);
+
+struct SearchRows {
+    std::vector<size_t> shown;  // indices in appList
+    size_t prefixRows = 0;      // the leading rows that are prefix matches
+};
+const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly);

@@ -4,6 +4,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/hotkey.h"
+#include "catalog/search_setting.h"
 #include "catalog/language.h"
 #include "common/text.h"
 #include "common/text_lines.h"
@@ -125,6 +126,7 @@ std::string formatSettings() {
     out += "Path=" + wideToUtf8(appFolder) + LINE_END;
     out += "LangFile=" + langFile + LINE_END;
     if (hotkeyText) out += "Hotkey=" + *hotkeyText + LINE_END;
+    if (searchSettingText) out += "Search=" + *searchSettingText + LINE_END;
     out += LINE_END;
     out += "[Apps]";
     out += LINE_END;
@@ -139,7 +141,8 @@ std::string formatSettings() {
 void parseSettings(std::string_view text) {
     clearCatalogue();
     hiddenPaths.clear();
-    hotkeyText.reset();  // whether the line is written back depends on this file alone
+    hotkeyText.reset();  // whether the lines are written back depends on this file alone
+    searchSettingText.reset();
     std::string_view section;
     forEachLine(text, [&](std::string_view line) {
         if (line.empty()) return;
@@ -152,6 +155,8 @@ void parseSettings(std::string_view text) {
                 langFile = std::string(line.substr(9));
             else if (startsWith(line, "Hotkey="))
                 hotkeyText = std::string(line.substr(7));
+            else if (startsWith(line, "Search="))
+                searchSettingText = std::string(line.substr(7));
         } else if (section == "[Apps]") {
             loadEntry(line);
         } else if (section == "[Hidden]") {

@@ -5,6 +5,7 @@
 //   Path=<appFolder>
 //   LangFile=<langFile>
 //   Hotkey=<combination>               only when the file read had it (hotkey.h)
+//   Search=<mode>                      only when the file read had it (search_setting.h)
 //
 //   [Apps]
 //   <name>=<path>|<icon path>          one line per entry, in list order
@@ -15,9 +16,10 @@
 // UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
 // bare LF line ends and skips lines it does not understand; sections and keys
 // match byte for byte, and of two entries with the same path the first wins.
-// The Hotkey= value is kept as read, malformed or not, and written back after
-// LangFile= (the last of several such lines wins); a file without that line
-// is written without it, so its bytes stay as they were.
+// The Hotkey= and Search= values are kept as read, malformed or not, and
+// written back after LangFile=, in that order (the last of several such lines
+// wins); a file without such a line is written without it, so its bytes stay
+// as they were.
 //
 // An entry whose plain line would not read back (a name starting with '[' or
 // holding '=' or '|', or a field holding a line break) is written as
@@ -38,8 +40,9 @@
 // (settings.cpp), which the file functions (settings_file.cpp) wrap:
 //
 //   formatSettings()    the bytes saveSettings writes, from the current state.
-//   parseSettings(text) replaces appList, hiddenPaths and hotkeyText (see
-//                       hotkey.h) with the text's entries, folders and line
+//   parseSettings(text) replaces appList, hiddenPaths, hotkeyText (see
+//                       hotkey.h) and searchSettingText with the text's
+//                       entries, folders and lines
 //                       (no textures: icons are decoded when their rows are
 //                       first drawn, see catalog.h) and sorts the list;
 //                       appFolder and langFile change only where a line sets

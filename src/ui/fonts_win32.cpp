@@ -153,6 +153,8 @@ CodepointSet codepointsInUse() {
     for (const auto& [key, text] : translations) addCodepoints(text, codepoints);
     for (const AppEntry& entry : appList) addCodepoints(entry.name, codepoints);
     addCodepoints(wideToUtf8(appFolder), codepoints);
+    // The Hidden list names each folder by its last name or its full path.
+    for (const std::wstring& folder : hiddenPaths) addCodepoints(wideToUtf8(folder), codepoints);
     return codepoints;
 }
 

@@ -12,6 +12,7 @@
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
 #include "catalog/language.h"
+#include "catalog/search_setting.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "common/fold.h"
@@ -24,6 +25,7 @@
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
 #include "shell/pickers.h"
+#include "ui/early_keys.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/list_highlight.h"
@@ -176,6 +178,7 @@ void drawSearchBox() {
         focusing = true;
     }
     searchFocusRequested = false;
+    settleEarlyKeys(ImGui::IsItemActive());  // keys typed while the window came up, once the box has the caret
 }
 
 // Esc closes an open menu or list; otherwise it empties a typed query, and
@@ -275,21 +278,30 @@ void handleListKeys(const std::vector<size_t>& shown) {
         openWithShell(L"open", appList[shown[static_cast<size_t>(highlightedRow)]].path);
 }
 
+// A thin line in the accent colour above the first row that is no prefix
+// match, over the row separator (it takes no height: rows keep theirs).
+void drawGroupLine() {
+    const float y = ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y * 0.5f;
+    const float left = ImGui::GetWindowPos().x, right = left + ImGui::GetWindowWidth();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(left, y), ImVec2(right, y), ImGui::GetColorU32(ImGuiCol_CheckMark),
+                                        2.0f);
+}
+
 // Only the rows in view are built: the clipper skips the others among the
 // entries the filter keeps, and seeks past them with their known height.
 void drawList() {
     ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
-    static std::vector<size_t> shown;  // indices in appList, kept to reuse its memory
-    shown.clear();
-    for (size_t i = 0; i < appList.size(); ++i)
-        if (nameMatchesQuery(appList[i].name, searchText)) shown.push_back(i);
+    const SearchRows& rows = searchCatalogue(searchText, prefixSearchOnly());  // indices in appList
+    const std::vector<size_t>& shown = rows.shown;
     handleListKeys(shown);
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(shown.size()), rowHeight());
     bool listed = true;
     while (listed && clipper.Step())
-        for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row)
+        for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
+            if (row > 0 && static_cast<size_t>(row) == rows.prefixRows) drawGroupLine();
             listed = drawRow(shown[static_cast<size_t>(row)], row == highlightedRow);
+        }
     clipper.End();
     ImGui::EndChild();
 }

@@ -12,8 +12,13 @@
 // settings when it changed them. A program or folder that cannot be opened
 // is reported with the system's own reason; the entry stays.
 //
-// Only the rows in view are built: beyond the search filter's pass over the
-// names, a frame costs the same for ten entries as for ten thousand. A row
+// The search box lists the names that begin with the query first, then those
+// in which a later word begins with it, those whose initials do, and those
+// that hold it anywhere (catalog/filter.h), with a thin line before the first
+// row that is not a prefix match; Search=prefix in settings.ini lists the
+// first group alone. Only the rows in view are built, and the filter runs
+// only when the query or the catalogue changed: a frame costs the same for
+// ten entries as for ten thousand. A row
 // that is built for the first time has its icon decoded from the cache then
 // (ensureEntryIcon in catalog.h); Edit path marks the entry it re-extracted,
 // so its next draw decodes the fresh PNG.

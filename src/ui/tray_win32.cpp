@@ -12,6 +12,7 @@
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "common/text.h"
+#include "ui/early_keys.h"
 #include "ui/global_hotkey.h"
 #include "ui/startup_entry.h"
 #include "ui/system_theme.h"
@@ -148,6 +149,7 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         showMainWindow(hwnd);
     } else if (isGlobalHotkey(msg, wParam)) {
+        catchEarlyKeys(hwnd);  // at once: the keys typed next are already on their way (a hide drops it)
         toggleMainWindow(hwnd);
     } else if (isSystemThemeMessage(msg, wParam, lParam)) {
         markSystemThemeChanged();  // restyled before the next frame
@@ -160,6 +162,7 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 void showMainWindow(HWND hwnd, ShowAnchor anchor) {
+    catchEarlyKeys(hwnd);  // first: keys typed from now on reach the search box
     const ScreenRect place = mainWindowPlace(hwnd, anchor);
     placingWindow = true;
     SetWindowPos(hwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,
@@ -170,6 +173,7 @@ void showMainWindow(HWND hwnd, ShowAnchor anchor) {
 }
 
 void onWindowClose(GLFWwindow* window) {
+    dropEarlyKeys();  // keys typed after this go where the keyboard is
     glfwHideWindow(window);
     glfwSetWindowShouldClose(window, GLFW_FALSE);
 }

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "catalog/search_setting.h"
 #include "support/catalog_state.h"
 #include "support/listed_entries.h"
 
@@ -170,6 +172,47 @@ TEST_F(SettingsText, AwkwardFieldsRoundTrip) {
     sortCatalogue();
     ASSERT_EQ(listedEntries(), awkward);
     expectStableRoundTrip();
+}
+
+// The Search= line: kept as written (after Hotkey= when both are there),
+// left out when the text had none, and read anew from every text; only
+// "prefix", in any case and with blanks around it, narrows the search.
+TEST_F(SettingsText, SearchLineIsKeptOnlyWhenPresent) {
+    const std::string head = "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n";
+    const std::string rest = "\r\n[Apps]\r\nTool=C:\\t.exe|icons/Tool.png\r\n\r\n[Hidden]\r\n";
+    struct Case {
+        const char* label;
+        std::string text;
+        std::optional<std::string> value;
+        std::string written;
+        bool prefixOnly;
+    } const cases[] = {
+        {"none", head + rest, std::nullopt, head + rest, false},
+        {"prefix", head + "Search=prefix\r\n" + rest, "prefix", head + "Search=prefix\r\n" + rest, true},
+        {"any case, blanks", head + "Search= Prefix\t\r\n" + rest, " Prefix\t", head + "Search= Prefix\t\r\n" + rest,
+         true},
+        {"another value", head + "Search=all\r\n" + rest, "all", head + "Search=all\r\n" + rest, false},
+        {"empty", head + "Search=\r\n" + rest, "", head + "Search=\r\n" + rest, false},
+        {"prefixes is no prefix", head + "Search=prefixes\r\n" + rest, "prefixes", head + "Search=prefixes\r\n" + rest,
+         false},
+        {"before the hotkey: written after it",
+         "[Settings]\r\nSearch=prefix\r\nHotkey=Ctrl+F1\r\n" + head.substr(12) + rest, "prefix",
+         head + "Hotkey=Ctrl+F1\r\nSearch=prefix\r\n" + rest, true},
+        {"twice: the last wins", head + "Search=prefix\r\nSearch=all\r\n" + rest, "all", head + "Search=all\r\n" + rest,
+         false},
+        {"another section's or another case's line is none", head + "search=prefix\r\n" + rest + "Search=prefix\r\n",
+         std::nullopt, head + rest, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        searchSettingText = "left from before";
+        parseSettings(c.text);
+        EXPECT_EQ(searchSettingText, c.value);
+        EXPECT_EQ(prefixSearchOnly(), c.prefixOnly);
+        EXPECT_EQ(formatSettings(), c.written);
+        expectStableRoundTrip();
+    }
 }
 
 }  // namespace

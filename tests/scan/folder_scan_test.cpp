@@ -122,7 +122,7 @@ TEST_F(FolderScan, EachRunAddsTheNextUnlistedProgram) {
     fs::copy_file(testProgramFolder() / L"icon_probe.exe", listed[0], fs::copy_options::overwrite_existing);
 
     std::vector<std::wstring> expected;
-    std::string icon;
+    std::string icon;  // the cached icon as the first run made it
     for (const std::wstring& next : listed) {
         rescanFolder();
         expected.push_back(next);
@@ -130,9 +130,15 @@ TEST_F(FolderScan, EachRunAddsTheNextUnlistedProgram) {
         std::sort(found.begin(), found.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected) << "run " << expected.size();
-        if (icon.empty()) icon = readBytes("icons/Trio.png");
-        EXPECT_EQ(readBytes("icons/Trio.png"), icon);                // made once, from the first program
-        EXPECT_EQ(readImage("icons/Trio.png").pixel(3, 2)[0], 255);  // the probe's red
+        if (expected.size() == 1) {
+            const Image image = readImage("icons/Trio.png");
+            ASSERT_GT(image.width, 3) << "the first run cached no icon";
+            ASSERT_GT(image.height, 2);
+            EXPECT_EQ(image.pixel(3, 2)[0], 255);  // the probe's red: made from the first program
+            icon = readBytes("icons/Trio.png");
+        } else {
+            EXPECT_EQ(readBytes("icons/Trio.png"), icon) << "run " << expected.size();  // not made again
+        }
     }
     EXPECT_EQ(names(), (std::vector<std::string>{"Trio", "Trio", "Trio"}));
 

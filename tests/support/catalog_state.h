@@ -9,6 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
+#include "catalog/search_setting.h"
 
 inline void resetCatalogueState() {
     clearCatalogue();
@@ -17,6 +18,7 @@ inline void resetCatalogueState() {
     translations.clear();
     langFile = "turkish.lng";
     hotkeyText.reset();
+    searchSettingText.reset();
 }
 
 inline AppEntry makeEntry(std::string name, std::wstring path, uint32_t texture = 0) {

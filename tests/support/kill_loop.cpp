@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include "support/temp_folder.h"
 
 namespace {
@@ -52,6 +54,11 @@ bool killSavesRepeatedly(const std::wstring& arguments, const std::wstring& watc
         ++tally.kills;
         if (exists(watched.c_str())) ++tally.insideWrite;
         check(round);
+        // An ASSERT inside check leaves only check: the rounds end here.
+        if (testing::Test::HasFatalFailure()) {
+            failure = "the check failed after kill " + std::to_string(round);
+            return false;
+        }
     }
     return true;
 }

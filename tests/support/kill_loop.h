@@ -15,6 +15,7 @@ struct KillTally {
     int insideWrite = 0;  // rounds after which the watched file was left behind
 };
 
-// Returns false (with a message in failure) when a round could not be run.
+// Returns false (with a message in failure) when a round could not be run, or
+// when check ended in a fatal failure (an ASSERT in it): no round runs after.
 bool killSavesRepeatedly(const std::wstring& arguments, const std::wstring& watched, int rounds,
                          const std::function<void(int round)>& check, KillTally& tally, std::string& failure);

@@ -150,7 +150,7 @@ TEST_F(FontAtlas, StaysSmallWithManyLatinNames) {
 }
 
 // What is drawn: both language files (whichever is in use), the table in
-// use, every name and the scanned folder; nothing else.
+// use, every name, the scanned folder and the hidden folders; nothing else.
 TEST(CodepointsInUse, TextsOfTheWindow) {
     TempFolder folder;
     resetCatalogueState();
@@ -159,9 +159,10 @@ TEST(CodepointsInUse, TextsOfTheWindow) {
     translations["X"] = "\xD7\x90";                                 // א
     appendEntry(makeEntry("\xE6\x97\xA5", L"C:\\a.exe"));          // 日
     appFolder = L"C:\\\u0915";                                      // क
+    hiddenPaths.insert(L"C:\\\u0915\\\u0416\u0443\u043A");                // Жук, in the Hidden list
     CodepointSet expected;
     addBaseCodepoints(expected);
-    expected.insert({0x3B1, 0x431, 0x5D0, 0x65E5, 0x915});
+    expected.insert({0x3B1, 0x431, 0x5D0, 0x65E5, 0x915, 0x416, 0x443, 0x43A});
     EXPECT_EQ(codepointsInUse(), expected);
     resetCatalogueState();
 }

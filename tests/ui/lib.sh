@@ -47,6 +47,19 @@ wait_until() {
   done
 }
 
+# start_window_manager: runs Debian's openbox on the test's display, as a
+# desktop has one: Wine's windows then get frames with a working close button,
+# and a window brought to the front gets the keyboard without a click. Call it
+# before starting the launcher; it ends with the test.
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+  window_manager_running && fail "another window manager already runs on this display"
+  openbox --sm-disable >/dev/null 2>&1 &
+  local pid=$!
+  cleanup_steps+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
+  wait_until 20 window_manager_running || fail "openbox did not start"
+}
+
 # The Windows form of a Unix path (Wine maps / to Z:).
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
