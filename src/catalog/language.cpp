@@ -23,6 +23,10 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"HIDDEN_LIST", "Gizli"},
     {"SHOW_HIDDEN", "Goster"},
     {"RUN_AS_ADMIN", "Yonetici Olarak Calistir"},
+    // What a screen reader says of the window's parts.
+    {"LANGUAGE", "Dil"},
+    {"PROGRAM_LIST", "Programlar"},
+    {"POSITION_OF", "/"},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "imgui.h"
 #include "scan/show_hidden_folder.h"
+#include "ui/accessible_model.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ bool drawHiddenFolderList(std::wstring& chosen) {
 
 }  // namespace
 
-void drawHiddenFoldersButton() {
+void drawHiddenFoldersButton(WindowView& view) {
+    view.hiddenListOpen = false;
     if (hiddenPaths.empty()) return;
     const ImGuiStyle& style = ImGui::GetStyle();
     const float folderLineEnd = ImGui::GetItemRectMax().x;
@@ -59,6 +61,8 @@ void drawHiddenFoldersButton() {
                                                   ImGui::GetColorU32(ImGuiCol_WindowBg));
     }
     if (ImGui::SmallButton(label.c_str())) ImGui::OpenPopup(LIST_POPUP);
+    const ImVec2 buttonMax = ImGui::GetItemRectMax();
+    view.hiddenBox = {buttonMin.x, buttonMin.y, buttonMax.x - buttonMin.x, buttonMax.y - buttonMin.y};
 
     // Under the folder line, as wide as the window's content, no lower than
     // the window's bottom (it scrolls beyond that).
@@ -70,6 +74,7 @@ void drawHiddenFoldersButton() {
     ImGui::SetNextWindowPos(ImVec2(left, top));
     ImGui::SetNextWindowSizeConstraints(ImVec2(listWidth, 0), ImVec2(listWidth, bottom > top ? bottom - top : 0));
     if (!ImGui::BeginPopup(LIST_POPUP)) return;
+    view.hiddenListOpen = true;
     std::wstring chosen;
     if (!drawHiddenFolderList(chosen)) {
         showHiddenFolder(chosen);

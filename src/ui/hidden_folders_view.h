@@ -9,6 +9,9 @@
 // hidden ones, scans as Refresh does and saves (scan/show_hidden_folder.h).
 // The list stays open for the next one and closes when none is left.
 // Nothing is drawn while no folder is hidden.
+// It notes in view where the button is and whether its list is open.
 #pragma once
 
-void drawHiddenFoldersButton();
+struct WindowView;
+
+void drawHiddenFoldersButton(WindowView& view);

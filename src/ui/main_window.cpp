@@ -5,12 +5,14 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
+#include "catalog/hidden_folders.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
 #include "common/fold.h"
@@ -23,6 +25,8 @@
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
 #include "shell/pickers.h"
+#include "ui/accessible_model.h"
+#include "ui/accessible_win32.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
 #include "ui/list_highlight.h"
@@ -44,6 +48,15 @@ int highlightedRow = NO_HIGHLIGHT;
 std::string highlightQuery;         // the query the highlight belongs to
 bool scrollToHighlight = false;     // the highlight moved: bring it into view
 bool searchFocusRequested = false;  // the window was shown: the caret goes into the search box
+bool highlightFromKeys = false;     // a list key moved the highlight since the query changed
+
+WindowView view;  // what a screen reader reads of this frame, filled while it is built
+
+// Where the last item was drawn, in client-area pixels.
+ViewBox itemBox() {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
 
 std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -111,13 +124,17 @@ void editPath(size_t index) {
 void drawToolbar(GLFWwindow* window) {
     ImGui::PushItemWidth(140);
     if (ImGui::Combo("##Lang", &langIndex, languageFiles, 2, -1)) changeLanguage(window);
+    view.languageBox = itemBox();
     ImGui::PopItemWidth();
     ImGui::SameLine(0, -1);
     if (ImGui::Button(tr("CHANGE_DIR"))) changeFolder();
+    view.changeFolderBox = itemBox();
     ImGui::SameLine(0, -1);
     if (ImGui::Button(tr("REFRESH"))) rescanFolder();  // only adds: entries of gone programs stay
+    view.refreshBox = itemBox();
     ImGui::SameLine(0, -1);
     if (ImGui::Button(tr("ADD_APP"))) addApplication();
+    view.addAppBox = itemBox();
 }
 
 void drawFolderLine() {
@@ -126,6 +143,8 @@ void drawFolderLine() {
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.4f, 0.4f, 0.4f, 1.0f));
     ImGui::TextUnformatted(line.c_str());
     ImGui::PopStyleColor();
+    view.folderLine = line;
+    view.folderLineBox = itemBox();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
@@ -158,6 +177,7 @@ void drawSearchBox() {
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EscapeClearsAll;
     if (focusing) flags |= ImGuiInputTextFlags_AutoSelectAll;  // only a click places the caret
     ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText, flags);
+    view.searchBox = itemBox();
     const bool typedWithoutFocus =
         !ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && io.InputQueueCharacters.Size > 0;
     if (focusing) {
@@ -185,9 +205,10 @@ void handleEscape(GLFWwindow* window, bool queryWasEmpty) {
         onWindowClose(window);
 }
 
-// One row; false when the entry was hidden, which ends the list for this
-// frame (the rows after it moved up).
-bool drawRow(size_t index, bool highlighted) {
+// One row, the row-th shown; false when the entry was hidden, which ends the
+// list for this frame (the rows after it moved up).
+bool drawRow(size_t index, int row) {
+    const bool highlighted = row == highlightedRow;
     ensureEntryIcon(index);  // decoded from the cache the first time the row is drawn
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
@@ -204,6 +225,7 @@ bool drawRow(size_t index, bool highlighted) {
                                         entry.name.c_str() + entry.name.size());
     if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
     if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
+        view.menuRow = row;
         if (ImGui::MenuItem(tr("HIDE_APP"))) {
             hideEntry(index);
             ImGui::EndPopup();
@@ -253,6 +275,7 @@ void handleListKeys(const std::vector<size_t>& shown) {
     if (highlightQuery != searchText) {
         highlightQuery = searchText;
         highlightedRow = NO_HIGHLIGHT;
+        highlightFromKeys = false;
         scrollToHighlight = true;
     }
     highlightedRow = settledHighlight(highlightedRow, rowCount, searchText[0] != '\0');
@@ -261,6 +284,7 @@ void handleListKeys(const std::vector<size_t>& shown) {
         highlightedRow =
             movedHighlight(highlightedRow, key, rowCount, rowsPerPage(ImGui::GetWindowHeight(), rowHeight()));
         scrollToHighlight = true;
+        highlightFromKeys = true;
     }
     if (scrollToHighlight && highlightedRow != NO_HIGHLIGHT)
         ImGui::SetScrollY(scrollToShow(highlightedRow, rowHeight(), ImGui::GetScrollY(), ImGui::GetWindowHeight()));
@@ -268,6 +292,49 @@ void handleListKeys(const std::vector<size_t>& shown) {
     const bool enter = ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
     if (enter && highlightedRow != NO_HIGHLIGHT && !popupOpen())
         openWithShell(L"open", appList[shown[static_cast<size_t>(highlightedRow)]].path);
+}
+
+// The list's place and scroll, and which rows are in view.
+void noteListPlace() {
+    const ImVec2 position = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    view.listBox = {position.x, position.y, size.x, size.y};
+    view.rowHeight = rowHeight();
+    view.listScroll = ImGui::GetScrollY();
+    view.firstRowInView = static_cast<int>(view.listScroll / view.rowHeight);
+    view.rowsInView = static_cast<int>(std::ceil((view.listScroll + size.y) / view.rowHeight)) - view.firstRowInView;
+}
+
+// The rest of the view, once the frame's commands have run: the names of
+// the shown rows are copied again only when the entries or the query changed.
+void publishView(GLFWwindow* window) {
+    static uint64_t rowsVersion = 0;
+    static std::string rowsQuery;
+    static bool rowsKnown = false;
+    if (!rowsKnown || rowsVersion != catalogueVersion() || rowsQuery != searchText) {
+        view.rows.clear();
+        for (const AppEntry& entry : appList)
+            if (nameMatchesQuery(entry.name, searchText)) view.rows.push_back(entry.name);
+        rowsVersion = catalogueVersion();
+        rowsQuery = searchText;
+        rowsKnown = true;
+    }
+    view.title = tr("TITLE");
+    view.languageName = tr("LANGUAGE");
+    view.language = languageFiles[langIndex];
+    view.changeFolder = tr("CHANGE_DIR");
+    view.refresh = tr("REFRESH");
+    view.addApp = tr("ADD_APP");
+    view.hiddenName = tr("HIDDEN_LIST");
+    view.hiddenFolders.clear();
+    for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, appFolder));
+    view.searchHint = tr("SEARCH_HINT");
+    view.query = searchText;
+    view.listName = tr("PROGRAM_LIST");
+    view.positionWord = tr("POSITION_OF");
+    view.highlightedRow = highlightedRow;
+    view.highlightFromKeys = highlightFromKeys;
+    view.menuItems = {tr("HIDE_APP"), tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN")};
+    publishWindowView(window, view);
 }
 
 // Only the rows in view are built: the clipper skips the others among the
@@ -279,19 +346,23 @@ void drawList() {
     for (size_t i = 0; i < appList.size(); ++i)
         if (nameMatchesQuery(appList[i].name, searchText)) shown.push_back(i);
     handleListKeys(shown);
+    noteListPlace();
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(shown.size()), rowHeight());
     bool listed = true;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row)
-            listed = drawRow(shown[static_cast<size_t>(row)], row == highlightedRow);
+            listed = drawRow(shown[static_cast<size_t>(row)], row);
     clipper.End();
     ImGui::EndChild();
 }
 
 }  // namespace
 
-void onMainWindowShown() { searchFocusRequested = true; }
+void onMainWindowShown() {
+    searchFocusRequested = true;
+    forgetWindowView();  // a reader hears where the keyboard is once the window is drawn
+}
 
 void drawMainWindow(GLFWwindow* window) {
     if (langIndex < 0) langIndex = languageIndexOf(langFile);
@@ -300,13 +371,15 @@ void drawMainWindow(GLFWwindow* window) {
     ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
     ImGui::Begin("Main", nullptr, PANEL_FLAGS);
+    view.menuRow = -1;
     drawToolbar(window);
     drawFolderLine();
-    drawHiddenFoldersButton();  // on the folder line, only while a folder is hidden
+    drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
     handleEscape(window, queryWasEmpty);
     ImGui::Separator();
     drawList();
     ImGui::End();
+    publishView(window);
 }

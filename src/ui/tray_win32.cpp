@@ -12,6 +12,7 @@
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "common/text.h"
+#include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
@@ -140,6 +141,9 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         showMainWindow(hwnd);
     } else if (isGlobalHotkey(msg, wParam)) {
         toggleMainWindow(hwnd);
+    } else if (msg == WM_GETOBJECT) {
+        LRESULT object = 0;  // the window's parts for a screen reader
+        if (answerAccessibleObject(hwnd, wParam, lParam, object)) return object;
     }
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }

@@ -38,6 +38,9 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("HIDDEN_LIST"), "Gizli");
     EXPECT_STREQ(tr("SHOW_HIDDEN"), "Goster");
     EXPECT_STREQ(tr("RUN_AS_ADMIN"), "Yonetici Olarak Calistir");
+    EXPECT_STREQ(tr("LANGUAGE"), "Dil");
+    EXPECT_STREQ(tr("PROGRAM_LIST"), "Programlar");
+    EXPECT_STREQ(tr("POSITION_OF"), "/");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -139,10 +142,11 @@ TEST_F(Language, DamagedFilesStillLoadWhatTheyHold) {
 
 // The shipped files must define every key the program asks for.
 TEST(LanguageFiles, DefineEveryKey) {
-    const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
-                          "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
-                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",
-                          "HOTKEY_TAKEN", "HIDDEN_LIST", "SHOW_HIDDEN", "RUN_AS_ADMIN"};
+    const char* keys[] = {"TITLE",       "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
+                          "REFRESH",     "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
+                          "EDIT_PATH",   "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",     "HOTKEY_TAKEN",
+                          "HIDDEN_LIST", "SHOW_HIDDEN", "RUN_AS_ADMIN",       "LANGUAGE",    "PROGRAM_LIST",
+                          "POSITION_OF"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

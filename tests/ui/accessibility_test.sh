@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The launcher as a screen reader gets it, on the real program under Wine:
+# reader_client reads it from another process through AccessibleObjectFromWindow
+# and IAccessible, and records its events with an out-of-context WinEvent hook,
+# while the test types, moves the highlight, opens menus and lists and changes
+# the language. The list holds App01..App12 (copies of marker_program), more
+# than the rows in view; one folder, Gone, is hidden.
+#   - the window's client object is named by the title and holds the selector,
+#     the three buttons, the folder line, the Hidden (1) button, the search
+#     box (named by its hint, its value the query) and the list, named with
+#     its count, with every shown row as a list item named by its program and
+#     "N of M", rows out of view included (offscreen);
+#   - showing the window tells the focus in the search box;
+#   - typing tells the new value, the list's new name and the highlighted
+#     first row's selection; Down tells the focus and selection of the next
+#     row, which then is the focus; Enter starts it;
+#   - a row's menu tells its opening and closing, and holds its four items;
+#     the Hidden (1) list holds the hidden folder;
+#   - Esc empties the query: its value and the list's count are told again.
+# Usage: accessibility_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/lib.sh"
+reader_exe="$tests_bin/reader_client.exe"
+
+prog="$work/prog"
+make_program_folder "$prog"
+apps="$work/apps"
+entry_lines=()
+for n in $(seq -w 1 12); do
+  mkdir -p "$apps/App$n"
+  cp "$tests_bin/marker_program.exe" "$apps/App$n/App$n.exe"
+  entry_lines+=("App$n=$(winpath "$apps/App$n/App$n.exe")|icons/App$n.png")
+done
+write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"
+printf 'Path=%s\r\n' "$(winpath "$apps/Gone")" >>"$prog/settings.ini"
+title=$(lang_text "$prog" TITLE)
+started() { echo "$apps/App$1/started-App$1.txt"; }
+hidden_button="470 55"
+
+reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
+T=$'\t'
+# line ROLE NAME VALUE DESCRIPTION STATES: an object as reader_client writes it.
+line() { printf '%s\t%s\t%s\t%s\t%s' "$@"; }
+tree_has() { reader tree "$title" | grep -qxF -- "$1"; }
+tree_lacks() { ! reader tree "$title" | grep -qF -- "$1"; }
+focus_is() { [ "$(reader focus "$title")" = "$1" ]; }
+
+# Events, as reader_client writes them to $events; a test step looks only
+# at those that came after its mark.
+events="$work/events.txt"
+mark() { wc -l <"$events"; }
+# events_in_order MARK LINE...: after MARK, each LINE comes, in this order
+# (other events may come between them).
+events_in_order() {
+  local from=$1
+  shift
+  tail -n +"$((from + 1))" "$events" | tr -d '\r' | awk -v want="$(printf '%s\n' "$@")" '
+    BEGIN {n = split(want, lines, "\n"); i = 1}
+    i <= n && $0 == lines[i] {i++}
+    END {exit i <= n}'
+}
+# expect_events WHAT MARK LINE...: waits for them, or fails saying what came.
+expect_events() {
+  local what=$1 from=$2
+  shift 2
+  wait_until 15 events_in_order "$from" "$@" ||
+    fail "$what: expected events in order:$(printf '\n  %s' "$@")
+got:
+$(tail -n +"$((from + 1))" "$events")"
+}
+
+start_launcher "$prog"
+wait_until 30 icon_present "$title" || fail "no tray icon"
+"$wine_run" "$reader_exe" listen "$title" "$(winpath "$events")" >"$work/listen.out" 2>/dev/null &
+cleanup_steps+=("touch '$events.stop'")
+wait_until 20 grep -q listening "$work/listen.out" || fail "reader_client could not listen to the launcher's events"
+
+search_focused=$(line text "Type to search..." "" "" "focusable focused")
+m=$(mark)
+tray_double_click
+wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
+xdotool mousemove 300 300
+xdotool windowfocus --sync "$(shown_window "$title")"
+expect_events "showing the window" "$m" "focus$T$search_focused"
+
+# --- The tree ---
+tree=$(reader tree "$title")
+expected_tree=(
+  "0$T$(line client "$title" "" "" "")"
+  "1$T$(line combobox Language english.lng "" "focusable collapsed")"
+  "1$T$(line pushbutton "Change Folder" "" "" focusable)"
+  "1$T$(line pushbutton Refresh "" "" focusable)"
+  "1$T$(line pushbutton "Add Application" "" "" focusable)"
+  "1$T$(line statictext "Folder: $(winpath "$apps")" "" "" readonly)"
+  "1$T$(line pushbutton "Hidden (1)" "" "" "focusable haspopup collapsed")"
+  "1$T$search_focused"
+  "1$T$(line list "Programs (12)" "" "" focusable)"
+)
+for n in $(seq 1 12); do
+  state="focusable selectable"
+  ((n <= 10)) || state="$state offscreen" # nine whole rows and part of the tenth are in view
+  expected_tree+=("2$T$(line listitem "App$(printf %02d "$n")" "" "$n of 12" "$state")")
+done
+[ "$tree" = "$(printf '%s\n' "${expected_tree[@]}")" ] ||
+  fail "the tree is not as expected:$(diff <(printf '%s\n' "${expected_tree[@]}") <(echo "$tree") || true)"
+focus_is "$search_focused" || fail "the focus is not in the search box: $(reader focus "$title")"
+
+# --- Typing, Down, Enter ---
+m=$(mark)
+xdotool type --delay 40 app1
+expect_events "typing app1" "$m" \
+  "value$T$(line text "Type to search..." app1 "" "focusable focused")" \
+  "name$T$(line list "Programs (3)" "" "" focusable)" \
+  "selection$T$(line listitem App10 "" "1 of 3" "focusable selectable selected")"
+focus_is "$(line text "Type to search..." app1 "" "focusable focused")" ||
+  fail "typing took the focus out of the search box: $(reader focus "$title")"
+app11=$(line listitem App11 "" "2 of 3" "focusable focused selectable selected")
+m=$(mark)
+xdotool key Down
+expect_events "Down after typing" "$m" "focus$T$app11" "selection$T$app11"
+focus_is "$app11" || fail "after Down the focus is not on App11: $(reader focus "$title")"
+tree_has "2$T$(line listitem App10 "" "1 of 3" "focusable selectable")" || fail "App10 still looks selected"
+xdotool key Return
+wait_until 10 started_times "$(started 11)" 1 || fail "Enter did not start App11"
+
+# --- A row's menu, opened with the mouse ---
+m=$(mark)
+client_click "$title" "$row_x" "$(row_y 2)" 3
+menu=$(line menupopup App11 "" "" focused)
+expect_events "opening App11's menu" "$m" "menustart$T$menu" "focus$T$menu"
+for item in "Hide Application" "Edit Path" "Open Folder" "Run as Administrator"; do
+  tree_has "2$T$(line menuitem "$item" "" "" focusable)" || fail "the open menu lacks $item"
+done
+m=$(mark)
+xdotool mousemove 300 300
+xdotool key Escape
+expect_events "closing the menu with Esc" "$m" "menuend" "focus$T$app11"
+tree_lacks "${T}menupopup$T" || fail "the closed menu is still in the tree"
+
+# --- The hidden folders' list ---
+client_click "$title" $hidden_button
+wait_until 10 tree_has "1$T$(line list "Hidden (1)" "" "" focused)" ||
+  fail "the open Hidden list is not in the tree, with the focus"
+tree_has "2$T$(line listitem Gone "" "1 of 1" "focusable selectable")" || fail "the Hidden list lacks Gone"
+tree_has "1$T$(line pushbutton "Hidden (1)" "" "" "focusable haspopup expanded")" ||
+  fail "the Hidden button does not say that its list is open"
+xdotool mousemove 300 300
+xdotool key Escape
+wait_until 10 tree_lacks "$(line list "Hidden (1)")" || fail "Esc did not close the Hidden list"
+
+# --- Esc empties the query ---
+m=$(mark)
+xdotool key Escape
+expect_events "Esc on the query" "$m" \
+  "value$T$(line text "Type to search..." "" "" "focusable focused")" \
+  "name$T$(line list "Programs (12)" "" "" focusable)"
+echo "accessibility test passed"
