@@ -16,7 +16,15 @@
 #     row, which then is the focus; Enter starts it;
 #   - a row's menu tells its opening and closing, and holds its four items;
 #     the Hidden (1) list holds the hidden folder;
-#   - Esc empties the query: its value and the list's count are told again.
+#   - Esc empties the query: its value and the list's count are told again;
+#   - from the keyboard alone: Tab and Shift+Tab go round the controls, each
+#     told as it gets the focus and drawn with a focus ring; Down in the list
+#     highlights its first row; Shift+F10 and the Menu key open the row's
+#     menu on its first item, the arrows (wrapping round) and Enter choose
+#     Run as Administrator, which starts the program; Enter on the Hidden
+#     button opens its list on the folder; Enter on Change Folder opens the
+#     folder picker; Up on the language selector switches to Turkish, and
+#     the window's objects are named in Turkish from then on.
 # Usage: accessibility_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -155,4 +163,89 @@ xdotool key Escape
 expect_events "Esc on the query" "$m" \
   "value$T$(line text "Type to search..." "" "" "focusable focused")" \
   "name$T$(line list "Programs (12)" "" "" focusable)"
+
+# --- The keyboard alone ---
+# ring_at X Y W H: the focus ring's blue is drawn in that rectangle.
+ring_at() {
+  local shot="$work/ring.png"
+  client_shot "$title" "$shot" || return 1
+  [ "$(convert "$shot" -crop "$3x$4+$1+$2" +repage -fx 'b > 0.9 && r < 0.4' -format '%[fx:maxima]' info:)" = 1 ]
+}
+list_ring="4 300 4 60" # left of the list's edge
+language_ring="4 12 4 16" # left of the selector's edge
+ring_at $list_ring && fail "a focus ring is drawn round the list while the search box has the keyboard"
+m=$(mark)
+xdotool key Tab
+list_focused=$(line list "Programs (12)" "" "" "focusable focused")
+expect_events "Tab from the search box" "$m" "focus$T$list_focused"
+wait_until 10 ring_at $list_ring || fail "Tab to the list drew no focus ring round it"
+app01=$(line listitem App01 "" "1 of 12" "focusable focused selectable selected")
+m=$(mark)
+xdotool key Down
+expect_events "Down in the list" "$m" "focus$T$app01" "selection$T$app01"
+item() { line menuitem "$1" "" "" "focusable focused"; }
+m=$(mark)
+xdotool key shift+F10
+expect_events "Shift+F10 on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")" "focus$T$(item "Hide Application")"
+for step in "Down:Edit Path" "Up:Hide Application" "Up:Run as Administrator"; do # Up wraps round
+  m=$(mark)
+  xdotool key "${step%%:*}"
+  expect_events "${step%%:*} in the menu" "$m" "focus$T$(item "${step#*:}")"
+done
+m=$(mark)
+xdotool key Return
+wait_until 10 started_times "$(started 01)" 1 || fail "Run as Administrator chosen with Enter did not start App01"
+expect_events "Enter in the menu" "$m" "menuend" "focus$T$app01"
+m=$(mark)
+xdotool key Menu
+expect_events "the Menu key" "$m" "menustart$T$(line menupopup App01 "" "" "")"
+xdotool key Escape
+expect_events "Esc in the menu" "$m" "menuend" "focus$T$app01"
+
+m=$(mark)
+xdotool key shift+Tab
+expect_events "Shift+Tab from the list" "$m" "focus$T$search_focused"
+m=$(mark)
+xdotool key shift+Tab
+hidden_focused=$(line pushbutton "Hidden (1)" "" "" "focusable focused haspopup collapsed")
+expect_events "Shift+Tab from the search box" "$m" "focus$T$hidden_focused"
+m=$(mark)
+xdotool key Return
+gone=$(line listitem Gone "" "1 of 1" "focusable focused selectable selected")
+expect_events "Enter on the Hidden button" "$m" "focus$T$gone" "selection$T$gone"
+xdotool key Escape
+expect_events "Esc in the Hidden list" "$m" "focus$T$hidden_focused"
+
+m=$(mark)
+xdotool key --delay 80 shift+Tab shift+Tab shift+Tab
+expect_events "Shift+Tab to Change Folder" "$m" "focus$T$(line pushbutton "Change Folder" "" "" "focusable focused")"
+xdotool key Return
+cancel_dialog "Select Folder"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the folder picker stayed open"
+focus_with_click() { # a click on bare panel gives Wine's keyboard back; it puts the keyboard in the search box
+  xdotool windowfocus --sync "$(shown_window "$title")"
+  client_click "$title" 480 90
+  xdotool mousemove 300 300
+}
+focus_with_click
+m=$(mark)
+xdotool key Tab
+expect_events "Tab from the search box to the list, its row still highlighted" "$m" "focus$T$app01"
+m=$(mark)
+xdotool key Tab
+language_focused() { line combobox "$1" "$2" "" "focusable focused collapsed"; }
+expect_events "Tab from the list" "$m" "focus$T$(language_focused Language english.lng)"
+wait_until 10 ring_at $language_ring || fail "the language selector has the keyboard but no focus ring"
+m=$(mark)
+xdotool key Up
+title=$(lang_text "$prog" TITLE turkish.lng)
+expect_events "Up on the language selector" "$m" \
+  "value$T$(language_focused Dil turkish.lng)" \
+  "name$T$(line list "Programlar (12)" "" "" focusable)" \
+  "focus$T$(language_focused Dil turkish.lng)"
+wait_until 10 tree_has "0$T$(line client "$title" "" "" "")" || fail "the window is not named $title"
+tree_has "1$T$(line pushbutton "$(lang_text "$prog" CHANGE_DIR turkish.lng)" "" "" focusable)" ||
+  fail "the Change Folder button is not named in Turkish"
+tree_has "2$T$(line listitem App12 "" "12 / 12" "focusable selectable offscreen")" ||
+  fail "the rows do not say their place in Turkish"
 echo "accessibility test passed"
