@@ -55,6 +55,7 @@ struct WindowView {
     std::string listName;            // "Programs": the list, with the count added
     std::string positionWord;        // "of": "3 of 42"
     std::vector<std::string> rows;   // the names of the shown rows, in order
+    unsigned rowsVersion = 0;        // changes whenever rows is filled anew
     int highlightedRow = -1;         // the keyboard highlight (position), or -1
     bool highlightFromKeys = false;  // a list key moved it since the query last changed
     int firstRowInView = 0;          // rows before it and from firstRowInView + rowsInView on are

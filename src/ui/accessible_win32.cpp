@@ -330,10 +330,16 @@ DWORD systemEvent(AccessibleEvent event) {
 
 }  // namespace
 
-void publishWindowView(GLFWwindow* window, const WindowView& view) {
+void publishWindowView(GLFWwindow* window, WindowView& view) {
     HWND hwnd = glfwGetWin32Window(window);
     const std::vector<EventOnNode> events = viewChanges(told ? &publishedView : nullptr, view);
+    const bool sameRows = published && publishedView.rowsVersion == view.rowsVersion;
+    std::vector<std::string> rows, publishedRows;
+    rows.swap(view.rows);  // set aside while everything else is copied
+    publishedRows.swap(publishedView.rows);
     publishedView = view;
+    publishedView.rows = sameRows ? std::move(publishedRows) : rows;
+    view.rows.swap(rows);
     published = told = true;
     // Told after the view is in place: a reader asks about the event's object
     // at once, from its own process.

@@ -6,7 +6,9 @@
 //       once per frame, after the window was built: the view answers every
 //       question from now on, and what changed since the last view is told
 //       with NotifyWinEvent (focus, selection, value and name changes, a menu
-//       opening and closing).
+//       opening and closing). The names of the rows are copied only when
+//       view.rowsVersion changed, so a frame costs the same for ten entries
+//       as for ten thousand; view is handed back as it came.
 //   forgetWindowView()
 //       the window was hidden: the next view tells the focus anew.
 //   answerAccessibleObject(hwnd, wParam, lParam, result)
@@ -27,6 +29,6 @@
 struct GLFWwindow;
 struct WindowView;
 
-void publishWindowView(GLFWwindow* window, const WindowView& view);
+void publishWindowView(GLFWwindow* window, WindowView& view);
 void forgetWindowView();
 bool answerAccessibleObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -356,6 +356,7 @@ void publishView(GLFWwindow* window) {
         rowsVersion = catalogueVersion();
         rowsQuery = searchText;
         rowsKnown = true;
+        ++view.rowsVersion;
     }
     view.title = tr("TITLE");
     view.languageName = tr("LANGUAGE");
