@@ -15,6 +15,14 @@ void dropTypedSpaces() {
         if (typed[i] == ' ') typed.erase(typed.Data + i);
 }
 
+// Shift is down, or was let go in the same frame (the UI library may hand
+// on the release of Shift together with the press of the key it modified).
+bool shiftHeld() {
+    for (ImGuiKey key : {ImGuiMod_Shift, ImGuiKey_LeftShift, ImGuiKey_RightShift})
+        if (ImGui::IsKeyDown(key) || ImGui::IsKeyReleased(key)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool handleFocusKeys(bool hiddenShown) {
@@ -24,7 +32,7 @@ bool handleFocusKeys(bool hiddenShown) {
         focusStop = FocusStop::Search;
     if (ImGui::IsKeyDown(ImGuiKey_Space) && (focusStop != FocusStop::Search || popupOpen)) dropTypedSpaces();
     if (popupOpen || !ImGui::IsKeyPressed(ImGuiKey_Tab) || io.KeyCtrl || io.KeyAlt) return false;
-    focusStop = nextFocusStop(focusStop, io.KeyShift, hiddenShown);
+    focusStop = nextFocusStop(focusStop, shiftHeld(), hiddenShown);
     return true;
 }
 
@@ -45,14 +53,6 @@ bool keyboardPressed(FocusStop stop) {
     if (focusStop != stop || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return false;
     drawFocusRing();
     return activateKeyPressed();
-}
-
-// Shift is down, or was let go in the same frame (the UI library may hand
-// on the release of Shift together with the press of the key it modified).
-bool shiftHeld() {
-    for (ImGuiKey key : {ImGuiMod_Shift, ImGuiKey_LeftShift, ImGuiKey_RightShift})
-        if (ImGui::IsKeyDown(key) || ImGui::IsKeyReleased(key)) return true;
-    return false;
 }
 
 bool menuKeyPressed() {

@@ -24,7 +24,9 @@
 #     Run as Administrator, which starts the program; Enter on the Hidden
 #     button opens its list on the folder; Enter on Change Folder opens the
 #     folder picker; Up on the language selector switches to Turkish, and
-#     the window's objects are named in Turkish from then on.
+#     the window's objects are named in Turkish from then on; Enter on the
+#     folder in the Hidden list shows it again, and the keyboard goes back
+#     to the search box when the button goes.
 # Usage: accessibility_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -248,4 +250,20 @@ tree_has "1$T$(line pushbutton "$(lang_text "$prog" CHANGE_DIR turkish.lng)" "" 
   fail "the Change Folder button is not named in Turkish"
 tree_has "2$T$(line listitem App12 "" "12 / 12" "focusable selectable offscreen")" ||
   fail "the rows do not say their place in Turkish"
+
+# --- Showing the hidden folder again from the keyboard ---
+m=$(mark)
+xdotool key --delay 80 Tab Tab Tab Tab
+hidden_tr=$(line pushbutton "$(lang_text "$prog" HIDDEN_LIST turkish.lng) (1)" "" "" "focusable focused haspopup collapsed")
+expect_events "Tab from the selector to the Hidden button" "$m" "focus$T$hidden_tr"
+m=$(mark)
+xdotool key Return
+expect_events "Enter on the Hidden button" "$m" "focus$T$(line listitem Gone "" "1 / 1" "focusable focused selectable selected")"
+m=$(mark)
+xdotool key Return
+hint_tr=$(lang_text "$prog" SEARCH_HINT turkish.lng)
+expect_events "Enter on Gone" "$m" "focus$T$(line text "$hint_tr" "" "" "focusable focused")"
+wait_until 10 bash -c "! grep -q '^Path=' <(sed -n '/^\[Hidden\]/,\$p' '$prog/settings.ini')" ||
+  fail "showing Gone did not save settings.ini without it"
+tree_lacks "${T}pushbutton$T$(lang_text "$prog" HIDDEN_LIST turkish.lng) (" || fail "the Hidden button stayed"
 echo "accessibility test passed"

@@ -16,6 +16,7 @@
 #include "imgui_internal.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
+#include "ui/keyboard_focus.h"
 #include "ui/main_window.h"
 #include "ui/style.h"
 
@@ -151,5 +152,27 @@ TEST_F(SearchBox, ShiftF10OpensTheRowMenu) {
     press(ImGuiKey_Escape);
     for (int frame = 0; frame < 5; ++frame) drawFrame();
     EXPECT_FALSE(menuOpen()) << "Esc did not close the menu";
+    onMainWindowShown();
+}
+
+// Shift+Tab goes back from the search box to the last button and takes the
+// caret out of the box; Tab alone goes on, round to the list.
+TEST_F(SearchBox, ShiftTabGoesBack) {
+    onMainWindowShown();
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiMod_Shift, true);
+    io.AddKeyEvent(ImGuiKey_LeftShift, true);
+    io.AddKeyEvent(ImGuiKey_Tab, true);
+    io.AddKeyEvent(ImGuiMod_Shift, false);
+    io.AddKeyEvent(ImGuiKey_LeftShift, false);
+    io.AddKeyEvent(ImGuiKey_Tab, false);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_EQ(focusStop, FocusStop::AddApp) << "nothing is hidden: no Hidden button before the search box";
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u) << "the caret stayed in the search box";
+    press(ImGuiKey_Tab);
+    press(ImGuiKey_Tab);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_EQ(focusStop, FocusStop::List);
     onMainWindowShown();
 }
