@@ -24,6 +24,10 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"SHOW_HIDDEN", "Goster"},
     {"RUN_AS_ADMIN", "Yonetici Olarak Calistir"},
     {"TRAY_STARTUP", "Windows ile Baslat"},
+    // What a screen reader says of the window's parts.
+    {"LANGUAGE", "Dil"},
+    {"PROGRAM_LIST", "Programlar"},
+    {"POSITION_OF", "/"},
 };
 
 }  // namespace

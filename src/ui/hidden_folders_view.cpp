@@ -8,18 +8,34 @@
 #include "common/text.h"
 #include "imgui.h"
 #include "scan/show_hidden_folder.h"
+#include "ui/accessible_model.h"
+#include "ui/focus_order.h"
+#include "ui/keyboard_focus.h"
 
 namespace {
 
 const char* const LIST_POPUP = "HiddenFolders";
+int keyboardItem = -1;     // the keyboard's folder in the open list: its Show button wears the focus ring
+bool openedByKey = false;  // the Enter or Space that opened the list must not also show a folder
 
 // The list of hidden folders; false when one was chosen, which is then in
-// chosen (a copy: showing it changes the set being listed).
+// chosen (a copy: showing it changes the set being listed). The arrows move
+// the keyboard over the folders, and Enter or Space shows its folder.
 bool drawHiddenFolderList(std::wstring& chosen) {
+    ListKey key;
+    if (navigationKeyPressed(key))
+        keyboardItem = movedMenuItem(keyboardItem, key, static_cast<int>(hiddenPaths.size()));
+    const bool keyChose = keyboardItem >= 0 && !openedByKey && activateKeyPressed();
+    openedByKey = false;
     int index = 0;
     for (const std::wstring& folder : hiddenPaths) {
-        ImGui::PushID(index++);
-        const bool show = ImGui::SmallButton(tr("SHOW_HIDDEN"));
+        ImGui::PushID(index);
+        bool show = ImGui::SmallButton(tr("SHOW_HIDDEN"));
+        if (index == keyboardItem) {
+            drawFocusRing();
+            show = show || keyChose;
+        }
+        ++index;
         ImGui::SameLine(0, -1);
         // A name longer than the list is cut at its edge; the full path is
         // in the tooltip.
@@ -36,7 +52,8 @@ bool drawHiddenFolderList(std::wstring& chosen) {
 
 }  // namespace
 
-void drawHiddenFoldersButton() {
+void drawHiddenFoldersButton(WindowView& view) {
+    view.hiddenListOpen = false;
     if (hiddenPaths.empty()) return;
     const ImGuiStyle& style = ImGui::GetStyle();
     const float folderLineEnd = ImGui::GetItemRectMax().x;
@@ -58,7 +75,16 @@ void drawHiddenFoldersButton() {
                                                   ImVec2(windowRight, buttonMin.y + ImGui::GetFontSize()),
                                                   ImGui::GetColorU32(ImGuiCol_WindowBg));
     }
-    if (ImGui::SmallButton(label.c_str())) ImGui::OpenPopup(LIST_POPUP);
+    if (ImGui::SmallButton(label.c_str())) {
+        ImGui::OpenPopup(LIST_POPUP);
+        keyboardItem = -1;
+    } else if (keyboardPressed(FocusStop::Hidden)) {  // opened from the keyboard: on its first folder
+        ImGui::OpenPopup(LIST_POPUP);
+        keyboardItem = 0;
+        openedByKey = true;
+    }
+    const ImVec2 buttonMax = ImGui::GetItemRectMax();
+    view.hiddenBox = {buttonMin.x, buttonMin.y, buttonMax.x - buttonMin.x, buttonMax.y - buttonMin.y};
 
     // Under the folder line, as wide as the window's content, no lower than
     // the window's bottom (it scrolls beyond that).
@@ -70,10 +96,15 @@ void drawHiddenFoldersButton() {
     ImGui::SetNextWindowPos(ImVec2(left, top));
     ImGui::SetNextWindowSizeConstraints(ImVec2(listWidth, 0), ImVec2(listWidth, bottom > top ? bottom - top : 0));
     if (!ImGui::BeginPopup(LIST_POPUP)) return;
+    view.hiddenListOpen = true;
+    if (keyboardItem >= static_cast<int>(hiddenPaths.size())) keyboardItem = static_cast<int>(hiddenPaths.size()) - 1;
     std::wstring chosen;
     if (!drawHiddenFolderList(chosen)) {
         showHiddenFolder(chosen);
         if (hiddenPaths.empty()) ImGui::CloseCurrentPopup();
+        if (keyboardItem >= static_cast<int>(hiddenPaths.size()))
+            keyboardItem = static_cast<int>(hiddenPaths.size()) - 1;
     }
+    view.hiddenHighlight = keyboardItem;
     ImGui::EndPopup();
 }

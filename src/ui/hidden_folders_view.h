@@ -7,8 +7,13 @@
 // The button opens a list of the hidden folders under the line, as wide as
 // the window, each with a Show button: Show takes the folder out of the
 // hidden ones, scans as Refresh does and saves (scan/show_hidden_folder.h).
-// The list stays open for the next one and closes when none is left.
+// The list stays open for the next one and closes when none is left. From
+// the keyboard, Enter or Space on the button opens the list on its first
+// folder; the arrows move over the folders, and Enter or Space shows one.
 // Nothing is drawn while no folder is hidden.
+// It notes in view where the button is and whether its list is open.
 #pragma once
 
-void drawHiddenFoldersButton();
+struct WindowView;
+
+void drawHiddenFoldersButton(WindowView& view);

@@ -5,12 +5,14 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
+#include "catalog/hidden_folders.h"
 #include "catalog/language.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -25,9 +27,13 @@
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
 #include "shell/pickers.h"
+#include "ui/accessible_model.h"
+#include "ui/accessible_win32.h"
 #include "ui/early_keys.h"
+#include "ui/focus_order.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/imgui_texture.h"
+#include "ui/keyboard_focus.h"
 #include "ui/list_highlight.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
@@ -50,6 +56,17 @@ int highlightedRow = NO_HIGHLIGHT;
 std::string highlightQuery;         // the query the highlight belongs to
 bool scrollToHighlight = false;     // the highlight moved: bring it into view
 bool searchFocusRequested = false;  // the window was shown: the caret goes into the search box
+bool highlightFromKeys = false;     // a list key moved the highlight since the query changed
+int menuRequestRow = NO_HIGHLIGHT;  // the Menu key asked for this row's menu
+int menuItem = -1;                  // the keyboard's item in the open row menu
+
+WindowView view;  // what a screen reader reads of this frame, filled while it is built
+
+// Where the last item was drawn, in client-area pixels.
+ViewBox itemBox() {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
 
 std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -114,16 +131,37 @@ void editPath(size_t index) {
     saveSettings();
 }
 
+bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
+
+// With the keyboard on the language selector, the arrows (and Home, End)
+// choose the other language, as they do in a closed drop-down list.
+void stepLanguageWithKeys(GLFWwindow* window) {
+    if (focusStop != FocusStop::Language || popupOpen()) return;
+    drawFocusRing();
+    ListKey key;
+    if (!navigationKeyPressed(key)) return;
+    const int chosen = movedHighlight(langIndex, key, 2, 1);
+    if (chosen == langIndex) return;
+    langIndex = chosen;
+    changeLanguage(window);
+}
+
 void drawToolbar(GLFWwindow* window) {
     ImGui::PushItemWidth(uiPixels(LANGUAGE_WIDTH));
     if (ImGui::Combo("##Lang", &langIndex, languageFiles, 2, -1)) changeLanguage(window);
+    view.languageBox = itemBox();
+    stepLanguageWithKeys(window);
     ImGui::PopItemWidth();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button(tr("CHANGE_DIR"))) changeFolder();
+    if (ImGui::Button(tr("CHANGE_DIR")) || keyboardPressed(FocusStop::ChangeFolder)) changeFolder();
+    view.changeFolderBox = itemBox();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button(tr("REFRESH"))) rescanFolder();  // only adds: entries of gone programs stay
+    // Refresh only adds: entries of gone programs stay.
+    if (ImGui::Button(tr("REFRESH")) || keyboardPressed(FocusStop::Refresh)) rescanFolder();
+    view.refreshBox = itemBox();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button(tr("ADD_APP"))) addApplication();
+    if (ImGui::Button(tr("ADD_APP")) || keyboardPressed(FocusStop::AddApp)) addApplication();
+    view.addAppBox = itemBox();
 }
 
 void drawFolderLine() {
@@ -133,9 +171,9 @@ void drawFolderLine() {
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(dim.r, dim.g, dim.b, 1.0f));
     ImGui::TextUnformatted(line.c_str());
     ImGui::PopStyleColor();
+    view.folderLine = line;
+    view.folderLineBox = itemBox();
 }
-
-bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
 
 // A click or an open menu wins over a caret asked for by the program: moving
 // the focus would close the menu.
@@ -164,7 +202,11 @@ void drawSearchBox() {
     // Esc in the box empties a query; on an empty one it leaves the box.
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EscapeClearsAll;
     if (focusing) flags |= ImGuiInputTextFlags_AutoSelectAll;  // only a click places the caret
+    ImGui::PushItemFlag(ImGuiItemFlags_NoTabStop, true);       // Tab is the program's own (ui/keyboard_focus.h)
     ImGui::InputTextWithHint("##Search", tr("SEARCH_HINT"), searchText, sizeof searchText, flags);
+    ImGui::PopItemFlag();
+    view.searchBox = itemBox();
+    if (ImGui::IsItemActive()) focusStop = FocusStop::Search;
     const bool typedWithoutFocus =
         !ImGui::IsAnyItemActive() && !ImGui::IsMouseClicked(0, false) && io.InputQueueCharacters.Size > 0;
     if (focusing) {
@@ -176,6 +218,7 @@ void drawSearchBox() {
         typedBeforeFocus = io.InputQueueCharacters;
         ImGui::SetKeyboardFocusHere(-1);
         focusing = true;
+        focusStop = FocusStop::Search;
     }
     searchFocusRequested = false;
     settleEarlyKeys(ImGui::IsItemActive());  // keys typed while the window came up, once the box has the caret
@@ -193,9 +236,23 @@ void handleEscape(GLFWwindow* window, bool queryWasEmpty) {
         onWindowClose(window);
 }
 
-// One row; false when the entry was hidden, which ends the list for this
-// frame (the rows after it moved up).
-bool drawRow(size_t index, bool highlighted) {
+constexpr int ROW_MENU_ITEMS = 4;
+
+// Item k of the open row menu: chosen with the mouse, or with Enter or Space
+// while it is the keyboard's item (which wears the focus ring).
+bool menuItemChosen(int k, const char* label, bool keyChose) {
+    if (ImGui::MenuItem(label)) return true;
+    if (k != menuItem) return false;
+    drawFocusRing();
+    if (!keyChose) return false;
+    ImGui::CloseCurrentPopup();
+    return true;
+}
+
+// One row, the row-th shown; false when the entry was hidden, which ends the
+// list for this frame (the rows after it moved up).
+bool drawRow(size_t index, int row) {
+    const bool highlighted = row == highlightedRow;
     ensureEntryIcon(index);  // decoded from the cache the first time the row is drawn
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
@@ -211,19 +268,30 @@ bool drawRow(size_t index, bool highlighted) {
     ImGui::GetWindowDrawList()->AddText(namePosition, ImGui::GetColorU32(ImGuiCol_Text), entry.name.c_str(),
                                         entry.name.c_str() + entry.name.size());
     if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
+    if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
+        ImGui::OpenPopup("ItemContextMenu");
+        ImGui::SetNextWindowPos(ImVec2(namePosition.x, ImGui::GetItemRectMax().y));
+        menuRequestRow = NO_HIGHLIGHT;
+        menuItem = 0;
+    }
     if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
-        if (ImGui::MenuItem(tr("HIDE_APP"))) {
+        view.menuRow = row;
+        ListKey key;
+        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, ROW_MENU_ITEMS);
+        const bool keyChose = activateKeyPressed() && menuItem >= 0;
+        if (menuItemChosen(0, tr("HIDE_APP"), keyChose)) {
             hideEntry(index);
             ImGui::EndPopup();
             ImGui::PopID();
             return false;
         }
         ImGui::Separator();
-        if (ImGui::MenuItem(tr("EDIT_PATH"))) editPath(index);
+        if (menuItemChosen(1, tr("EDIT_PATH"), keyChose)) editPath(index);
         ImGui::Separator();
-        if (ImGui::MenuItem(tr("OPEN_FOLDER"))) openWithShell(L"explore", parentFolder(appList[index].path));
+        if (menuItemChosen(2, tr("OPEN_FOLDER"), keyChose))
+            openWithShell(L"explore", parentFolder(appList[index].path));
         ImGui::Separator();
-        if (ImGui::MenuItem(tr("RUN_AS_ADMIN"))) openWithShell(L"runas", appList[index].path);
+        if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose)) openWithShell(L"runas", appList[index].path);
         ImGui::EndPopup();
     }
     ImGui::PopID();
@@ -236,45 +304,40 @@ bool drawRow(size_t index, bool highlighted) {
 // (a 1 px separator takes no height of its own) and the spacing under that.
 float rowHeight() { return uiPixels(ICON_SIZE) + 2 * ImGui::GetStyle().ItemSpacing.y; }
 
-// The list key pressed in this frame (held keys repeat), if any.
-bool listKeyPressed(ListKey& key) {
-    static const struct {
-        ImGuiKey pressed;
-        ListKey key;
-    } LIST_KEYS[] = {
-        {ImGuiKey_UpArrow, ListKey::Up},        {ImGuiKey_DownArrow, ListKey::Down}, {ImGuiKey_PageUp, ListKey::PageUp},
-        {ImGuiKey_PageDown, ListKey::PageDown}, {ImGuiKey_Home, ListKey::Home},      {ImGuiKey_End, ListKey::End},
-    };
-    for (const auto& entry : LIST_KEYS)
-        if (ImGui::IsKeyPressed(entry.pressed)) {
-            key = entry.key;
-            return true;
-        }
-    return false;
-}
-
 // Settles the highlight for this frame's rows, moves it with the keys and
-// starts its program on Enter, exactly as a double-click on its row does.
-// Called inside the list, whose height makes a page. Open menus keep the keys.
+// starts its program on Enter, exactly as a double-click on its row does;
+// the Menu key (or Shift+F10) opens its row's menu, on the first row when
+// none is highlighted. The keys work while the keyboard is in the search box
+// or the list. Called inside the list, whose height makes a page. Open menus
+// keep the keys.
 void handleListKeys(const std::vector<size_t>& shown) {
     const int rowCount = static_cast<int>(shown.size());
     if (highlightQuery != searchText) {
         highlightQuery = searchText;
         highlightedRow = NO_HIGHLIGHT;
+        highlightFromKeys = false;
         scrollToHighlight = true;
     }
     highlightedRow = settledHighlight(highlightedRow, rowCount, searchText[0] != '\0');
+    const bool keysForList = (focusStop == FocusStop::Search || focusStop == FocusStop::List) && !popupOpen();
     ListKey key;
-    if (!popupOpen() && listKeyPressed(key)) {
+    if (keysForList && navigationKeyPressed(key)) {
         highlightedRow =
             movedHighlight(highlightedRow, key, rowCount, rowsPerPage(ImGui::GetWindowHeight(), rowHeight()));
         scrollToHighlight = true;
+        highlightFromKeys = true;
     }
     if (scrollToHighlight && highlightedRow != NO_HIGHLIGHT)
         ImGui::SetScrollY(scrollToShow(highlightedRow, rowHeight(), ImGui::GetScrollY(), ImGui::GetWindowHeight()));
     scrollToHighlight = false;
+    if (keysForList && rowCount > 0 && menuKeyPressed()) {
+        if (highlightedRow == NO_HIGHLIGHT) highlightedRow = 0;
+        highlightFromKeys = true;
+        menuRequestRow = highlightedRow;  // opened when the row is drawn, in view
+        ImGui::SetScrollY(scrollToShow(highlightedRow, rowHeight(), ImGui::GetScrollY(), ImGui::GetWindowHeight()));
+    }
     const bool enter = ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
-    if (enter && highlightedRow != NO_HIGHLIGHT && !popupOpen())
+    if (enter && highlightedRow != NO_HIGHLIGHT && keysForList)
         openWithShell(L"open", appList[shown[static_cast<size_t>(highlightedRow)]].path);
 }
 
@@ -287,6 +350,52 @@ void drawGroupLine() {
                                         2.0f);
 }
 
+// The list's place and scroll, and which rows are in view.
+void noteListPlace() {
+    const ImVec2 position = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    view.listBox = {position.x, position.y, size.x, size.y};
+    view.rowHeight = rowHeight();
+    view.listScroll = ImGui::GetScrollY();
+    view.firstRowInView = static_cast<int>(view.listScroll / view.rowHeight);
+    view.rowsInView = static_cast<int>(std::ceil((view.listScroll + size.y) / view.rowHeight)) - view.firstRowInView;
+}
+
+// The rest of the view, once the frame's commands have run: the names of
+// the shown rows are copied again only when the entries or the query changed.
+void publishView(GLFWwindow* window) {
+    static uint64_t rowsVersion = 0;
+    static std::string rowsQuery;
+    static bool rowsKnown = false;
+    if (!rowsKnown || rowsVersion != catalogueVersion() || rowsQuery != searchText) {
+        view.rows.clear();
+        for (size_t index : searchCatalogue(searchText, prefixSearchOnly()).shown)
+            view.rows.push_back(appList[index].name);
+        rowsVersion = catalogueVersion();
+        rowsQuery = searchText;
+        rowsKnown = true;
+        ++view.rowsVersion;
+    }
+    view.title = tr("TITLE");
+    view.languageName = tr("LANGUAGE");
+    view.language = languageFiles[langIndex];
+    view.changeFolder = tr("CHANGE_DIR");
+    view.refresh = tr("REFRESH");
+    view.addApp = tr("ADD_APP");
+    view.hiddenName = tr("HIDDEN_LIST");
+    view.hiddenFolders.clear();
+    for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, appFolder));
+    view.searchHint = tr("SEARCH_HINT");
+    view.query = searchText;
+    view.listName = tr("PROGRAM_LIST");
+    view.positionWord = tr("POSITION_OF");
+    view.highlightedRow = highlightedRow;
+    view.highlightFromKeys = highlightFromKeys;
+    view.menuHighlight = menuItem;
+    view.focus = focusStop;
+    view.menuItems = {tr("HIDE_APP"), tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN")};
+    publishWindowView(window, view);
+}
+
 // Only the rows in view are built: the clipper skips the others among the
 // entries the filter keeps, and seeks past them with their known height.
 void drawList() {
@@ -294,21 +403,44 @@ void drawList() {
     const SearchRows& rows = searchCatalogue(searchText, prefixSearchOnly());  // indices in appList
     const std::vector<size_t>& shown = rows.shown;
     handleListKeys(shown);
+    noteListPlace();
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(shown.size()), rowHeight());
     bool listed = true;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
             if (row > 0 && static_cast<size_t>(row) == rows.prefixRows) drawGroupLine();
-            listed = drawRow(shown[static_cast<size_t>(row)], row == highlightedRow);
+            listed = drawRow(shown[static_cast<size_t>(row)], row);
         }
     clipper.End();
     ImGui::EndChild();
+    if (focusStop == FocusStop::List && !popupOpen()) drawFocusRing();
+    if (view.menuRow < 0) menuItem = -1;  // no menu open: the next one opened with the mouse has no item chosen
+}
+
+// Tab and Shift+Tab move the keyboard between the controls: onto the search
+// box it brings the caret, away from it it takes the caret out.
+void handleKeyboardFocus() {
+    if (focusStop == FocusStop::Hidden && hiddenPaths.empty()) {  // the last hidden folder was shown again
+        focusStop = FocusStop::Search;
+        searchFocusRequested = true;
+    }
+    if (!handleFocusKeys(!hiddenPaths.empty())) return;
+    if (focusStop == FocusStop::Search) {
+        searchFocusRequested = true;
+        highlightFromKeys = false;  // the box itself has the keyboard, not the row it highlights
+    } else {
+        ImGui::ClearActiveID();
+    }
 }
 
 }  // namespace
 
-void onMainWindowShown() { searchFocusRequested = true; }
+void onMainWindowShown() {
+    searchFocusRequested = true;
+    focusStop = FocusStop::Search;
+    forgetWindowView();  // a reader hears where the keyboard is once the window is drawn
+}
 
 void drawMainWindow(GLFWwindow* window) {
     if (langIndex < 0) langIndex = languageIndexOf(langFile);
@@ -317,13 +449,16 @@ void drawMainWindow(GLFWwindow* window) {
     ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
     ImGui::Begin("Main", nullptr, PANEL_FLAGS);
+    view.menuRow = -1;
+    handleKeyboardFocus();
     drawToolbar(window);
     drawFolderLine();
-    drawHiddenFoldersButton();  // on the folder line, only while a folder is hidden
+    drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
     handleEscape(window, queryWasEmpty);
     ImGui::Separator();
     drawList();
     ImGui::End();
+    publishView(window);
 }

@@ -30,6 +30,11 @@
 // highlighted program as a double-click would. Esc empties the query, and on
 // an empty one hides the window. With nothing typed and no key pressed no
 // row is highlighted, and the list looks as it does to a mouse user.
+// Tab and Shift+Tab move the keyboard round the selector, the buttons, the
+// search box and the list (ui/keyboard_focus.h), and the Menu key or
+// Shift+F10 opens the highlighted row's menu, chosen from with the arrows and
+// Enter. Each frame hands what the window shows to screen readers
+// (ui/accessible_model.h, ui/accessible_win32.h).
 //
 // drawMainWindow(window) is called once per frame between the UI library's
 // new-frame and render calls. Texture deletions must be held for the frame

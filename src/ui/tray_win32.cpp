@@ -13,6 +13,7 @@
 #include "catalog/language.h"
 #include "common/text.h"
 #include "ui/early_keys.h"
+#include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
 #include "ui/startup_entry.h"
 #include "ui/system_theme.h"
@@ -157,6 +158,9 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
         return 0;
+    } else if (msg == WM_GETOBJECT) {
+        LRESULT object = 0;  // the window's parts for a screen reader
+        if (answerAccessibleObject(hwnd, wParam, lParam, object)) return object;
     }
     return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
 }

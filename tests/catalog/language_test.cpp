@@ -39,6 +39,9 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("SHOW_HIDDEN"), "Goster");
     EXPECT_STREQ(tr("RUN_AS_ADMIN"), "Yonetici Olarak Calistir");
     EXPECT_STREQ(tr("TRAY_STARTUP"), "Windows ile Baslat");
+    EXPECT_STREQ(tr("LANGUAGE"), "Dil");
+    EXPECT_STREQ(tr("PROGRAM_LIST"), "Programlar");
+    EXPECT_STREQ(tr("POSITION_OF"), "/");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -140,11 +143,11 @@ TEST_F(Language, DamagedFilesStillLoadWhatTheyHold) {
 
 // The shipped files must define every key the program asks for.
 TEST(LanguageFiles, DefineEveryKey) {
-    const char* keys[] = {"TITLE",     "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
-                          "REFRESH",   "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
-                          "EDIT_PATH", "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",
-                          "HOTKEY_TAKEN", "HIDDEN_LIST", "SHOW_HIDDEN", "RUN_AS_ADMIN",
-                          "TRAY_STARTUP"};
+    const char* keys[] = {"TITLE",       "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
+                          "REFRESH",     "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
+                          "EDIT_PATH",   "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",     "HOTKEY_TAKEN",
+                          "HIDDEN_LIST", "SHOW_HIDDEN", "RUN_AS_ADMIN",       "LANGUAGE",    "PROGRAM_LIST",
+                          "POSITION_OF", "TRAY_STARTUP"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

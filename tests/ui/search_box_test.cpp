@@ -1,7 +1,9 @@
 // Typing into the shown window while nothing has the focus types into the
 // search box, which takes the focus a frame later. Keys typed quickly on a
 // busy machine reach the UI library in one batch, which it hands on over
-// several frames; what was typed must still arrive in the order typed.
+// several frames; what was typed must still arrive in the order typed. Keys
+// that belong to other controls (Space on a focused one, Shift+F10 on the
+// list) must not type into it.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "imgui_internal.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
+#include "ui/keyboard_focus.h"
 #include "ui/main_window.h"
 #include "ui/style.h"
 
@@ -88,4 +91,88 @@ TEST_F(SearchBox, KeysTypedFrameByFrameArriveInOrder) {
     typeCapital(ImGuiKey_E, 'E');
     for (int frame = 0; frame < 20; ++frame) drawFrame();
     EXPECT_EQ(query(), "BE");
+}
+
+namespace {
+
+void press(ImGuiKey key) {
+    ImGui::GetIO().AddKeyEvent(key, true);
+    ImGui::GetIO().AddKeyEvent(key, false);
+}
+
+bool menuOpen() { return ImGui::GetCurrentContext()->OpenPopupStack.Size > 0; }
+
+}  // namespace
+
+// Space presses the control that has the keyboard; it must not also type a
+// space into the search box, which typing anything else still does.
+TEST_F(SearchBox, SpaceOnAnotherControlTypesNothing) {
+    onMainWindowShown();
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    press(ImGuiKey_Escape);  // the query is kept from test to test, as while the window is hidden
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    ASSERT_NE(ImGui::GetCurrentContext()->ActiveId, 0u) << "the shown window has the caret in the box";
+    ASSERT_EQ(query(), "");
+    for (int tab = 0; tab < 2; ++tab) {  // to the list, then round to the language selector
+        press(ImGuiKey_Tab);
+        for (int frame = 0; frame < 3; ++frame) drawFrame();
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiKey_Space, true);
+    io.AddInputCharacter(' ');
+    io.AddKeyEvent(ImGuiKey_Space, false);
+    for (int frame = 0; frame < 10; ++frame) drawFrame();
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u) << "Space put the caret into the search box";
+    typeCapital(ImGuiKey_B, 'B');
+    for (int frame = 0; frame < 10; ++frame) drawFrame();
+    EXPECT_EQ(query(), "B");
+    onMainWindowShown();  // the keyboard back in the search box for the other tests
+}
+
+// Shift+F10 opens the highlighted row's menu even when the UI library hands
+// on the release of Shift in the same frame as the press of F10; F10 alone
+// opens nothing.
+TEST_F(SearchBox, ShiftF10OpensTheRowMenu) {
+    onMainWindowShown();
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    press(ImGuiKey_DownArrow);  // the first row highlighted
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    press(ImGuiKey_F10);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_FALSE(menuOpen()) << "F10 alone opened a menu";
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiMod_Shift, true);
+    io.AddKeyEvent(ImGuiKey_LeftShift, true);
+    io.AddKeyEvent(ImGuiKey_F10, true);
+    io.AddKeyEvent(ImGuiMod_Shift, false);
+    io.AddKeyEvent(ImGuiKey_LeftShift, false);
+    io.AddKeyEvent(ImGuiKey_F10, false);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_TRUE(menuOpen()) << "Shift+F10 opened no menu";
+    press(ImGuiKey_Escape);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_FALSE(menuOpen()) << "Esc did not close the menu";
+    onMainWindowShown();
+}
+
+// Shift+Tab goes back from the search box to the last button and takes the
+// caret out of the box; Tab alone goes on, round to the list.
+TEST_F(SearchBox, ShiftTabGoesBack) {
+    onMainWindowShown();
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiMod_Shift, true);
+    io.AddKeyEvent(ImGuiKey_LeftShift, true);
+    io.AddKeyEvent(ImGuiKey_Tab, true);
+    io.AddKeyEvent(ImGuiMod_Shift, false);
+    io.AddKeyEvent(ImGuiKey_LeftShift, false);
+    io.AddKeyEvent(ImGuiKey_Tab, false);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_EQ(focusStop, FocusStop::AddApp) << "nothing is hidden: no Hidden button before the search box";
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u) << "the caret stayed in the search box";
+    press(ImGuiKey_Tab);
+    press(ImGuiKey_Tab);
+    for (int frame = 0; frame < 5; ++frame) drawFrame();
+    EXPECT_EQ(focusStop, FocusStop::List);
+    onMainWindowShown();
 }
