@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +237,40 @@ TEST(SearchFilter, RowsComeGroupByGroup) {
         const size_t prefixRows = filterNames(names, prepareQuery(c.query, c.prefixOnly), shown);
         EXPECT_EQ(shown, c.shown) << c.query << (c.prefixOnly ? " (prefix only)" : "");
         EXPECT_EQ(prefixRows, c.prefixRows) << c.query;
+    }
+}
+
+// The prefix group is the list the prefix-only search has always shown:
+// for names and queries without diacritics, exactly the names whose bytes
+// begin with the query's, A to Z folded, in list order; the later groups
+// only follow them.
+TEST(SearchFilter, PrefixRowsAreTheFormerRows) {
+    const std::vector<std::string> list = {
+        "7-Zip", "Alpha",     "alphabet",   "Beta Tool", "BetaMax",  "bet",
+        "Code",  "Notepad++", "my-tool_v2", "Zeta beta", "[x] tool", "",
+    };
+    std::vector<SearchName> names;
+    for (const std::string& name : list) names.push_back(prepareSearchName(name));
+    auto formerlyShown = [](const std::string& name, const std::string& query) {
+        if (query.size() > name.size()) return false;
+        for (size_t i = 0; i < query.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(query[i])))
+                return false;
+        return true;
+    };
+    std::vector<size_t> shown;
+    for (const char* query : {"", "a", "AL", "bet", "BETA", "t", "tool", "7", "[", "-", "zeta b", "n", "x"}) {
+        std::vector<size_t> former;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (formerlyShown(list[i], query)) former.push_back(i);
+        for (const bool prefixOnly : {false, true}) {
+            const size_t prefixRows = filterNames(names, prepareQuery(query, prefixOnly), shown);
+            ASSERT_LE(prefixRows, shown.size());
+            EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(prefixRows)),
+                      former)
+                << query;
+            if (prefixOnly) EXPECT_EQ(shown, former) << query;
+        }
     }
 }
 

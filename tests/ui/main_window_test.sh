@@ -5,8 +5,9 @@
 # positions measured from its fixed layout (default font: rows 32 px high,
 # one every 56 px).
 #   - typing into the shown window types into the search box (every letter,
-#     the first one too); the list keeps only names starting with the text,
-#     in any ASCII letter case; a double-click starts the row's program;
+#     the first one too); the list shows the names starting with the text,
+#     in any letter case, then those holding it further in; a double-click
+#     starts the row's program;
 #     Alt+F4 hides the window and the search text is still there when it is
 #     shown again;
 #   - Hide removes the row, saves it under [Hidden], and Refresh does not
@@ -83,19 +84,21 @@ wait_until 10 window_visible "$title" || fail "a double-click on the tray icon d
 focus_window
 xdotool type --delay 30 BE
 # "bell" and "Beta" start with "be" in another letter case; "Label" holds it
-# further in and must not be listed.
-wait_until 10 rows_shown 2 || fail "typing BE did not leave exactly two rows"
+# further in and comes after them; nothing else is listed.
+wait_until 10 rows_shown 3 || fail "typing BE did not leave exactly three rows"
 double_click_row 1
 wait_until 10 started_times "$(started bell)" 1 || fail "a double-click on the first row did not start bell"
 double_click_row 2
 wait_until 10 started_times "$(started Beta)" 1 || fail "a double-click on the second row did not start Beta"
-for name in Albatros Alpha Label; do started_times "$(started "$name")" 0 || fail "$name was started"; done
+double_click_row 3
+wait_until 10 started_times "$(started Label)" 1 || fail "a double-click on the third row did not start Label"
+for name in Albatros Alpha; do started_times "$(started "$name")" 0 || fail "$name was started"; done
 focus_window
 xdotool key alt+F4
 wait_until 10 window_hidden "$title" || fail "Alt+F4 did not hide the window"
 tray_double_click
 wait_until 10 window_visible "$title" || fail "the window did not come back"
-wait_until 10 rows_shown 2 || fail "the search text was lost while the window was hidden"
+wait_until 10 rows_shown 3 || fail "the search text was lost while the window was hidden"
 double_click_row 1
 wait_until 10 started_times "$(started bell)" 2 || fail "the first row is no longer bell"
 
