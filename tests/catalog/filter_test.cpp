@@ -269,7 +269,9 @@ TEST(SearchFilter, PrefixRowsAreTheFormerRows) {
             EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(prefixRows)),
                       former)
                 << query;
-            if (prefixOnly) EXPECT_EQ(shown, former) << query;
+            if (prefixOnly) {
+                EXPECT_EQ(shown, former) << query;
+            }
         }
     }
 }
