@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the launcher and runs it under Wine from build/app. It starts hidden,
-# with only its icon in the notification area. With no display of its own it
+# with only its icon in the notification area (on a first start, with the
+# folder picker open). With no display of its own it
 # runs on a private Xvfb display, reachable only with screenshots and xdotool.
 # Ctrl+C ends every Wine process of the prefix (build/wineprefix unless
 # WINEPREFIX says otherwise) and the private display.
@@ -60,6 +61,13 @@ fi
 say "Stop it with the tray icon's Exit, or Ctrl+C here (ends every Wine process"
 say "of $WINEPREFIX)."
 say "The ready-to-run folder is $app"
+if [ ! -f "$app/settings.ini" ]; then
+  say "First start (no settings.ini in that folder yet): the \"Select Folder\" picker"
+  say "opens at once, over the small tray window. Choose the folder whose subfolders"
+  say "hold your programs (or cancel, and add programs one by one). The window speaks"
+  say "Turkish at first: the selector at the left of its toolbar switches to"
+  say "english.lng, and the choice is saved."
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   say "First start with this Wine prefix: creating it takes about 10 seconds."
 fi

@@ -16,7 +16,8 @@ zips=("$work"/package/TrayLauncher-*.zip)
 [ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ] || fail "no single zip was made: $(ls "$work/package")"
 
 mkdir "$work/bare"
-(cd "$work/bare" && unzip -q "${zips[0]}")
+# CMake reads zip files itself: no unzip needed on the machine.
+(cd "$work/bare" && cmake -E tar xf "${zips[0]}")
 folder=$(basename "${zips[0]}" .zip)
 [ "$(ls "$work/bare")" = "$folder" ] || fail "the zip does not unpack into one folder: $(ls "$work/bare")"
 prog="$work/bare/$folder"

@@ -24,14 +24,25 @@ std::wstring withSingleBackslashes(const std::wstring& path) {
 
 std::wstring extendedLengthPath(const std::wstring& fullPath) {
     const size_t n = fullPath.size();
-    if (n >= 4 && isSeparator(fullPath[0]) && isSeparator(fullPath[1]) && (fullPath[2] == L'?' || fullPath[2] == L'.') &&
-        isSeparator(fullPath[3]))
+    if (n >= 4 && isSeparator(fullPath[0]) && isSeparator(fullPath[1]) &&
+        (fullPath[2] == L'?' || fullPath[2] == L'.') && isSeparator(fullPath[3]))
         return fullPath;  // already extended, or a device
     if (n >= 3 && isDriveLetter(fullPath[0]) && fullPath[1] == L':' && isSeparator(fullPath[2]))
         return L"\\\\?\\" + withSingleBackslashes(fullPath);
     if (n >= 3 && isSeparator(fullPath[0]) && isSeparator(fullPath[1]) && !isSeparator(fullPath[2]))
         return L"\\\\?\\UNC\\" + withSingleBackslashes(fullPath.substr(2));
     return fullPath;
+}
+
+std::wstring withoutExtendedPrefix(const std::wstring& path) {
+    const std::wstring prefix = L"\\\\?\\";
+    if (path.compare(0, prefix.size(), prefix) != 0) return path;
+    const std::wstring rest = path.substr(prefix.size());
+    if (rest.size() >= 4 && (rest[0] == L'U' || rest[0] == L'u') && (rest[1] == L'N' || rest[1] == L'n') &&
+        (rest[2] == L'C' || rest[2] == L'c') && rest[3] == L'\\')
+        return L"\\\\" + rest.substr(4);
+    if (rest.size() >= 2 && isDriveLetter(rest[0]) && rest[1] == L':') return rest;
+    return path;
 }
 
 std::wstring joinedPath(const std::wstring& folder, const std::wstring& name) {

@@ -14,5 +14,11 @@
 
 std::wstring extendedLengthPath(const std::wstring& fullPath);
 
+// The ordinary form of an extended-length path, as GetFinalPathNameByHandleW
+// gives it: "\\?\C:\..." becomes "C:\...", "\\?\UNC\server\..." becomes
+// "\\server\...". Anything else (a volume GUID path among it) comes back
+// unchanged.
+std::wstring withoutExtendedPrefix(const std::wstring& path);
+
 // folder + '\' + name, with no second separator when folder ends in one.
 std::wstring joinedPath(const std::wstring& folder, const std::wstring& name);

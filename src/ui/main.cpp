@@ -16,14 +16,13 @@
 #include <GLFW/glfw3native.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
+#include "scan/folder_listing.h"
 #include "scan/folder_scan.h"
 #include "scan/texture.h"
 #include "shell/pickers.h"
@@ -64,9 +63,10 @@ void setUpUi(GLFWwindow* window) {
 // stored folder that exists is scanned only when nothing was loaded for it.
 // Entries already loaded stay either way.
 void fillCatalogueOnFirstUse() {
-    std::error_code error;
-    const bool folderExists = !appFolder.empty() && std::filesystem::exists(appFolder, error);
-    if (!folderExists) {
+    // Asked as the scan lists, so that a folder deeper than MAX_PATH is seen
+    // too; one that cannot be looked at now (Unknown) is not taken as gone.
+    const ItemKind kind = appFolder.empty() ? ItemKind::Missing : itemKind(fullExtendedPath(appFolder));
+    if (kind != ItemKind::Folder && kind != ItemKind::Unknown) {
         appFolder = pickFolder();
         if (!appFolder.empty()) rescanFolder();
     } else if (appList.empty()) {
@@ -171,7 +171,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no frame is drawn at all.
     int framesOwed = FRAMES_AFTER_EVENT;  // the window may have been opened during start-up
-    bool wasHidden = true;  // the caret goes to the search box each time the window is shown
+    bool wasHidden = true;                // the caret goes to the search box each time the window is shown
     while (!glfwWindowShouldClose(window)) {
         if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
             wasHidden = true;
@@ -180,8 +180,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             framesOwed = FRAMES_AFTER_EVENT;
             continue;
         }
-        if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds())))
-            framesOwed = FRAMES_AFTER_EVENT;
+        if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds()))) framesOwed = FRAMES_AFTER_EVENT;
         if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) continue;
         if (wasHidden) onMainWindowShown();
         wasHidden = false;
@@ -189,6 +188,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (framesOwed > 0) --framesOwed;
     }
 
+    releaseProgramFolder();  // a start from now on waits for this one to end
     removeTray();
     for (const AppEntry& entry : appList)
         if (entry.texture != 0) deleteTexture(entry.texture);

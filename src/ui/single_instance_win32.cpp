@@ -1,31 +1,92 @@
 #include "ui/single_instance.h"
 
+#include <sddl.h>
+
 #include <cstdint>
 #include <cstdio>
 
 #include "common/fold.h"
+#include "common/long_path.h"
 #include "ui/tray.h"
 
 namespace {
 
-// The shared record: the running launcher's window, 0 until it can answer.
-struct InstanceRecord {
-    volatile LONG64 window;
-};
-
 HANDLE claim = nullptr;
 InstanceRecord* record = nullptr;
 
-constexpr DWORD WAIT_FOR_WINDOW_MS = 10000;
+// How long a start waits for a launcher that is still starting or ending.
+// Starting a process with an OpenGL window can take seconds on a busy machine.
+constexpr ULONGLONG WAIT_FOR_HOLDER_MS = 60000;
 constexpr DWORD POLL_MS = 20;
 
-// Asks the launcher whose window this is to show it.
-void askToShow(HWND window) {
+const wchar_t* const PROGRAM_NAME = L"Tray Launcher";
+
+void tellUser(const std::wstring& folder, const wchar_t* what) {
+    const std::wstring text =
+        std::wstring(L"Another ") + PROGRAM_NAME + L" runs from this folder:\n\n" + folder + L"\n\n" + what;
+    MessageBoxW(nullptr, text.c_str(), PROGRAM_NAME, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+// Asks the launcher whose window this is to show it. False when the request
+// cannot be delivered.
+bool askToShow(HWND window) {
     // The user just started this process, so it may hand the foreground on.
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId) AllowSetForegroundWindow(processId);
-    PostMessageW(window, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0);
+    return PostMessageW(window, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0) != FALSE;
+}
+
+// Readable and writable by this user and the system only, whatever the
+// process's rights. A launcher run as administrator would otherwise give its
+// claim the administrators' default access, which the same user's ordinary
+// starts cannot open: they would take the folder as free.
+SECURITY_ATTRIBUTES* claimSecurity(SECURITY_ATTRIBUTES& attributes) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    const bool known = GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size);
+    CloseHandle(token);
+    wchar_t* sid = nullptr;
+    if (!known || !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) return nullptr;
+    const std::wstring sddl = std::wstring(L"D:(A;;GA;;;SY)(A;;GA;;;") + sid + L")";
+    LocalFree(sid);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+        return nullptr;
+    attributes = {sizeof attributes, descriptor, FALSE};
+    return &attributes;
+}
+
+// Waits up to POLL_MS, less when the process ends sooner.
+void waitForProcess(DWORD processId) {
+    HANDLE process = processId ? OpenProcess(SYNCHRONIZE, FALSE, processId) : nullptr;
+    if (!process) {
+        Sleep(POLL_MS);
+        return;
+    }
+    WaitForSingleObject(process, POLL_MS);
+    CloseHandle(process);
+}
+
+// The folder's final path: what it is called once 8.3 names, substituted
+// drives, junctions and links are resolved. Empty when it cannot be opened.
+std::wstring finalPath(const std::wstring& folder) {
+    HANDLE handle =
+        CreateFileW(extendedLengthPath(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::wstring();
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    }
+    CloseHandle(handle);
+    if (length == 0 || length >= path.size()) return std::wstring();
+    path.resize(length);
+    return withoutExtendedPrefix(path);
 }
 
 }  // namespace
@@ -44,39 +105,91 @@ std::wstring instanceObjectName(const std::wstring& folder) {
     return name;
 }
 
+std::wstring claimName(const std::wstring& folder) {
+    const std::wstring resolved = finalPath(folder);
+    return instanceObjectName(resolved.empty() ? folder : resolved);
+}
+
 // The claim is taken when the object is new. When it exists, its holder is
-// either running (its window answers: it is asked to show itself), starting
-// (no window yet: look again shortly), or ended while the system still holds
-// the object for a moment (its window is gone: look again, holding nothing
-// ourselves, so that the object can go). A holder whose window stays gone is
-// not waited for: this process runs.
+// running (its window answers: it is asked to show itself), starting (no
+// window yet) or ending (it said so, or its window is gone while the system
+// still holds the object for a moment): then look again shortly, holding
+// nothing ourselves so that the object can go. A claim that exists but
+// cannot be read, a holder that cannot be asked, and one still starting or
+// ending after a minute are told to the user; this process never runs beside
+// another launcher of the folder.
 bool claimProgramFolder(const std::wstring& folder) {
-    const std::wstring name = instanceObjectName(folder);
-    for (DWORD waited = 0;; waited += POLL_MS) {
+    const std::wstring name = claimName(folder);
+    const ULONGLONG started = GetTickCount64();
+    SECURITY_ATTRIBUTES attributes{};
+    SECURITY_ATTRIBUTES* security = claimSecurity(attributes);
+    bool claimed = false;
+    for (;;) {
         HANDLE mapping =
-            CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(InstanceRecord), name.c_str());
+            CreateFileMappingW(INVALID_HANDLE_VALUE, security, PAGE_READWRITE, 0, sizeof(InstanceRecord), name.c_str());
+        const DWORD error = GetLastError();
         // Without the object nothing can be shared; run rather than refuse.
-        if (!mapping) return true;
-        const bool first = GetLastError() != ERROR_ALREADY_EXISTS;
-        auto* view =
-            static_cast<InstanceRecord*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(InstanceRecord)));
-        if (first) {
+        // (It exists but cannot be opened: access denied, or the name is
+        // taken by an object of another kind.)
+        claimed =
+            mapping ? error != ERROR_ALREADY_EXISTS : error != ERROR_ACCESS_DENIED && error != ERROR_INVALID_HANDLE;
+        if (claimed) {
+            record = mapping ? static_cast<InstanceRecord*>(
+                                   MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(InstanceRecord)))
+                             : nullptr;
+            if (record) record->processId = static_cast<LONG>(GetCurrentProcessId());
             claim = mapping;  // held, with its view, for the life of the process
-            record = view;
-            return true;
+            break;
         }
-        const HWND window = view ? reinterpret_cast<HWND>(static_cast<intptr_t>(view->window)) : nullptr;
-        if (view) UnmapViewOfFile(view);
-        CloseHandle(mapping);
-        if (window && IsWindow(window)) {
-            askToShow(window);
-            return false;
+        // Held by another launcher. One run as administrator lets this user
+        // read its claim but not change it.
+        if (!mapping) mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
+        InstanceRecord holder{};
+        const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(InstanceRecord)) : nullptr;
+        if (view) {
+            const auto* shared = static_cast<const InstanceRecord*>(view);
+            holder.window = shared->window;
+            holder.processId = shared->processId;
+            holder.closing = shared->closing;
+            UnmapViewOfFile(view);
         }
-        if (waited >= WAIT_FOR_WINDOW_MS) return window != nullptr;
-        Sleep(POLL_MS);
+        if (mapping) CloseHandle(mapping);
+
+        const wchar_t* problem = nullptr;
+        const HWND window = reinterpret_cast<HWND>(static_cast<intptr_t>(holder.window));
+        if (!view) {
+            problem =
+                L"This start cannot reach it (it may run as administrator, or as another user): use its tray "
+                L"icon, or end it and start again.";
+        } else if (!holder.closing && window && IsWindow(window)) {
+            if (askToShow(window)) break;
+            problem =
+                L"It did not accept the request to show its window (it may run as administrator): use its "
+                L"tray icon instead.";
+        } else if (GetTickCount64() - started > WAIT_FOR_HOLDER_MS) {
+            problem = holder.closing || window ? L"It is still ending after a minute: try again once it has ended."
+                                               : L"It is still starting after a minute: its tray icon appears when "
+                                                 L"it is ready.";
+        } else {
+            waitForProcess(static_cast<DWORD>(holder.processId));
+            continue;
+        }
+        tellUser(folder, problem);
+        break;
     }
+    if (security) LocalFree(security->lpSecurityDescriptor);
+    return claimed;
 }
 
 void announceWindow(HWND hwnd) {
+    // Messages from processes with fewer rights are filtered out of an
+    // elevated window unless it lets them in.
+    ChangeWindowMessageFilterEx(hwnd, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), MSGFLT_ALLOW, nullptr);
     if (record) InterlockedExchange64(&record->window, static_cast<LONG64>(reinterpret_cast<intptr_t>(hwnd)));
+}
+
+void releaseProgramFolder() {
+    if (!record) return;
+    InterlockedExchange(&record->closing, 1);
+    InterlockedExchange64(&record->window, 0);
 }

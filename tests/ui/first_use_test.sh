@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # First use on the real program under Wine: with no folder (no settings file)
 # or a stored folder that is gone, the folder picker opens while the window
-# stays hidden, and the picker has no owner (it comes to the front by itself).
+# stays hidden, and the picker has no owner (it comes to the front by itself);
+# a stored folder deeper than MAX_PATH is there, and scanned.
 #   - choosing a folder scans it and writes settings.ini; entries loaded from
 #     the file stay;
 #   - cancelling leaves no folder, writes nothing, and the program runs on in
@@ -81,4 +82,17 @@ for name in Kept Game Tool; do
   file_has "$prog/settings.ini" "^$name=" || fail "$name is missing after the scan: $(cat "$prog/settings.ini")"
 done
 file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the new folder was not saved"
+# A stored folder deeper than MAX_PATH (260 units) is not taken as gone: no
+# picker opens, and the first start scans it.
+prog="$work/deep"
+make_program_folder "$prog"
+deep="$work/deep-apps"
+while [ ${#deep} -lt 300 ]; do deep="$deep/a-folder-of-folders"; done
+mkdir -p "$deep/Tool"
+cp "$exe" "$deep/Tool/tool.exe"
+write_settings "$prog" "$(winpath "$deep")" english.lng
+start_launcher "$prog"
+wait_until 30 file_has "$prog/settings.ini" "^Tool=" || fail "the deep folder was not scanned: $(cat "$prog/settings.ini")"
+! x_window_shown "Select Folder" || fail "the picker opened for a folder that is there"
+stop_launcher "$prog"
 echo "first-use test passed"

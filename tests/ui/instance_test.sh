@@ -4,7 +4,11 @@
 #     (as Show does) and ends at once with code 0;
 #   - a copy in another folder is a launcher of its own and runs beside it;
 #   - when the taskbar is not ready at start-up, adding the icon is tried
-#     again, about once a second, until it works.
+#     again, about once a second, until it works;
+#   - a start while the folder's launcher is ending waits for it to end and
+#     then runs, instead of asking the ending one to show itself;
+#   - a claim that exists but cannot be opened counts as taken: the start
+#     says so and ends, and never runs as a second launcher of the folder.
 # Usage: instance_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -70,4 +74,49 @@ read -r first_ms last_ms count <<<"$(awk '/refused/ {if (!f) f = $2; l = $2; n++
 touch "$work/release"
 wait_until 20 icon_present "$third_title" || fail "the icon did not arrive once the taskbar was ready"
 [ ! -f "$work/third/exit-code" ] || fail "the third launcher ended"
+stop_launcher "$work/third"
+stop_launcher "$work/first"
+
+# hold_claim HOW: another launcher's claim on the fourth folder (win_probe
+# claim), until $work/release-HOW exists.
+fourth="$work/fourth"
+make_program_folder "$fourth"
+write_settings "$fourth" "$(winpath "$work/apps")" english.lng "X=$(winpath "$work/x.exe")|icons/X.png"
+hold_claim() {
+  "$wine_run" "$probe_exe" claim "$(winpath "$fourth")" "$1" "$(winpath "$work/release-$1")" 2>/dev/null |
+    sed -u 's/\r$//' >"$work/claim-$1.log" &
+  cleanup_steps+=("touch '$work/release-$1'")
+  wait_until 20 grep -q held "$work/claim-$1.log" || fail "could not take the claim ($1)"
+}
+
+# Ending: the start waits while the claim is marked as closing, asks nothing
+# of the ending launcher's window, and runs once that launcher is gone.
+hold_claim closing
+start_launcher "$fourth"
+wait_until 20 pgrep -f "^$fourth/TrayLauncher.exe" || fail "the start from the fourth folder did not begin"
+# Nothing to wait for when all is right, so a short look: neither a request
+# to the ending launcher nor a launcher running beside it.
+asked_or_ran() { grep -q "show request" "$work/claim-closing.log" || icon_present "$title"; }
+! wait_until 2 asked_or_ran || fail "the start asked an ending launcher to show itself, or ran beside it"
+[ ! -f "$fourth/exit-code" ] || fail "the start ended beside an ending launcher, code $(cat "$fourth/exit-code")"
+touch "$work/release-closing"
+wait_until 30 icon_present "$title" || fail "the start did not run once the ending launcher was gone"
+! grep -q "show request" "$work/claim-closing.log" || fail "the ending launcher was asked to show itself"
+stop_launcher "$fourth"
+
+# A claim that cannot be opened: the user is told, and nothing runs.
+before=$(md5sum <"$fourth/settings.ini")
+hold_claim squat
+start_launcher "$fourth"
+wait_until 30 x_window_shown "Tray Launcher" || fail "no message for a claim that cannot be opened"
+texts=$(probe texts "Tray Launcher")
+grep -qF "Another Tray Launcher runs from this folder" <<<"$texts" || fail "the message says: $texts"
+grep -qF "$(winpath "$fourth")" <<<"$texts" || fail "the message does not name the folder: $texts"
+# The message box is the one window of that title: no launcher window.
+window_count_is 1 || fail "a second launcher runs beside the claim: $(probe window "$title")"
+probe close "Tray Launcher" >/dev/null
+[ "$(wait_exit "$fourth" 20)" = 0 ] || fail "the refused start ended with code $(cat "$fourth/exit-code")"
+! window_exists "$title" || fail "a launcher runs beside the claim"
+[ "$(md5sum <"$fourth/settings.ini")" = "$before" ] || fail "settings.ini changed"
+touch "$work/release-squat"
 echo "instance test passed"

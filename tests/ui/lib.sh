@@ -107,7 +107,7 @@ probe() { "$wine_run" "$probe_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
 window_state() { probe window "$1" | head -n 1; }
 window_visible() { [ "$(window_state "$1" | cut -d' ' -f1)" = 1 ]; }
 window_hidden() { [ "$(window_state "$1" | cut -d' ' -f1)" = 0 ]; }
-window_exists() { probe window "$1" >/dev/null; }
+window_exists() { [ -n "$(probe window "$1")" ]; }
 icon_present() { [ "$(probe icon "$1")" = present ]; }
 icon_absent() { [ "$(probe icon "$1")" = absent ]; }
 

@@ -47,7 +47,17 @@
 //   win_probe hold FOLDER FILE    holds FOLDER open, shared with nobody, so
 //                                 that it cannot become a current directory;
 //                                 prints "held", lets go once FILE exists
-// The three that wait for FILE also end once FILE's folder is gone, so that
+//   win_probe claim FOLDER HOW FILE
+//                                 takes the launcher's claim on FOLDER (see
+//                                 ui/single_instance.h) as another launcher
+//                                 would, HOW: "closing", one that is ending
+//                                 (a window of its own, marked as closing);
+//                                 "squat", an object of another kind under
+//                                 the claim's name, which cannot be opened.
+//                                 Prints "held", then "show request" for
+//                                 every request to show its window, and lets
+//                                 go once FILE exists
+// The ones that wait for FILE also end once FILE's folder is gone, so that
 // none outlives a test that ended without releasing it.
 #include <windows.h>
 #include <shellapi.h>
@@ -58,6 +68,8 @@
 
 #include "common/path.h"
 #include "common/text.h"
+#include "ui/single_instance.h"
+#include "ui/tray.h"
 
 namespace {
 
@@ -330,6 +342,48 @@ int holdFolder(const std::wstring& folder, const std::wstring& releaseFile) {
     return 0;
 }
 
+UINT showRequest = 0;
+
+LRESULT CALLBACK countShowRequests(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == showRequest) {
+        std::printf("show request\n");
+        std::fflush(stdout);
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int holdClaim(const std::wstring& folder, const std::wstring& how, const std::wstring& releaseFile) {
+    const std::wstring name = claimName(folder);
+    HANDLE held = nullptr;
+    if (how == L"squat") {
+        held = CreateMutexW(nullptr, FALSE, name.c_str());
+    } else if (how == L"closing") {
+        showRequest = RegisterWindowMessageW(SHOW_REQUEST_MESSAGE);
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = countShowRequests;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ClaimHolder";
+        RegisterClassW(&windowClass);
+        HWND window = CreateWindowExW(0, L"ClaimHolder", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                      windowClass.hInstance, nullptr);
+        held =
+            CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(InstanceRecord), name.c_str());
+        if (held && GetLastError() == ERROR_ALREADY_EXISTS) return 1;
+        auto* record =
+            held ? static_cast<InstanceRecord*>(MapViewOfFile(held, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(InstanceRecord)))
+                 : nullptr;
+        if (!window || !record) return 1;
+        record->window = static_cast<LONG64>(reinterpret_cast<intptr_t>(window));
+        record->processId = static_cast<LONG>(GetCurrentProcessId());
+        record->closing = 1;
+    }
+    if (!held) return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    waitForRelease(releaseFile);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -361,6 +415,7 @@ int main() {
         return holdHotkey(static_cast<unsigned>(_wtoi(argv[2])), static_cast<unsigned>(_wtoi(argv[3])), argv[4]);
     if (command == L"balloons") return showBalloons();
     if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
+    if (command == L"claim" && argc == 5) return holdClaim(argv[2], argv[3], argv[4]);
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {
