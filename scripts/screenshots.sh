@@ -7,6 +7,11 @@
 #   docs/hidden-folders.png   the list of hidden folders, each with Show
 #   docs/keyboard.png         a query typed into the shown window, its first
 #                             row highlighted for Enter
+#   docs/window-150.png       the list at 150 % (144 DPI)
+#   docs/window-dark.png      the list with Windows set to dark apps
+#
+# The programs listed are the ones that come with Wine, under the names a
+# user would give them, so the icons are real programs' icons.
 #
 # The program draws its texts in C:\Windows\Fonts\segoeui.ttf when that file
 # exists, as on Windows. Wine has no Segoe UI, so this script puts Open Sans
@@ -137,22 +142,23 @@ first_row_highlighted() {
 
 # A program folder and a folder of programs inside the prefix's drive C:, so
 # that the window shows a Windows path: C:\Tray Launcher and C:\Tools, one
-# program per subfolder, named like real tools; half carry the launcher's
-# icon, half the test one's.
+# program per subfolder, each a copy of a program that comes with Wine.
 prog="$WINEPREFIX/drive_c/Tray Launcher"
 tools="$WINEPREFIX/drive_c/Tools"
 make_fixture() {
   rm -rf "$prog" "$tools" "$shots"
   mkdir -p "$prog" "$shots"
   cp "$app"/TrayLauncher.exe "$app"/*.lng "$prog/"
-  local name i=0
-  for name in Calculator Notepad++ Paint Terminal Çizim "Hesap Makinesi"; do
+  local windows="$WINEPREFIX/drive_c/windows" entry name file
+  for entry in "Clock|system32/clock.exe" "Görev Yöneticisi|system32/taskmgr.exe" \
+    "Minesweeper|system32/winemine.exe" "Notepad|system32/notepad.exe" "Registry Editor|regedit.exe" \
+    "Wine Configuration|system32/winecfg.exe" "Wine File|system32/winefile.exe" \
+    "WordPad|../Program Files/Windows NT/Accessories/wordpad.exe"; do
+    name=${entry%%|*}
+    file="$windows/${entry#*|}"
+    [ -f "$file" ] || fail "Wine's ${entry#*|} is missing from the prefix"
     mkdir -p "$tools/$name"
-    if ((i++ % 2)); then
-      cp "$app/TrayLauncher.exe" "$tools/$name/$name.exe"
-    else
-      cp "$root/build/tests/icon_probe.exe" "$tools/$name/$name.exe"
-    fi
+    cp "$file" "$tools/$name/$(basename "$file")"
   done
 }
 
@@ -184,14 +190,14 @@ show_window() {
   window=$(window_id "$title")
 }
 
-# stop_launcher: Exit from the tray menu (its second item); the prefix's
+# stop_launcher: Exit from the tray menu (the last of its three items); the prefix's
 # wineserver ends whatever is left.
 stop_launcher() {
   local x y w h
   tray_click 3
   if wait_until 10 menu_shown; then
     read -r x y w h < <(menu_geometry)
-    xdotool mousemove $((x + w / 2)) $((y + h * 3 / 4)) click 1
+    xdotool mousemove $((x + w / 2)) $((y + h * 5 / 6)) click 1
   fi
   if ! wait_until 20 bash -c "! kill -0 $launcher_pid 2>/dev/null"; then
     say "Exit in the tray menu did not end the launcher; ending the prefix's processes"
@@ -247,24 +253,39 @@ stop_launcher
 
 # English with two folders hidden: the Hidden button at the right end of the
 # folder line (64 px down with the 18 px font) opens their list.
-show_window english.lng Paint Terminal
+show_window english.lng Clock WordPad
 read -r x y w h < <(x_geometry "$window")
 xdotool mousemove $((x + w - 30)) $((y + ${FOLDER_LINE_Y:-64})) click 1
 xdotool mousemove $((x + w / 2)) $((y + h - 40))
 shoot "$window" "$docs/hidden-folders.png"
 stop_launcher
 
-# Keyboard use: one more program whose name begins like another's, and "pa"
-# typed into the window as it opens (the caret is in the search box): both
-# rows stay, the first highlighted for Enter.
-mkdir -p "$tools/Paintbrush"
-cp "$app/TrayLauncher.exe" "$tools/Paintbrush/Paintbrush.exe"
+# Keyboard use: "wi" typed into the window as it opens (the caret is in the
+# search box): the two programs whose names begin with it stay, the first
+# highlighted for Enter.
 show_window english.lng
 xdotool mousemove 0 0
 xdotool windowfocus --sync "$window"
-xdotool type --delay 40 pa
-wait_until 30 first_row_highlighted "$window" || fail "typing pa highlighted no row"
+xdotool type --delay 40 wi
+wait_until 30 first_row_highlighted "$window" || fail "typing wi highlighted no row"
 shoot "$window" "$docs/keyboard.png"
 stop_launcher
+
+# At 150 % and in the dark: the display's DPI and the apps' theme set in the
+# prefix, each read by a fresh Wine server, and set back afterwards.
+restart_wine() { wineserver -k 2>/dev/null || true; wineserver -w; }
+"$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+restart_wine
+show_window english.lng
+shoot "$window" "$docs/window-150.png"
+stop_launcher
+"$wine_run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+restart_wine
+personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+"$wine_run" reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null 2>&1
+show_window english.lng
+shoot "$window" "$docs/window-dark.png"
+stop_launcher
+"$wine_run" reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1
 
 say "done in $((SECONDS - started)) s (after the build)"

@@ -2,9 +2,12 @@
 // program, made from the icon of an executable.
 //
 //   iconPathFor(name)          "icons/" + name + ".png", unchanged otherwise.
-//   extractIcon(exe, png)      writes the large icon the shell shows for exe
+//   extractIcon(exe, png[, size])
+//                              writes the large icon the shell shows for exe
 //                              (its first icon group's image at the shell's
-//                              large size, read from exe's own resources; the
+//                              large size, which grows with the system's DPI,
+//                              or at size pixels when given; read from exe's
+//                              own resources; the
 //                              shell's answer, e.g. the generic program icon,
 //                              when exe has no icon of its own) as an 8-bit
 //                              RGBA PNG (top row first) at png, replacing it
@@ -21,4 +24,7 @@
 #include <string>
 
 std::string iconPathFor(const std::string& name);
-bool extractIcon(const std::wstring& exePath, const std::string& pngPath);
+bool extractIcon(const std::wstring& exePath, const std::string& pngPath, int size = 0);
+// The width of the cached image at pngPath, read from its header; 0 when
+// there is none or it cannot be read.
+int cachedIconWidth(const std::string& pngPath);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "stb_image.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int width, int height,
                                                 int components, int* length);
@@ -69,11 +70,11 @@ void writeIconAsPng(HICON icon, const std::string& pngPath) {
 // Under Wine it takes no path past MAX_PATH, nor does the shell: such a
 // program gets no icon either way (LoadLibraryExW refuses those paths too,
 // even in their extended-length form).
-HICON iconFromResources(const std::wstring& exePath) {
+HICON iconFromResources(const std::wstring& exePath, int size) {
     HICON icon = nullptr;
     UINT iconId = 0;
-    const UINT extracted = PrivateExtractIconsW(exePath.c_str(), 0, GetSystemMetrics(SM_CXICON),
-                                                GetSystemMetrics(SM_CYICON), &icon, &iconId, 1, LR_DEFAULTCOLOR);
+    if (size <= 0) size = GetSystemMetrics(SM_CXICON);
+    const UINT extracted = PrivateExtractIconsW(exePath.c_str(), 0, size, size, &icon, &iconId, 1, LR_DEFAULTCOLOR);
     if (extracted == 0 || extracted == 0xFFFFFFFF) {  // none, or the file could not be read
         if (icon) DestroyIcon(icon);
         return nullptr;
@@ -83,8 +84,8 @@ HICON iconFromResources(const std::wstring& exePath) {
 
 }  // namespace
 
-bool extractIcon(const std::wstring& exePath, const std::string& pngPath) {
-    if (HICON own = iconFromResources(exePath)) {
+bool extractIcon(const std::wstring& exePath, const std::string& pngPath, int size) {
+    if (HICON own = iconFromResources(exePath, size)) {
         writeIconAsPng(own, pngPath);
         DestroyIcon(own);
         return true;
@@ -98,4 +99,9 @@ bool extractIcon(const std::wstring& exePath, const std::string& pngPath) {
         DestroyIcon(shellInfo.hIcon);
     }
     return true;
+}
+
+int cachedIconWidth(const std::string& pngPath) {
+    int width = 0, height = 0, channels = 0;
+    return stbi_info(pngPath.c_str(), &width, &height, &channels) ? width : 0;
 }

@@ -17,10 +17,11 @@
 //
 // The fonts, from the Windows fonts folder: segoeui.ttf at 18 px (at 96 DPI;
 // scaled to the DPI the window is drawn at) is the main one (without it, the
-// library's built-in font at 13 px, which has Latin-1 only); for characters it lacks, in this order, seguisym.ttf (symbols),
-// arial.ttf and tahoma.ttf (Greek, Cyrillic, Hebrew, Arabic, Thai),
-// Nirmala.ttf (the scripts of India), msyh.ttc, msgothic.ttc, malgun.ttf and
-// simsun.ttc (Chinese, Japanese, Korean). A font file is read only while
+// library's built-in font at 13 px, which has Latin-1 only); for characters
+// it lacks, in this order, seguisym.ttf (symbols), arial.ttf and tahoma.ttf
+// (Greek, Cyrillic, Hebrew, Arabic, Thai), Nirmala.ttf (the scripts of India),
+// msyh.ttc, msgothic.ttc, malgun.ttf and simsun.ttc (Chinese, Japanese,
+// Korean). A font file is read only while
 // characters are still missing, and added only for the characters it is the
 // first to have. A character no font has is drawn as a placeholder: the first
 // of U+25A1 (a white square), U+FFFD and '?' that a font in use has.

@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,6 +237,25 @@ void handleEscape(GLFWwindow* window, bool queryWasEmpty) {
         onWindowClose(window);
 }
 
+// An icon cached smaller than its row draws it (cached at a lower scaling) is
+// taken again from the program, once per entry and scaling, at the row's
+// size; the row shows it from the next frame. At 100 % nothing is looked at.
+void sharpenEntryIcon(size_t index) {
+    static std::set<std::string> looked;  // icon files looked at for this DPI
+    static int lookedDpi = 0;
+    const int size = static_cast<int>(uiPixels(ICON_SIZE));
+    const AppEntry& entry = appList[index];
+    if (size <= ICON_SIZE || entry.texture == 0) return;
+    if (lookedDpi != uiDpi()) {
+        looked.clear();
+        lookedDpi = uiDpi();
+    }
+    if (!looked.insert(entry.iconPath).second) return;
+    const int cached = cachedIconWidth(entry.iconPath);
+    if (cached == 0 || cached >= size) return;
+    if (extractIcon(entry.path, entry.iconPath, size)) markEntryIconStale(index);
+}
+
 constexpr int ROW_MENU_ITEMS = 4;
 
 // Item k of the open row menu: chosen with the mouse, or with Enter or Space
@@ -254,6 +274,7 @@ bool menuItemChosen(int k, const char* label, bool keyChose) {
 bool drawRow(size_t index, int row) {
     const bool highlighted = row == highlightedRow;
     ensureEntryIcon(index);  // decoded from the cache the first time the row is drawn
+    sharpenEntryIcon(index);
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
     if (entry.texture != 0) {

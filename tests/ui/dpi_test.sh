@@ -8,7 +8,8 @@
 #     and the style's padding) is as high as both scaled, and the hint's
 #     letters in it are about as much taller;
 #   - a program's icon is cached at the system's icon size for that DPI (32,
-#     48, 64 px) and drawn at that size, pixel for pixel.
+#     48, 64 px) and drawn at that size, pixel for pixel; an icon cached at
+#     100 % is taken again at the larger size when its row is drawn at 150 %.
 # Prints what it measured. The DPI is set back as it was afterwards.
 # Usage: dpi_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
@@ -75,6 +76,7 @@ for dpi in 96 144 192; do
   wait_until 30 icon_present "$title" || fail "at $dpi DPI: no tray icon"
   wait_until 30 test -s "$prog/icons/Sizes.png" || fail "at $dpi DPI the icon was not cached"
   cached=$(identify -format '%w' "$prog/icons/Sizes.png")
+  [ "$dpi" != 96 ] || cp "$prog/icons/Sizes.png" "$work/icon-96.png"
   show_again
   read -r _ _ _ x y w h <<<"$(window_state "$title")"
   want_w=$(scaled 500 "$dpi")
@@ -116,4 +118,25 @@ for dpi in 96 144 192; do
   fi
   stop_launcher "$prog"
 done
+
+# A cache made at 100 %: its 32 px icon is taken again at 48 px the first time
+# its row is drawn at 150 %, and drawn from that image.
+server_gone || fail "the Wine server did not end"
+reg add "$desktop_key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+server_gone || fail "the Wine server did not end"
+write_settings "$prog" "$(winpath "$work/apps")" english.lng "Sizes=$(winpath "$work/apps/Sizes/sizes.exe")|icons/Sizes.png"
+mkdir -p "$prog/icons"
+cp "$work/icon-96.png" "$prog/icons/Sizes.png"
+start_launcher "$prog"
+wait_until 30 icon_present "$title" || fail "no tray icon for the old cache"
+show_again
+cached_width() { [ "$(identify -format '%w' "$prog/icons/Sizes.png" 2>/dev/null)" = "$1" ]; }
+wait_until 20 cached_width 48 || fail "the 32 px icon was not taken again at 48 px"
+sharp() {
+  client_shot "$title" "$work/old-cache.png" &&
+    [ "$(convert "$work/old-cache.png" -depth 8 txt:- | grep -c ' #00FFFF ')" = $((48 * 48)) ]
+}
+wait_until 10 sharp || fail "the icon taken again is not drawn at 48 px"
+echo "at 144 DPI: an icon cached at 32px was taken again at 48px and drawn sharp"
+stop_launcher "$prog"
 echo "DPI test passed"
