@@ -259,14 +259,19 @@ void sharpenEntryIcon(size_t index) {
 constexpr int ROW_MENU_ITEMS = 4;
 
 // Item k of the open row menu: chosen with the mouse, or with Enter or Space
-// while it is the keyboard's item (which wears the focus ring).
+// while it is the keyboard's item (which wears the focus ring). A chosen item
+// closes the menu, and a reader hears it close before what the command does.
 bool menuItemChosen(int k, const char* label, bool keyChose) {
-    if (ImGui::MenuItem(label)) return true;
-    if (k != menuItem) return false;
-    drawFocusRing();
-    if (!keyChose) return false;
-    ImGui::CloseCurrentPopup();
-    return true;
+    bool chosen = ImGui::MenuItem(label);
+    if (k == menuItem) {
+        drawFocusRing();
+        if (keyChose) {
+            ImGui::CloseCurrentPopup();
+            chosen = true;
+        }
+    }
+    if (chosen) view.menuRow = -1;
+    return chosen;
 }
 
 // One row, the row-th shown; false when the entry was hidden, which ends the
@@ -460,6 +465,7 @@ void handleKeyboardFocus() {
 void onMainWindowShown() {
     searchFocusRequested = true;
     focusStop = FocusStop::Search;
+    highlightFromKeys = false;  // the box has the keyboard, not a row highlighted before
     forgetWindowView();  // a reader hears where the keyboard is once the window is drawn
 }
 

@@ -26,7 +26,9 @@
 #     folder picker; Up on the language selector switches to Turkish, and
 #     the window's objects are named in Turkish from then on; Enter on the
 #     folder in the Hidden list shows it again, and the keyboard goes back
-#     to the search box when the button goes.
+#     to the search box when the button goes; Hide Application chosen from
+#     the keyboard tells the list's new count and the row now in its place;
+#     the window hidden with Esc and shown again tells the search box's focus.
 # Usage: accessibility_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -266,4 +268,26 @@ expect_events "Enter on Gone" "$m" "focus$T$(line text "$hint_tr" "" "" "focusab
 wait_until 10 bash -c "! grep -q '^Path=' <(sed -n '/^\[Hidden\]/,\$p' '$prog/settings.ini')" ||
   fail "showing Gone did not save settings.ini without it"
 tree_lacks "${T}pushbutton$T$(lang_text "$prog" HIDDEN_LIST turkish.lng) (" || fail "the Hidden button stayed"
+
+# --- Hiding a row from its menu; hiding and showing the window ---
+m=$(mark)
+xdotool key Home
+app01_tr=$(line listitem App01 "" "1 / 12" "focusable focused selectable selected")
+expect_events "Home from the search box" "$m" "focus$T$app01_tr"
+m=$(mark)
+xdotool key Menu
+expect_events "the Menu key on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")"
+m=$(mark)
+xdotool key Return # its first item: Hide Application
+app02_tr=$(line listitem App02 "" "1 / 11" "focusable focused selectable selected")
+expect_events "Hide Application chosen with Enter" "$m" "menuend" \
+  "name$T$(line list "Programlar (11)" "" "" focusable)" "focus$T$app02_tr" "selection$T$app02_tr"
+wait_until 10 file_has "$prog/settings.ini" "^Path=$(winpath "$apps/App01" | sed 's/\\/\\\\/g')" ||
+  fail "hiding App01 did not save its folder as hidden"
+m=$(mark)
+xdotool key Escape # the query is empty: the window hides
+wait_until 10 window_hidden "$title" || fail "Esc with an empty query did not hide the window"
+tray_double_click
+wait_until 10 window_visible "$title" || fail "the window did not come back"
+expect_events "showing the window again" "$m" "focus$T$(line text "$hint_tr" "" "" "focusable focused")"
 echo "accessibility test passed"
