@@ -9,7 +9,9 @@
 // that has the keyboard, and pass), and keeps it from the other window. The
 // hook is there for one second after the show (EARLY_KEYS_MS), and not a
 // moment while the window is hidden; nothing watches the keyboard at any
-// other time. It cannot go as soon as the search box has the caret: under
+// other time. Keys pressed while another window of the program is in front
+// (a warning or a picker opened from the window in that second) are left to
+// it. It cannot go as soon as the search box has the caret: under
 // Wine the caret and the foreground come well before the keyboard itself
 // (measured with openbox: keys sent right after the caret still went to the
 // window that had the keyboard and were lost), so keys caught after the caret

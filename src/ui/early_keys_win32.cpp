@@ -34,10 +34,20 @@ void CALLBACK onQuiet(HWND, UINT, UINT_PTR id, DWORD) {
     if (id == quietTimer) quietTimer = 0;
 }
 
+// Another window of this program in front (a message box or picker opened
+// from the window, a menu): the user is already at it, and its keys are its
+// own, however soon after the show they come.
+bool ownDialogInFront() {
+    const HWND front = GetForegroundWindow();
+    DWORD processId = 0;
+    if (front) GetWindowThreadProcessId(front, &processId);
+    return front && front != shownWindow && processId == GetCurrentProcessId();
+}
+
 // Runs on this thread, inside its message handling, for every key pressed
 // anywhere while the hook is set.
 LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
-    if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
+    if (code != HC_ACTION || ownDialogInFront()) return CallNextHookEx(nullptr, code, wParam, lParam);
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
     const bool shortcut = held(VK_CONTROL) || held(VK_MENU) || held(VK_LWIN) || held(VK_RWIN);

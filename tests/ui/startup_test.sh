@@ -51,13 +51,26 @@ startup_item() {
   wait_until 5 menu_open || tray_right_click "$2"
   echo "$menu" | sed -n 2p
 }
-# toggle TITLE ICON EXPECTED: the item reads EXPECTED (text and check); it is
-# chosen.
+# toggle TITLE ICON EXPECTED COMMAND...: the item reads EXPECTED (text and
+# check); it is chosen until COMMAND holds. On a busy machine Wine sometimes
+# closes the menu at the click without handing the choice on; the user then
+# chooses again. A menu that already reads the other state (the choice came
+# through late) is closed without choosing.
 toggle() {
-  local line
-  line=$(startup_item "$1" "$2")
-  [ "$line" = "$3" ] || fail "the tray menu of '$1' reads '$line', expected '$3'"
-  menu_choose 2 3
+  local title=$1 icon=$2 expected=$3 line try
+  shift 3
+  for try in 1 2 3; do
+    line=$(startup_item "$title" "$icon")
+    if [ "$line" = "$expected" ]; then
+      menu_choose 2 3
+    elif ((try > 1)) && [ "${line%$'\t'checked}" = "${expected%$'\t'checked}" ]; then
+      xdotool mousemove 640 900 click 1 # closes the menu
+    else
+      fail "the tray menu of '$title' reads '$line', expected '$expected'"
+    fi
+    wait_until 10 "$@" && return 0
+  done
+  return 1
 }
 
 start_launcher "$work/one"
@@ -65,23 +78,19 @@ wait_until 30 icon_present "$title" || fail "no tray icon"
 no_entry "$work/one" || fail "an entry exists before the item was chosen"
 
 # Checked: the value starts this executable, quoted.
-toggle "$title" 1 "$item"
-wait_until 20 has_entry "$work/one" || fail "checking wrote no Run value: $(run_values)"
+toggle "$title" 1 "$item" has_entry "$work/one" || fail "checking wrote no Run value: $(run_values)"
 name=$(entry_of "$work/one")
 
 # Switched off in Task Manager: unchecked; checking switches it on again.
 reg add "$approved_key" /v "$name" /t REG_BINARY /d 030000001a2b3c4d5e6f7001 /f >/dev/null
-toggle "$title" 1 "$item"
-wait_until 20 mark_is "$name" 020000000000000000000000 ||
+toggle "$title" 1 "$item" mark_is "$name" 020000000000000000000000 ||
   fail "checking did not switch the entry on again: mark '$(mark_of "$name")'"
 has_entry "$work/one" || fail "switching on lost the Run value"
 
 # Checked now; unchecking removes the value and its mark.
-toggle "$title" 1 "$item"$'\t'checked
-wait_until 20 no_entry "$work/one" || fail "unchecking left the Run value"
+toggle "$title" 1 "$item"$'\t'checked no_entry "$work/one" || fail "unchecking left the Run value"
 [ -z "$(mark_of "$name")" ] || fail "unchecking left the StartupApproved mark"
-toggle "$title" 1 "$item"
-wait_until 20 has_entry "$work/one" || fail "checking again wrote no Run value"
+toggle "$title" 1 "$item" has_entry "$work/one" || fail "checking again wrote no Run value"
 [ "$(entry_of "$work/one")" = "$name" ] || fail "the value's name changed: $(entry_of "$work/one")"
 
 # A copy in another folder: unchecked although the first one starts with
@@ -90,14 +99,11 @@ start_launcher "$work/two"
 wait_until 30 icon_present "$two_title" || fail "the second copy shows no tray icon"
 wait_until 20 bash -c "[ \$(xwininfo -name 'Wine System Tray' | awk '/Width/ {print \$NF}') -ge 40 ]" ||
   fail "the tray does not show two icons"
-toggle "$two_title" 2 "$two_item"
-wait_until 20 has_entry "$work/two" || fail "the second copy wrote no Run value"
+toggle "$two_title" 2 "$two_item" has_entry "$work/two" || fail "the second copy wrote no Run value"
 [ "$(entry_of "$work/two")" != "$name" ] || fail "both copies use the value name $name"
 has_entry "$work/one" || fail "the second copy touched the first one's value"
-toggle "$two_title" 2 "$two_item"$'\t'checked
-wait_until 20 no_entry "$work/two" || fail "unchecking the second copy left its value"
+toggle "$two_title" 2 "$two_item"$'\t'checked no_entry "$work/two" || fail "unchecking the second copy left its value"
 has_entry "$work/one" || fail "unchecking the second copy removed the first one's value"
 
-toggle "$title" 1 "$item"$'\t'checked
-wait_until 20 no_entry "$work/one" || fail "unchecking left the Run value"
+toggle "$title" 1 "$item"$'\t'checked no_entry "$work/one" || fail "unchecking left the Run value"
 echo "startup test passed"
