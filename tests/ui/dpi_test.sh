@@ -38,18 +38,6 @@ title=$(lang_text "$prog" TITLE)
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
 
-show_again() {
-  local second="$work/second"
-  mkdir -p "$second"
-  rm -f "$second/exit-code"
-  (
-    set +e
-    "$wine_run" "$prog/TrayLauncher.exe" >/dev/null 2>&1
-    echo $? >"$second/exit-code"
-  ) &
-  wait_until 30 test -f "$second/exit-code" || fail "the second start did not end"
-  wait_until 10 window_visible "$title" || fail "the second start did not show the window"
-}
 # scaled PIXELS DPI: PIXELS at 96 DPI scaled to DPI, rounded to the nearest.
 scaled() { echo $((($1 * $2 + 48) / 96)); }
 # white_run FILE X: "top height" of the first run of pure white pixels in
@@ -77,7 +65,7 @@ for dpi in 96 144 192; do
   wait_until 30 test -s "$prog/icons/Sizes.png" || fail "at $dpi DPI the icon was not cached"
   cached=$(identify -format '%w' "$prog/icons/Sizes.png")
   [ "$dpi" != 96 ] || cp "$prog/icons/Sizes.png" "$work/icon-96.png"
-  show_again
+  show_by_second_start "$prog" "$title"
   read -r _ _ _ x y w h <<<"$(window_state "$title")"
   want_w=$(scaled 500 "$dpi")
   want_h=$(scaled 700 "$dpi")
@@ -129,7 +117,7 @@ mkdir -p "$prog/icons"
 cp "$work/icon-96.png" "$prog/icons/Sizes.png"
 start_launcher "$prog"
 wait_until 30 icon_present "$title" || fail "no tray icon for the old cache"
-show_again
+show_by_second_start "$prog" "$title"
 cached_width() { [ "$(identify -format '%w' "$prog/icons/Sizes.png" 2>/dev/null)" = "$1" ]; }
 wait_until 20 cached_width 48 || fail "the 32 px icon was not taken again at 48 px"
 sharp() {

@@ -111,6 +111,21 @@ wait_exit() {
   cat "$1/exit-code"
 }
 
+# show_by_second_start DIR TITLE: starts DIR's launcher once more; that start
+# shows the running launcher's window, titled TITLE, and ends.
+show_by_second_start() {
+  local second="$work/second-start"
+  mkdir -p "$second"
+  rm -f "$second/exit-code"
+  (
+    set +e
+    "$wine_run" "$1/TrayLauncher.exe" >/dev/null 2>&1
+    echo $? >"$second/exit-code"
+  ) &
+  wait_until 30 test -f "$second/exit-code" || fail "the second start did not end"
+  wait_until 10 window_visible "$2" || fail "the second start did not show the window"
+}
+
 # probe ARGS...: win_probe's answer; its exit code is lost in the pipe, so
 # callers look at what it printed.
 probe() { "$wine_run" "$probe_exe" "$@" 2>/dev/null | tr -d '\r' || true; }

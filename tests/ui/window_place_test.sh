@@ -28,19 +28,6 @@ mkdir -p "$work/apps"
 write_settings "$prog" "$(winpath "$work/apps")" english.lng
 title=$(lang_text "$prog" TITLE)
 
-# show_again: a second start shows the running launcher's window.
-show_again() {
-  local second="$work/second"
-  mkdir -p "$second"
-  rm -f "$second/exit-code"
-  (
-    set +e
-    "$wine_run" "$prog/TrayLauncher.exe" >/dev/null 2>&1
-    echo $? >"$second/exit-code"
-  ) &
-  wait_until 30 test -f "$second/exit-code" || fail "the second start did not end"
-  wait_until 10 window_visible "$title" || fail "the second start did not show the window"
-}
 
 # A taskbar 40 px high at the bottom or top, 60 px wide at the left or right.
 # Work area (x y width height) and the window expected (x y width height).
@@ -59,7 +46,7 @@ for entry in "${cases[@]}"; do
   # The premise: Wine took the work area from the root window.
   work=$(probe monitors | head -n 1 | cut -d' ' -f5-)
   [ "$work" = "$ax $ay $((ax + aw)) $((ay + ah))" ] || fail "taskbar $edge: Wine's work area is '$work'"
-  show_again
+  show_by_second_start "$prog" "$title"
   read -r _ _ _ x y w h <<<"$(window_state "$title")"
   [ "$x $y $w $h" = "$expected" ] || fail "taskbar $edge: the window is at '$x $y $w $h', expected '$expected'"
   # Seen from X as well: the drawn window lies inside the work area.
