@@ -466,7 +466,7 @@ void onMainWindowShown() {
     searchFocusRequested = true;
     focusStop = FocusStop::Search;
     highlightFromKeys = false;  // the box has the keyboard, not a row highlighted before
-    forgetWindowView();  // a reader hears where the keyboard is once the window is drawn
+    forgetWindowView();         // a reader hears where the keyboard is once the window is drawn
 }
 
 void drawMainWindow(GLFWwindow* window) {

@@ -65,10 +65,11 @@ protected:
 // next font that has them; a character no font has is a visible white square.
 TEST_F(FontAtlas, MergesTheFontsThatHaveTheCharactersInUse) {
     FontsFolder fonts{{L"segoeui.ttf", OPEN_SANS}, {L"arial.ttf", DEJAVU_SANS}};
-    const std::string names = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 "  // Ωμέγα
-                              "\xD4\xB2\xD5\xA1\xD6\x80\xD5\xA5\xD6\x82 "  // Բարեւ
-                              "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "          // שלום
-                              "\xEE\x80\x80";                              // U+E000
+    const std::string names =
+        "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 "  // Ωμέγα
+        "\xD4\xB2\xD5\xA1\xD6\x80\xD5\xA5\xD6\x82 "  // Բարեւ
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "          // שלום
+        "\xEE\x80\x80";                              // U+E000
     EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names)), (std::vector<std::wstring>{MAIN, ARIAL}));
     ImFont* font = atlas.Fonts[0];
     ASSERT_EQ(atlas.Fonts.Size, 1) << "one font, the others merged into it";
@@ -84,9 +85,10 @@ TEST_F(FontAtlas, MergesTheFontsThatHaveTheCharactersInUse) {
 // collection file; fonts earlier in the order that are not there are skipped.
 TEST_F(FontAtlas, TakesCjkFromAFontCollection) {
     FontsFolder fonts{{L"segoeui.ttf", OPEN_SANS}, {L"msyh.ttc", MICRO_HEI}};
-    const std::string names = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E "  // 日本語
-                              "\xE3\x81\x8B\xE3\x81\xAA "              // かな
-                              "\xE4\xB8\xAD\xE6\x96\x87";              // 中文
+    const std::string names =
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E "  // 日本語
+        "\xE3\x81\x8B\xE3\x81\xAA "              // かな
+        "\xE4\xB8\xAD\xE6\x96\x87";              // 中文
     EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names)), (std::vector<std::wstring>{MAIN, L"msyh.ttc"}));
     for (const char32_t c : {0x65E5, 0x672C, 0x8A9E, 0x304B, 0x306A, 0x4E2D, 0x6587})
         EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], c)) << std::hex << c;
@@ -154,12 +156,12 @@ TEST_F(FontAtlas, StaysSmallWithManyLatinNames) {
 TEST(CodepointsInUse, TextsOfTheWindow) {
     TempFolder folder;
     resetCatalogueState();
-    writeBytes("turkish.lng", "TITLE=\xCE\xB1\r\n");               // α
-    writeBytes("english.lng", "TITLE=\xD0\xB1\r\n");               // б
-    translations["X"] = "\xD7\x90";                                 // א
-    appendEntry(makeEntry("\xE6\x97\xA5", L"C:\\a.exe"));          // 日
-    appFolder = L"C:\\\u0915";                                      // क
-    hiddenPaths.insert(L"C:\\\u0915\\\u0416\u0443\u043A");                // Жук, in the Hidden list
+    writeBytes("turkish.lng", "TITLE=\xCE\xB1\r\n");        // α
+    writeBytes("english.lng", "TITLE=\xD0\xB1\r\n");        // б
+    translations["X"] = "\xD7\x90";                         // א
+    appendEntry(makeEntry("\xE6\x97\xA5", L"C:\\a.exe"));   // 日
+    appFolder = L"C:\\\u0915";                              // क
+    hiddenPaths.insert(L"C:\\\u0915\\\u0416\u0443\u043A");  // Жук, in the Hidden list
     CodepointSet expected;
     addBaseCodepoints(expected);
     expected.insert({0x3B1, 0x431, 0x5D0, 0x65E5, 0x915, 0x416, 0x443, 0x43A});
