@@ -38,12 +38,7 @@ reader_exe="$tests_bin/reader_client.exe"
 prog="$work/prog"
 make_program_folder "$prog"
 apps="$work/apps"
-entry_lines=()
-for n in $(seq -w 1 12); do
-  mkdir -p "$apps/App$n"
-  cp "$tests_bin/marker_program.exe" "$apps/App$n/App$n.exe"
-  entry_lines+=("App$n=$(winpath "$apps/App$n/App$n.exe")|icons/App$n.png")
-done
+marker_programs "$apps" 12
 write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"
 printf 'Path=%s\r\n' "$(winpath "$apps/Gone")" >>"$prog/settings.ini"
 title=$(lang_text "$prog" TITLE)
@@ -232,6 +227,9 @@ focus_with_click() { # a click on bare panel gives Wine's keyboard back; it puts
   xdotool mousemove 300 300
 }
 focus_with_click
+# The click is taken in a frame of its own: Tab before it would start from
+# Change Folder.
+wait_until 10 focus_is "$search_focused" || fail "a click on the panel left the focus on: $(reader focus "$title")"
 m=$(mark)
 xdotool key Tab
 expect_events "Tab from the search box to the list, its row still highlighted" "$m" "focus$T$app01"

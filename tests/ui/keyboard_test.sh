@@ -33,12 +33,7 @@ run_as_admin_dy=126 # the fourth item of a row's menu, below the point clicked
 prog="$work/prog"
 make_program_folder "$prog"
 apps="$work/apps"
-entry_lines=()
-for n in $(seq -w 1 24); do
-  mkdir -p "$apps/App$n"
-  cp "$tests_bin/marker_program.exe" "$apps/App$n/App$n.exe"
-  entry_lines+=("App$n=$(winpath "$apps/App$n/App$n.exe")|icons/App$n.png")
-done
+marker_programs "$apps" 24
 gone=$(winpath "$apps/Gone/gone.exe")
 entry_lines+=("Gone=$gone|icons/Gone.png")
 write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"

@@ -82,6 +82,19 @@ write_settings() {
   } >"$dir/settings.ini"
 }
 
+# marker_programs APPS COUNT: folders App01.. under APPS, each with a program
+# that only notes that it was started (marker_program.exe); sets entry_lines
+# to their settings lines.
+marker_programs() {
+  local n
+  entry_lines=()
+  for n in $(seq -w 1 "$2"); do
+    mkdir -p "$1/App$n"
+    cp "$tests_bin/marker_program.exe" "$1/App$n/App$n.exe"
+    entry_lines+=("App$n=$(winpath "$1/App$n/App$n.exe")|icons/App$n.png")
+  done
+}
+
 # lang_text DIR KEY [FILE]: the text of KEY in DIR's FILE (english.lng).
 lang_text() { sed -n "s/^$2=\(.*\)\r\$/\1/p" "$1/${3:-english.lng}"; }
 
