@@ -18,7 +18,6 @@ source "$(dirname "$0")/lib.sh"
 export WINEPREFIX=${WINEPREFIX:-$here/../../build/wineprefix}
 
 desktop_key='HKCU\Control Panel\Desktop'
-reg() { "$wine_run" reg "$@" 2>/dev/null | tr -d '\r' || true; }
 # Wine reads the DPI when its server starts: every DPI needs a fresh one.
 server_gone() { timeout 60 wineserver -w; }
 logpixels() { reg query "$desktop_key" /v LogPixels | awk -F '    ' '$3 == "REG_DWORD" {print $4}'; }

@@ -139,6 +139,10 @@ show_by_second_start() {
   wait_until 10 window_visible "$2" || fail "the second start did not show the window"
 }
 
+# reg ARGS...: Wine's reg.exe in the test's prefix; what it printed, with
+# Unix line ends (its exit code is lost in the pipe, as probe's is).
+reg() { "$wine_run" reg "$@" 2>/dev/null | tr -d '\r' || true; }
+
 # probe ARGS...: win_probe's answer; its exit code is lost in the pipe, so
 # callers look at what it printed.
 probe() { "$wine_run" "$probe_exe" "$@" 2>/dev/null | tr -d '\r' || true; }

@@ -15,7 +15,6 @@ source "$(dirname "$0")/lib.sh"
 
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
-reg() { "$wine_run" reg "$@" 2>/dev/null | tr -d '\r' || true; }
 
 # run_values: "NAME<TAB>DATA" for every string value of the Run key.
 run_values() { reg query "$run_key" | awk -F '    ' '$3 == "REG_SZ" {print $2 "\t" $4}'; }

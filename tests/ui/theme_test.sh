@@ -10,7 +10,6 @@ exe=$1
 source "$(dirname "$0")/lib.sh"
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
-reg() { "$wine_run" reg "$@" 2>/dev/null | tr -d '\r' || true; }
 light_value() { reg query "$personalize" /v AppsUseLightTheme | awk -F '    ' '$3 == "REG_DWORD" {print $4}'; }
 before=$(light_value)
 if [ -n "$before" ]; then
