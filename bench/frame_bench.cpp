@@ -42,7 +42,7 @@
 #include "imgui_impl_glfw.h"
 #include "imgui_impl_opengl3.h"
 #include "imgui_internal.h"
-#include "scan/texture.h"
+#include "ui/icon_textures.h"
 #include "stb_image_write.h"
 #include "ui/main_window.h"
 #include "ui/style.h"
@@ -144,11 +144,7 @@ long listedRows() {
     return -1;
 }
 
-size_t loadedIcons() {
-    size_t loaded = 0;
-    for (const AppEntry& entry : appList) loaded += entry.texture != 0 ? 1 : 0;
-    return loaded;
-}
+size_t loadedIcons() { return keptIconTextures(); }
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

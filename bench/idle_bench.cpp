@@ -49,8 +49,8 @@ constexpr DWORD SETTLE_MS = 3000;
 
 // The whole of a small file of /proc (their sizes read as 0).
 std::string readProcFile(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::string();
     std::string bytes;
     char buffer[4096];
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     }
     HWND window = nullptr;
     const bool inTray =
-        waitFor(process.hProcess, [&] { return (window = launcherWindow(process.dwProcessId)) && hasTrayIcon(window); });
+        waitFor(process.hProcess, [&] { return (window = trayWindow(process.dwProcessId)) && hasTrayIcon(window); });
     int status = 1;
     if (!inTray) {
         std::fprintf(stderr, "the launcher showed no tray icon\n");
@@ -222,7 +222,10 @@ int main(int argc, char** argv) {
 
         // What a second start of the program sends.
         PostMessageW(window, RegisterWindowMessageW(L"TrayLauncher.ShowWindow"), 0, 0);
-        if (!waitFor(process.hProcess, [&] { return IsWindowVisible(window) != 0; })) {
+        if (!waitFor(process.hProcess, [&] {
+                HWND shown = launcherWindow(process.dwProcessId);
+                return shown && IsWindowVisible(shown);
+            })) {
             std::fprintf(stderr, "the window did not open\n");
         } else {
             Sleep(SETTLE_MS);

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "scan/icon_cache.h"
 #include "support/catalog_state.h"
+#include "ui/tray.h"
 
 namespace fs = std::filesystem;
 
@@ -37,24 +38,33 @@ void makeProgramFolder(const fs::path& folder, const fs::path& launcher, const f
     clearCatalogue();
 }
 
+namespace {
+
+// The first top-level window of the process for which `wanted` holds.
+template <typename Wanted>
+HWND windowOf(DWORD processId, Wanted wanted) {
+    for (HWND hwnd = GetTopWindow(nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        wchar_t className[64] = L"", title[64] = L"";
+        GetClassNameW(hwnd, className, 64);
+        GetWindowTextW(hwnd, title, 64);
+        if (owner == processId && wanted(std::wstring(className), std::wstring(title))) return hwnd;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+HWND trayWindow(DWORD processId) {
+    return windowOf(processId,
+                    [](const std::wstring& className, const std::wstring&) { return className == TRAY_WINDOW_CLASS; });
+}
+
 HWND launcherWindow(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            wchar_t title[64] = L"";
-            GetWindowTextW(hwnd, title, 64);
-            if (owner != s->processId || std::wstring(title) != L"Tray Launcher") return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return windowOf(processId, [](const std::wstring& className, const std::wstring& title) {
+        return className != TRAY_WINDOW_CLASS && title == L"Tray Launcher";
+    });
 }
 
 bool hasTrayIcon(HWND window) {

@@ -6,8 +6,12 @@
 //       icon of iconProgram), saved by the program's own writer; its scanned
 //       folder exists, so the program asks nothing and scans nothing. Leaves
 //       folder as the current directory and the catalogue empty.
+//   trayWindow(processId)
+//       the program's tray window in that process (it has the tray icon and
+//       takes the show request), or null.
 //   launcherWindow(processId)
-//       the program's window ("Tray Launcher") in that process, or null.
+//       the program's main window ("Tray Launcher") in that process, or null
+//       while it is not made.
 //   hasTrayIcon(window)
 //       whether the taskbar holds the program's tray icon for that window.
 #pragma once
@@ -18,5 +22,6 @@
 
 void makeProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& launcher,
                        const std::filesystem::path& iconProgram, int count);
+HWND trayWindow(DWORD processId);
 HWND launcherWindow(DWORD processId);
 bool hasTrayIcon(HWND window);

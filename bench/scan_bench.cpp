@@ -5,7 +5,7 @@
 //                each subfolder up to its first ".exe")
 //   load floor   reading settings.ini
 //
-// Neither decodes an icon (a texture is made when its row is first drawn);
+// Neither decodes an icon (the window decodes an icon when its row is drawn);
 // decoding every cached PNG is printed beside them as what that saves.
 //
 // Every subfolder holds a hard link to one small program with an icon, so the
@@ -35,7 +35,6 @@
 
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
-#include "scan/texture.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/file_io.h"
@@ -176,12 +175,14 @@ void compareWithShell(const fs::path& root, const fs::path& iconProgram, int cou
         extracting += secondsOf([&] { extractIcon(mine, "icons/" + std::to_string(i) + ".png"); });
         shell += secondsOf([&] {
             SHFILEINFOW info{};
-            if (SHGetFileInfoW(theirs.c_str(), 0, &info, sizeof info, SHGFI_ICON) && info.hIcon) DestroyIcon(info.hIcon);
+            if (SHGetFileInfoW(theirs.c_str(), 0, &info, sizeof info, SHGFI_ICON) && info.hIcon)
+                DestroyIcon(info.hIcon);
         });
     }
-    std::printf("side by side over %d programs: extractIcon %.2f ms per program (PNG written), "
-                "the shell's icon call alone %.2f ms\n",
-                count, extracting * 1e3 / count, shell * 1e3 / count);
+    std::printf(
+        "side by side over %d programs: extractIcon %.2f ms per program (PNG written), "
+        "the shell's icon call alone %.2f ms\n",
+        count, extracting * 1e3 / count, shell * 1e3 / count);
     fs::current_path(root);
     fs::remove_all(work);
 }

@@ -65,7 +65,7 @@ Start startToTray(const fs::path& exe) {
         return Start();
     Start result;
     for (;;) {
-        HWND window = launcherWindow(process.dwProcessId);
+        HWND window = trayWindow(process.dwProcessId);
         if (window && hasTrayIcon(window)) {
             result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             PROCESS_MEMORY_COUNTERS counters{};
@@ -110,10 +110,7 @@ int main(int argc, char** argv) {
         std::string bytes;
         const double read = bestOf(3, [&] { readFile(SETTINGS_FILE, bytes); });
         const double parse = bestOf(3, loadSettings);
-        size_t decoded = 0;
-        for (const AppEntry& entry : appList) decoded += entry.texture != 0 ? 1 : 0;
-        if (appList.size() != static_cast<size_t>(count) || decoded != 0)
-            std::fprintf(stderr, "loaded %zu entries, %zu icons decoded\n", appList.size(), decoded);
+        if (appList.size() != static_cast<size_t>(count)) std::fprintf(stderr, "loaded %zu entries\n", appList.size());
         clearCatalogue();
         double toTray = 1e9, peak = 0;
         for (int run = 0; run < 3; ++run) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "scan/texture.h"
 #include "common/fold.h"
 
 namespace {
@@ -49,7 +48,6 @@ bool nameLess(const AppEntry& a, const AppEntry& b) {
 void sortCatalogue() { std::stable_sort(entries.begin(), entries.end(), nameLess); }
 
 void appendEntry(AppEntry entry) {
-    if (entry.texture != 0) entry.iconTried = true;
     indexPath(entry.path);
     entries.push_back(std::move(entry));
     ++changes;
@@ -65,31 +63,13 @@ void repointEntry(size_t index, std::wstring path, std::string name, std::string
     ++changes;
 }
 
-void setEntryTexture(size_t index, uint32_t texture) {
-    AppEntry& entry = entries[index];
-    if (entry.texture != 0 && entry.texture != texture) deleteTexture(entry.texture);
-    entry.texture = texture;
-}
-
-void ensureEntryIcon(size_t index) {
-    if (entries[index].iconTried) return;
-    entries[index].iconTried = true;
-    setEntryTexture(index, loadTexture(entries[index].iconPath.c_str()));
-}
-
-void markEntryIconStale(size_t index) { entries[index].iconTried = false; }
-
 void removeEntry(size_t index) {
-    AppEntry& entry = entries[index];
-    if (entry.texture != 0) deleteTexture(entry.texture);
-    unindexPath(entry.path);
+    unindexPath(entries[index].path);
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
     ++changes;
 }
 
 void clearCatalogue() {
-    for (const AppEntry& entry : entries)
-        if (entry.texture != 0) deleteTexture(entry.texture);
     entries.clear();
     pathIndex.clear();
     ++changes;

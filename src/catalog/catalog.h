@@ -1,15 +1,15 @@
 // The catalogue: the programs the window lists, the folders the user hid and
 // the folder the list is scanned from. Plain process-wide state, used only on
-// the UI thread (texture deletion needs its current OpenGL context).
+// the UI thread.
 //
-// appList is read-only outside the catalogue: entries are added, removed,
-// re-pointed and given textures only through the functions below.
+// appList is read-only outside the catalogue: entries are added, removed and
+// re-pointed only through the functions below. They keep the index behind
+// containsPath in step by construction, which keeps loading and scanning
+// linear in the number of entries.
 //
-// Icons are decoded lazily: an entry's texture is made from its cached PNG
-// the first time ensureEntryIcon asks for it (the window does so just before
-// it draws the entry's row), so loading and scanning never decode a PNG. They keep
-// the index behind containsPath in step by construction, which keeps loading
-// and scanning linear in the number of entries.
+// An entry names its icon by the cached PNG's path; loading and scanning
+// never decode one. The window turns the PNGs of the rows it draws into
+// textures of its own (ui/icon_textures.h).
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,10 @@
 #include <vector>
 
 struct AppEntry {
-    std::string name;        // display name, UTF-8; orders and filters the list
-    std::wstring path;       // full path of the executable
-    std::string iconPath;    // "icons/" + name + ".png", UTF-8, relative to the program folder
-    uint32_t texture = 0;    // OpenGL texture of the icon, owned by the entry; 0 = none
-    bool iconTried = false;  // its PNG was loaded (or found missing or broken) since it last changed
+    std::string name;          // display name, UTF-8; orders and filters the list
+    std::wstring path;         // full path of the executable
+    std::string iconPath;      // "icons/" + name + ".png", UTF-8, relative to the program folder
+    bool iconMissing = false;  // its program's icon could not be had: no PNG is read, not even an older one
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
@@ -42,37 +41,18 @@ bool nameLess(const AppEntry& a, const AppEntry& b);
 void sortCatalogue();
 
 // Appends entry at the end of appList; the caller sorts when its change is done.
-// An entry that comes with a texture counts as having its icon loaded.
 void appendEntry(AppEntry entry);
 
-// Points entry index at another executable, under a new name and icon path;
-// its texture stays until setEntryTexture replaces it, or ensureEntryIcon
-// after markEntryIconStale.
+// Points entry index at another executable, under a new name and icon path.
 void repointEntry(size_t index, std::wstring path, std::string name, std::string iconPath);
 
-// Gives entry index the texture, deleting the one it had (if another).
-void setEntryTexture(size_t index, uint32_t texture);
-
-// Makes entry index's texture from the PNG at its iconPath, unless that was
-// tried already: at most one attempt per entry until markEntryIconStale, so a
-// missing or broken PNG costs nothing on later calls. A failed attempt leaves
-// texture 0 (replacing any it had) without any OpenGL call. Needs the OpenGL
-// context current.
-void ensureEntryIcon(size_t index);
-
-// Says that entry index's PNG was rewritten: the next ensureEntryIcon makes
-// its texture again (replacing, and then deleting, the one it has until then).
-void markEntryIconStale(size_t index);
-
-// Deletes the entry's texture (if any) and removes it; later entries move up
-// one place with their textures.
+// Removes entry index; later entries move up one place.
 void removeEntry(size_t index);
 
-// Deletes every entry's texture and empties appList. hiddenPaths and appFolder
-// stay as they are.
+// Empties appList. hiddenPaths and appFolder stay as they are.
 void clearCatalogue();
 
 // Grows by one with every change of appList's names or paths above (sorting
-// and textures aside), so that a reader can tell in one comparison whether the
-// entries changed since it last looked.
+// aside), so that a reader can tell in one comparison whether the entries
+// changed since it last looked.
 uint64_t catalogueVersion();

@@ -4,6 +4,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/hotkey.h"
+#include "catalog/release_setting.h"
 #include "catalog/search_setting.h"
 #include "catalog/language.h"
 #include "common/text.h"
@@ -112,7 +113,6 @@ void loadEntry(std::string_view line) {
     if (containsPath(entry.path)) return;  // of two lines with one path, the first wins
     entry.name = std::move(fields.name);
     entry.iconPath = std::move(fields.iconPath);
-    // No texture yet: the window makes it from the PNG when the row is first drawn.
     appendEntry(std::move(entry));
 }
 
@@ -127,6 +127,7 @@ std::string formatSettings() {
     out += "LangFile=" + langFile + LINE_END;
     if (hotkeyText) out += "Hotkey=" + *hotkeyText + LINE_END;
     if (searchSettingText) out += "Search=" + *searchSettingText + LINE_END;
+    if (releaseSettingText) out += "ReleaseAfter=" + *releaseSettingText + LINE_END;
     out += LINE_END;
     out += "[Apps]";
     out += LINE_END;
@@ -143,6 +144,7 @@ void parseSettings(std::string_view text) {
     hiddenPaths.clear();
     hotkeyText.reset();  // whether the lines are written back depends on this file alone
     searchSettingText.reset();
+    releaseSettingText.reset();
     std::string_view section;
     forEachLine(text, [&](std::string_view line) {
         if (line.empty()) return;
@@ -157,6 +159,8 @@ void parseSettings(std::string_view text) {
                 hotkeyText = std::string(line.substr(7));
             else if (startsWith(line, "Search="))
                 searchSettingText = std::string(line.substr(7));
+            else if (startsWith(line, "ReleaseAfter="))
+                releaseSettingText = std::string(line.substr(13));
         } else if (section == "[Apps]") {
             loadEntry(line);
         } else if (section == "[Hidden]") {

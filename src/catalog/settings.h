@@ -6,6 +6,7 @@
 //   LangFile=<langFile>
 //   Hotkey=<combination>               only when the file read had it (hotkey.h)
 //   Search=<mode>                      only when the file read had it (search_setting.h)
+//   ReleaseAfter=<seconds>             only when the file read had it (release_setting.h)
 //
 //   [Apps]
 //   <name>=<path>|<icon path>          one line per entry, in list order
@@ -16,8 +17,8 @@
 // UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
 // bare LF line ends and skips lines it does not understand; sections and keys
 // match byte for byte, and of two entries with the same path the first wins.
-// The Hotkey= and Search= values are kept as read, malformed or not, and
-// written back after LangFile=, in that order (the last of several such lines
+// The Hotkey=, Search= and ReleaseAfter= values are kept as read, malformed
+// or not, and written back after LangFile=, in that order (the last of several such lines
 // wins); a file without such a line is written without it, so its bytes stay
 // as they were.
 //
@@ -41,10 +42,10 @@
 //
 //   formatSettings()    the bytes saveSettings writes, from the current state.
 //   parseSettings(text) replaces appList, hiddenPaths, hotkeyText (see
-//                       hotkey.h) and searchSettingText with the text's
-//                       entries, folders and lines
-//                       (no textures: icons are decoded when their rows are
-//                       first drawn, see catalog.h) and sorts the list;
+//                       hotkey.h), searchSettingText and releaseSettingText
+//                       with the text's entries, folders and lines (no
+//                       icon is decoded: the window does that when their
+//                       rows are drawn, see catalog.h) and sorts the list;
 //                       appFolder and langFile change only where a line sets
 //                       them. Formatting what it read and parsing that again
 //                       gives the same state, so a second format gives the

@@ -6,9 +6,9 @@
 // warning box in the current language, and nothing changes. Otherwise the
 // file becomes a new entry named after its stem (see app_name.h), its icon is
 // extracted into the cache every time (overwriting a cached file of the same
-// name), the catalogue is sorted and the settings are saved. The icon becomes
-// a texture when the entry's row is first drawn. An entry whose icon cannot be
-// had is still added, without an icon.
+// name), the catalogue is sorted and the settings are saved. The window
+// decodes the icon when the entry's row is drawn. An entry whose icon cannot
+// be had is still added, without an icon.
 //
 // Runs to completion on the UI thread; the picker and the warning box are
 // modal.

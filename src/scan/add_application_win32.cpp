@@ -37,10 +37,10 @@ void addApplication() {
     std::error_code error;
     const fs::path icons(L"icons");
     if (!fs::exists(icons, error) && !error) fs::create_directory(icons, error);
-    // The fresh PNG becomes the new entry's texture when its row is first drawn
-    // (ensureEntryIcon). When the shell has no icon the entry stays without
-    // one, even if an older PNG of the same name is cached.
-    if (!extractIcon(entry.path, entry.iconPath)) entry.iconTried = true;
+    // The window decodes the fresh PNG when the entry's row is drawn. When
+    // the shell has no icon the entry stays without one, even if an older
+    // PNG of the same name is cached.
+    if (!extractIcon(entry.path, entry.iconPath)) entry.iconMissing = true;
 
     appendEntry(std::move(entry));
     sortCatalogue();

@@ -27,7 +27,6 @@ bool addFirstNewExecutable(const std::wstring& subfolder, const std::wstring& li
 
         AppEntry entry = scannedEntry(name, file);
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
-        // The texture is made when the row is first drawn (ensureEntryIcon).
         appendEntry(std::move(entry));
         return false;
     });

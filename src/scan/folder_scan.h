@@ -4,11 +4,11 @@
 // not in hiddenPaths, the first file directly in it whose extension is exactly
 // ".exe" and whose path the catalogue does not list yet. The entry is named
 // after the subfolder; its icon comes from the cache, which is filled
-// (extractIcon) only for names that have no cached file. No PNG is decoded here: a new
-// entry gets its texture when its row is first drawn (see catalog.h). It then sorts the catalogue
-// and saves the settings.
+// (extractIcon) only for names that have no cached file. No PNG is decoded here: the
+// window decodes an entry's icon when its row is drawn (see catalog.h). It
+// then sorts the catalogue and saves the settings.
 //
-// The scan only adds: it never removes entries or replaces their textures.
+// The scan only adds: it never removes entries or changes their icons.
 // With no folder chosen, or a folder that no longer exists, it does nothing
 // at all (no save) and returns false; otherwise it returns true. An error
 // while listing ends the listing there; what was added so far stays and is

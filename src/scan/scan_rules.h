@@ -14,7 +14,7 @@
 //                             the entry for a subfolder's program: named after
 //                             the subfolder (UTF-8, dots kept), pointing at
 //                             the program, with the cache path of that name
-//                             and no texture yet.
+//                             and no icon decoded.
 #pragma once
 
 #include <string>

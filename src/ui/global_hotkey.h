@@ -1,4 +1,4 @@
-// The global hotkey on the program's window (the combination: catalog/hotkey.h).
+// The global hotkey on the tray window (the combination: catalog/hotkey.h).
 //
 // Pressed anywhere, it shows the window as Show in the tray menu does, but on
 // the monitor with the mouse pointer; pressed while the window is visible and
@@ -10,7 +10,7 @@
 //                               the launcher then runs on without a hotkey.
 //                               True when registered or when none is wanted.
 //   isGlobalHotkey(msg, wParam) whether a window message is that hotkey.
-//   toggleMainWindow(hwnd)      its action, for the window procedure.
+//                               Its action is the tray window's (tray.h).
 //   unregisterGlobalHotkey()    once at shutdown; nothing when none is held.
 #pragma once
 
@@ -18,5 +18,4 @@
 
 bool registerGlobalHotkey(HWND hwnd);
 bool isGlobalHotkey(UINT msg, WPARAM wParam);
-void toggleMainWindow(HWND hwnd);
 void unregisterGlobalHotkey();

@@ -1,10 +1,6 @@
 #include "ui/global_hotkey.h"
 
-#define GLFW_EXPOSE_NATIVE_WIN32
-#include <GLFW/glfw3.h>
-
 #include "catalog/hotkey.h"
-#include "ui/tray.h"
 
 namespace {
 
@@ -30,13 +26,6 @@ bool registerGlobalHotkey(HWND hwnd) {
 }
 
 bool isGlobalHotkey(UINT msg, WPARAM wParam) { return msg == WM_HOTKEY && wParam == GLOBAL_HOTKEY_ID; }
-
-void toggleMainWindow(HWND hwnd) {
-    if (IsWindowVisible(hwnd) && !IsIconic(hwnd) && GetForegroundWindow() == hwnd)
-        onWindowClose(glfwGetCurrentContext());
-    else
-        showMainWindow(hwnd, ShowAnchor::Pointer);  // on the monitor the user is at
-}
 
 void unregisterGlobalHotkey() {
     if (!hotkeyWindow) return;

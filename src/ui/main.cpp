@@ -1,7 +1,11 @@
 // Entry point: start-up, the frame loop and shutdown, top to bottom.
 //
-// The program starts hidden, with only its tray icon. While the window is
-// hidden the loop sleeps until a window message comes and draws nothing;
+// The program starts with only its tray icon (tray.h): the window the list
+// is drawn in, with its OpenGL context, the UI library and the font, is made
+// when it is first shown, and released when it has been hidden a while
+// (ui/release_policy.h says how long), so that at rest the launcher holds no
+// more than a plain window does. While the window is hidden the loop sleeps
+// until a window message comes (or the release is due) and draws nothing;
 // while it is visible it draws when something happened and a few frames
 // after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
 // untouched launcher costs no CPU. Every change is saved when it is made,
@@ -15,23 +19,26 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
+#include "catalog/release_setting.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "scan/folder_listing.h"
 #include "scan/folder_scan.h"
-#include "scan/texture.h"
 #include "shell/pickers.h"
 #include "ui/dpi.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
+#include "ui/icon_textures.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
 #include "ui/program_folder.h"
+#include "ui/release_policy.h"
 #include "ui/style.h"
 #include "ui/system_theme.h"
 #include "ui/theme.h"
@@ -44,18 +51,53 @@
 
 namespace {
 
-void setUpUi(GLFWwindow* window) {
+// The window the list is drawn in, with its OpenGL context; null while
+// released. Made hidden, shown by showMainWindow (tray.h).
+GLFWwindow* window = nullptr;
+
+// One place makes the window with everything drawing needs: GLFW, the window
+// and its OpenGL context, the UI library's context and backends, the font
+// atlas and the style, at the window's DPI and the system's theme.
+bool makeMainWindow() {
+    if (!glfwInit()) return false;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window = glfwCreateWindow(500, 700, tr("TITLE"), nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        return false;
+    }
+    glfwMakeContextCurrent(window);
+    HWND hwnd = glfwGetWin32Window(window);
+    attachMainWindow(window);
+    setDialogOwnerWindow(hwnd);
+    setUiDpi(windowDpi(hwnd));  // the font is built once at the right size
+    applyTitleBarTheme(hwnd);
+
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.ConfigInputTextEnterKeepActive = true;  // Enter starts a program; the caret stays for the next search
-
     setUpFonts();
-
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
-
     applyProgramStyle();
+    onMainWindowMade();
+    return true;
+}
+
+// And one place gives all of it back, in the opposite order. What the user
+// typed and where the list was stay with the window's drawing (main_window.h).
+void releaseMainWindow() {
+    releaseIconTextures();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    setDialogOwnerWindow(nullptr);
+    detachMainWindow();
+    glfwDestroyWindow(window);
+    window = nullptr;
+    glfwTerminate();  // its hidden helper window and the OpenGL driver go too
 }
 
 // On first use the catalogue is filled from the chosen folder: with no folder,
@@ -109,6 +151,8 @@ void drawFrame(GLFWwindow* window) {
     releaseHeldTextures();
 }
 
+bool quitPosted = false;  // WM_QUIT while GLFW was not there to see it
+
 // What the UI library still needs frames for, read from its state.
 FrameNeeds currentFrameNeeds() {
     const ImGuiContext& ui = *ImGui::GetCurrentContext();
@@ -124,8 +168,9 @@ FrameNeeds currentFrameNeeds() {
 
 // Waits up to `seconds` (0: not at all, negative: without limit) for a
 // message, then handles every waiting message (the tray's among them, in the
-// window procedure). True when there was a message: the wait is GLFW's own,
-// written out so that its result is seen.
+// tray window's procedure). True when there was a message: the wait is
+// GLFW's own, written out so that its result is seen. Without the window
+// GLFW is not even initialised, and the messages are handled here.
 bool handleMessages(double seconds) {
     bool message;
     if (seconds == 0) {
@@ -134,9 +179,20 @@ bool handleMessages(double seconds) {
         const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
         message = MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT) == WAIT_OBJECT_0;
     }
-    glfwPollEvents();
+    if (window) {
+        glfwPollEvents();
+        return message;
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) quitPosted = true;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
     return message;
 }
+
+double secondsSince(ULONGLONG tick) { return static_cast<double>(GetTickCount64() - tick) / 1000.0; }
 
 }  // namespace
 
@@ -146,37 +202,34 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    if (!glfwInit()) return 1;
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(500, 700, "Loading...", nullptr, nullptr);
-    if (!window) {
-        glfwTerminate();
-        return 1;
-    }
-    glfwMakeContextCurrent(window);
-
     loadSettings();
-    glfwSetWindowTitle(window, tr("TITLE"));
-    installTray(window);
-    announceWindow(glfwGetWin32Window(window));
-    setDialogOwnerWindow(glfwGetWin32Window(window));
-    setUiDpi(windowDpi(glfwGetWin32Window(window)));  // the font is built once at the right size
+    HWND trayWindow = installTray();
+    if (!trayWindow) return 1;
+    announceWindow(trayWindow);
     readSystemTheme();
-    applyTitleBarTheme(glfwGetWin32Window(window));
-    setUpUi(window);
-    glfwHideWindow(window);
     fillCatalogueOnFirstUse();
 
     // Exit may have been chosen in the tray menu while the folder picker was
-    // open; then no frame is drawn at all.
-    int framesOwed = FRAMES_AFTER_EVENT;  // the window may have been opened during start-up
-    bool wasHidden = true;                // the caret goes to the search box each time the window is shown
-    while (!glfwWindowShouldClose(window)) {
-        if (!glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
+    // open; then no window is made at all.
+    int framesOwed = FRAMES_AFTER_EVENT;
+    bool wasHidden = true;  // the caret goes to the search box each time the window is shown
+    ULONGLONG hiddenSince = GetTickCount64();
+    double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
+    while (!exitChosen() && !quitPosted && !(window && glfwWindowShouldClose(window))) {
+        ShowAnchor anchor;
+        if (takeShowRequest(anchor)) {
+            const bool kept = window != nullptr;
+            if (kept || makeMainWindow()) {
+                if (wasHidden) keepSeconds = nextKeepSeconds(keepSeconds, kept, releaseAfterSeconds());
+                showMainWindow(anchor);
+            }
+        }
+        if (!window || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) {
+            if (!wasHidden) hiddenSince = GetTickCount64();
             wasHidden = true;
+            if (window && releaseDue(secondsSince(hiddenSince), keepSeconds)) releaseMainWindow();
             // Whatever shows the window is a message; it is drawn at once.
-            handleMessages(-1);
+            handleMessages(window ? std::max(keepSeconds - secondsSince(hiddenSince), 0.0) : -1);
             framesOwed = FRAMES_AFTER_EVENT;
             continue;
         }
@@ -189,13 +242,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
 
     releaseProgramFolder();  // a start from now on waits for this one to end
+    if (window) releaseMainWindow();
     removeTray();
-    for (const AppEntry& entry : appList)
-        if (entry.texture != 0) deleteTexture(entry.texture);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext();
-    glfwDestroyWindow(window);
-    glfwTerminate();
     return 0;
 }

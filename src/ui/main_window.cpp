@@ -33,6 +33,7 @@
 #include "ui/early_keys.h"
 #include "ui/focus_order.h"
 #include "ui/hidden_folders_view.h"
+#include "ui/icon_textures.h"
 #include "ui/imgui_texture.h"
 #include "ui/keyboard_focus.h"
 #include "ui/list_highlight.h"
@@ -60,6 +61,7 @@ bool searchFocusRequested = false;  // the window was shown: the caret goes into
 bool highlightFromKeys = false;     // a list key moved the highlight since the query changed
 int menuRequestRow = NO_HIGHLIGHT;  // the Menu key asked for this row's menu
 int menuItem = -1;                  // the keyboard's item in the open row menu
+bool restoreListScroll = false;     // a new UI context: the list scrolls back to where it was
 
 WindowView view;  // what a screen reader reads of this frame, filled while it is built
 
@@ -126,8 +128,8 @@ void editPath(size_t index) {
     std::string iconPath = iconPathFor(name);
     repointEntry(index, picked, std::move(name), std::move(iconPath));
     const AppEntry& entry = appList[index];
-    // The fresh PNG replaces the old texture when the row is drawn next.
-    if (extractIcon(entry.path, entry.iconPath)) markEntryIconStale(index);
+    // The fresh PNG replaces a texture made of an older one when the row is drawn next.
+    if (extractIcon(entry.path, entry.iconPath)) forgetIconTexture(entry.iconPath);
     sortCatalogue();
     saveSettings();
 }
@@ -227,14 +229,14 @@ void drawSearchBox() {
 
 // Esc closes an open menu or list; otherwise it empties a typed query, and
 // on an empty one hides the window as its close button does.
-void handleEscape(GLFWwindow* window, bool queryWasEmpty) {
+void handleEscape(bool queryWasEmpty) {
     if (!ImGui::IsKeyPressed(ImGuiKey_Escape, false)) return;
     if (popupOpen())
         ImGui::ClosePopupsExceptModals();
     else if (!queryWasEmpty)
         searchText[0] = '\0';  // the box, when it has the caret, emptied itself
     else
-        onWindowClose(window);
+        hideMainWindow();
 }
 
 // An icon cached smaller than its row draws it (cached at a lower scaling) is
@@ -245,7 +247,7 @@ void sharpenEntryIcon(size_t index) {
     static int lookedDpi = 0;
     const int size = static_cast<int>(uiPixels(ICON_SIZE));
     const AppEntry& entry = appList[index];
-    if (size <= ICON_SIZE || entry.texture == 0) return;
+    if (size <= ICON_SIZE || entryIcon(entry) == 0) return;
     if (lookedDpi != uiDpi()) {
         looked.clear();
         lookedDpi = uiDpi();
@@ -253,7 +255,7 @@ void sharpenEntryIcon(size_t index) {
     if (!looked.insert(entry.iconPath).second) return;
     const int cached = cachedIconWidth(entry.iconPath);
     if (cached == 0 || cached >= size) return;
-    if (extractIcon(entry.path, entry.iconPath, size)) markEntryIconStale(index);
+    if (extractIcon(entry.path, entry.iconPath, size)) forgetIconTexture(entry.iconPath);
 }
 
 constexpr int ROW_MENU_ITEMS = 4;
@@ -278,12 +280,13 @@ bool menuItemChosen(int k, const char* label, bool keyChose) {
 // list for this frame (the rows after it moved up).
 bool drawRow(size_t index, int row) {
     const bool highlighted = row == highlightedRow;
-    ensureEntryIcon(index);  // decoded from the cache the first time the row is drawn
     sharpenEntryIcon(index);
     const AppEntry& entry = appList[index];
     ImGui::PushID(static_cast<int>(index));
-    if (entry.texture != 0) {
-        ImGui::Image(imguiTexture(entry.texture), ImVec2(uiPixels(ICON_SIZE), uiPixels(ICON_SIZE)));
+    // Decoded from the cache when the row comes into view, kept while it is
+    // among the rows drawn most recently (ui/icon_textures.h).
+    if (const uint32_t icon = entryIcon(entry)) {
+        ImGui::Image(imguiTexture(icon), ImVec2(uiPixels(ICON_SIZE), uiPixels(ICON_SIZE)));
         ImGui::SameLine(0, -1);
     }
     // The name is drawn as plain text beside an unlabelled row: as a label,
@@ -425,9 +428,16 @@ void publishView(GLFWwindow* window) {
 // Only the rows in view are built: the clipper skips the others among the
 // entries the filter keeps, and seeks past them with their known height.
 void drawList() {
-    ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
     const SearchRows& rows = searchCatalogue(searchText, prefixSearchOnly());  // indices in appList
     const std::vector<size_t>& shown = rows.shown;
+    if (restoreListScroll) {
+        // A new list knows its height only after a frame; told now, the
+        // first frame is already drawn at the old place.
+        ImGui::SetNextWindowContentSize(ImVec2(0, static_cast<float>(shown.size()) * rowHeight()));
+        ImGui::SetNextWindowScroll(ImVec2(-1.0f, view.listScroll));
+        restoreListScroll = false;
+    }
+    ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
     handleListKeys(shown);
     noteListPlace();
     ImGuiListClipper clipper;
@@ -462,6 +472,8 @@ void handleKeyboardFocus() {
 
 }  // namespace
 
+void onMainWindowMade() { restoreListScroll = true; }
+
 void onMainWindowShown() {
     searchFocusRequested = true;
     focusStop = FocusStop::Search;
@@ -483,7 +495,7 @@ void drawMainWindow(GLFWwindow* window) {
     drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
-    handleEscape(window, queryWasEmpty);
+    handleEscape(queryWasEmpty);
     ImGui::Separator();
     drawList();
     ImGui::End();

@@ -19,9 +19,10 @@
 // first group alone. Only the rows in view are built, and the filter runs
 // only when the query or the catalogue changed: a frame costs the same for
 // ten entries as for ten thousand. A row
-// that is built for the first time has its icon decoded from the cache then
-// (ensureEntryIcon in catalog.h); Edit path marks the entry it re-extracted,
-// so its next draw decodes the fresh PNG.
+// that comes into view has its icon decoded from the cache then, and kept
+// while it is among the rows drawn most recently (ui/icon_textures.h); Edit
+// path forgets the icon it re-extracted, so its next draw decodes the fresh
+// PNG.
 //
 // The keyboard alone is enough: a shown window has the caret in the search
 // box. Up and Down move a highlight over the shown rows (Page Up and Page
@@ -38,8 +39,8 @@
 //
 // drawMainWindow(window) is called once per frame between the UI library's
 // new-frame and render calls. Texture deletions must be held for the frame
-// (see scan/texture.h): an entry hidden from its own row was drawn earlier in
-// the same frame.
+// (see ui/icon_textures.h): a row's icon can be pushed out or forgotten after
+// it was drawn in the same frame.
 #pragma once
 
 struct GLFWwindow;
@@ -48,3 +49,7 @@ void drawMainWindow(GLFWwindow* window);
 // Called when the window turns visible: its next frame puts the caret into
 // the search box.
 void onMainWindowShown();
+// Called when the window (and the UI library's context) was made anew after
+// a release: the query and the highlight live here and stay; the list's
+// scroll position, which lived in the old context, is set back.
+void onMainWindowMade();

@@ -1,12 +1,21 @@
-// The notification-area icon and the hiding of the window.
+// The notification-area icon, and the window's showing and hiding.
 //
-// The program is reached only through its tray icon: a double-click, or Show
-// in the icon's right-click menu, brings the window up at the bottom right of
+// The program is reached through its tray icon: a double-click, or Show in
+// the icon's right-click menu, brings the window up at the bottom right of
 // the screen (500 x 700, always on top, with the focus); Exit in that menu
-// sets the window's close flag, which ends the frame loop. Closing the window
-// by any means only hides it. Between the two, "Start with Windows", checked
-// while the system will start this copy at logon, switches that on and off
-// (startup_entry.h).
+// ends the program. Closing the window by any means only hides it. Between
+// the two, "Start with Windows", checked while the system will start this
+// copy at logon, switches that on and off (startup_entry.h).
+//
+// The icon, the global hotkey (global_hotkey.h), the retry timer and the show
+// request of a second start (single_instance.h) belong to a window of their
+// own, the tray window: a top-level window that is never shown and lasts as
+// long as the process. The window the list is drawn in comes and goes
+// (main.cpp makes it when it is first shown and releases it after it has been
+// hidden a while), so nothing that must always answer can live on it. The
+// tray window is a hidden top-level window rather than a message-only one:
+// only top-level windows hear the shell's broadcasts (TaskbarCreated, theme
+// and setting changes).
 //
 // The icon must not get lost, or the process would be out of reach:
 //   - when the shell's taskbar is created again (Explorer restarted), the
@@ -14,26 +23,36 @@
 //   - when adding it fails (at logon the shell may not be ready yet), it is
 //     tried again once a second by a window timer until it succeeds.
 //
-//   installTray(window)   once, after the settings and the window title and
-//                         before the UI library: hooks the window procedure,
-//                         sets the window icon (resource 101), registers the
-//                         global hotkey (global_hotkey.h), adds the tray icon
-//                         and installs onWindowClose. A hotkey that another
-//                         program holds is told once in a balloon of the icon
-//                         (HOTKEY_TAKEN), as soon as the icon is there.
-//   updateTrayTip()       after a language change: the tooltip in the new
-//                         language (cut to 127 UTF-16 units, never inside a
-//                         character).
+//   installTray()         once, after the settings: makes the tray window
+//                         (class TRAY_WINDOW_CLASS, titled like the main
+//                         window), registers the global hotkey and adds the
+//                         tray icon (resource 101). Answers the tray window,
+//                         or null when it cannot be made. A hotkey that
+//                         another program holds is told once in a balloon of
+//                         the icon (HOTKEY_TAKEN), as soon as the icon is
+//                         there.
+//   updateTrayTip()       after a language change: the tooltip (cut to 127
+//                         UTF-16 units, never inside a character) and the
+//                         tray window's title in the new language.
 //   removeTray()          once at shutdown; gives the hotkey back as well.
-//   showMainWindow(hwnd, anchor)
-//                         places, shows and activates the window: in the
+//   exitChosen()          whether Exit was chosen in the tray menu.
+//   takeShowRequest(anchor)
+//                         whether the window was asked for (double-click,
+//                         Show, the hotkey, a second start) since the last
+//                         call, and where (ShowAnchor, window_place.h). Keys
+//                         typed from the moment of the request on are caught
+//                         for the search box (early_keys.h).
+//
+// The main window, while it exists:
+//   attachMainWindow(window)  after it is made: gives it the program's icon,
+//                         the hide-on-close callback and the messages it
+//                         answers itself (screen readers, DPI changes).
+//   detachMainWindow()    before it is released.
+//   showMainWindow(anchor) places, shows and activates it: in the
 //                         bottom-right corner of the work area of the monitor
 //                         with the tray icon, or with the mouse pointer for
 //                         ShowAnchor::Pointer (see window_place.h).
-//   onWindowClose(window) the close callback: hides instead of closing.
-//
-// Another start of the program from the same folder asks this one to show its
-// window by posting SHOW_REQUEST_MESSAGE (registered under that name) to it.
+//   hideMainWindow()      hides it (its close button, Esc, the hotkey).
 #pragma once
 
 #include <windows.h>
@@ -47,10 +66,15 @@ constexpr UINT CMD_TRAY_EXIT = 1001;
 constexpr UINT CMD_TRAY_SHOW = 1002;
 constexpr UINT CMD_TRAY_STARTUP = 1003;
 extern const wchar_t* const SHOW_REQUEST_MESSAGE;
+extern const wchar_t* const TRAY_WINDOW_CLASS;
 
-void installTray(GLFWwindow* window);
+HWND installTray();
 void updateTrayTip();
 void removeTray();
-LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void showMainWindow(HWND hwnd, ShowAnchor anchor = ShowAnchor::TrayIcon);
-void onWindowClose(GLFWwindow* window);
+bool exitChosen();
+bool takeShowRequest(ShowAnchor& anchor);
+
+void attachMainWindow(GLFWwindow* window);
+void detachMainWindow();
+void showMainWindow(ShowAnchor anchor);
+void hideMainWindow();

@@ -19,6 +19,7 @@
 #include "ui/system_theme.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
+const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
 
 namespace {
 
@@ -30,11 +31,16 @@ constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  
 // The full record, so the shell reads every field this program sets.
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "NOTIFYICONDATAW of the current shell");
 NOTIFYICONDATAW trayIcon{};
-WNDPROC prevWndProc = nullptr;
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
 bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
-bool placingWindow = false;         // showMainWindow is moving the window
+bool exitRequested = false;
+bool showRequested = false;
+ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
+
+HWND mainHwnd = nullptr;  // the main window, while it exists
+WNDPROC mainPrevWndProc = nullptr;
+bool placingWindow = false;  // showMainWindow is moving the window
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -43,6 +49,13 @@ void setTip() {
     wcscpy_s(trayIcon.szTip, TIP_UNITS, tip.c_str());
 }
 
+// From now on the keys typed are caught for the search box; the window is
+// shown by the frame loop, which makes it first if it was released.
+void requestShow(ShowAnchor anchor) {
+    catchEarlyKeys(mainHwnd);
+    showRequested = true;
+    requestedAnchor = anchor;
+}
 // Tells the user once, in a balloon from the tray icon, that the hotkey is
 // held by another program; while the icon is missing it waits for it.
 void showHotkeyBalloon() {
@@ -84,51 +97,21 @@ void showTrayMenu(HWND hwnd) {
     const UINT cmd =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
     if (cmd == CMD_TRAY_SHOW)
-        showMainWindow(hwnd);
+        requestShow(ShowAnchor::TrayIcon);
     else if (cmd == CMD_TRAY_STARTUP)
         setStartWithWindows(startupCheck == MF_UNCHECKED);
     else if (cmd == CMD_TRAY_EXIT)
-        glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+        exitRequested = true;
     DestroyMenu(menu);
 }
 
-}  // namespace
-
-void installTray(GLFWwindow* window) {
-    HWND hwnd = glfwGetWin32Window(window);
-    taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    showRequestMessage = RegisterWindowMessageW(SHOW_REQUEST_MESSAGE);
-    prevWndProc =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&trayWndProc)));
-
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PROGRAM_ICON_ID));
-    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-
-    trayIcon.cbSize = sizeof trayIcon;
-    trayIcon.hWnd = hwnd;
-    trayIcon.uID = 1;
-    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    trayIcon.uCallbackMessage = WM_TRAYICON;
-    trayIcon.hIcon = icon;
-    setTip();
-    hotkeyBalloonPending = !registerGlobalHotkey(hwnd);
-    addTrayIcon();
-
-    glfwSetWindowCloseCallback(window, onWindowClose);
-}
-
-void updateTrayTip() {
-    setTip();
-    // While the icon is missing the retry adds it with this tip.
-    Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
-}
-
-void removeTray() {
-    unregisterGlobalHotkey();
-    KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
-    Shell_NotifyIconW(NIM_DELETE, &trayIcon);
+// The hotkey shows the window on the monitor the user is at, or hides it when
+// it is already in front.
+void toggleMainWindow() {
+    if (mainHwnd && IsWindowVisible(mainHwnd) && !IsIconic(mainHwnd) && GetForegroundWindow() == mainHwnd)
+        hideMainWindow();
+    else
+        requestShow(ShowAnchor::Pointer);
 }
 
 LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -138,22 +121,33 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
                 showTrayMenu(hwnd);
                 break;
             case WM_LBUTTONDBLCLK:
-                showMainWindow(hwnd);
+                requestShow(ShowAnchor::TrayIcon);
                 break;
             default:
                 break;
         }
-    } else if (msg == WM_TIMER && wParam == TRAY_RETRY_TIMER) {
+        return 0;
+    }
+    if (msg == WM_TIMER && wParam == TRAY_RETRY_TIMER) {
         addTrayIcon();
     } else if (taskbarCreatedMessage != 0 && msg == taskbarCreatedMessage) {
         addTrayIcon();
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
-        showMainWindow(hwnd);
+        requestShow(ShowAnchor::TrayIcon);
     } else if (isGlobalHotkey(msg, wParam)) {
-        catchEarlyKeys(hwnd);  // at once: the keys typed next are already on their way (a hide drops it)
-        toggleMainWindow(hwnd);
+        toggleMainWindow();
     } else if (isSystemThemeMessage(msg, wParam, lParam)) {
-        markSystemThemeChanged();  // restyled before the next frame
+        markSystemThemeChanged();  // restyled before the next frame (or when the window is made)
+    } else if (msg == WM_CLOSE) {
+        return 0;  // only Exit ends the program
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// What the main window answers beyond GLFW's own handling.
+LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (isSystemThemeMessage(msg, wParam, lParam)) {
+        markSystemThemeChanged();
     } else if (msg == WM_DPICHANGED && placingWindow) {
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
@@ -162,22 +156,98 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         LRESULT object = 0;  // the window's parts for a screen reader
         if (answerAccessibleObject(hwnd, wParam, lParam, object)) return object;
     }
-    return CallWindowProcW(prevWndProc, hwnd, msg, wParam, lParam);
-}
-
-void showMainWindow(HWND hwnd, ShowAnchor anchor) {
-    catchEarlyKeys(hwnd);  // first: keys typed from now on reach the search box
-    const ScreenRect place = mainWindowPlace(hwnd, anchor);
-    placingWindow = true;
-    SetWindowPos(hwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_SHOWWINDOW);
-    placingWindow = false;
-    ShowWindow(hwnd, SW_RESTORE);
-    SetForegroundWindow(hwnd);
+    return CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
 }
 
 void onWindowClose(GLFWwindow* window) {
-    dropEarlyKeys();  // keys typed after this go where the keyboard is
-    glfwHideWindow(window);
     glfwSetWindowShouldClose(window, GLFW_FALSE);
+    hideMainWindow();
+}
+
+HICON programIcon() {
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PROGRAM_ICON_ID));
+    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+}  // namespace
+
+HWND installTray() {
+    taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    showRequestMessage = RegisterWindowMessageW(SHOW_REQUEST_MESSAGE);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = trayWndProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = TRAY_WINDOW_CLASS;
+    if (!RegisterClassExW(&windowClass)) return nullptr;
+    // Never shown; a tool window, so that it has no taskbar button even then.
+    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, TRAY_WINDOW_CLASS, text("TITLE").c_str(), WS_POPUP, 0, 0, 0, 0,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) return nullptr;
+
+    trayIcon.cbSize = sizeof trayIcon;
+    trayIcon.hWnd = hwnd;
+    trayIcon.uID = 1;
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    trayIcon.uCallbackMessage = WM_TRAYICON;
+    trayIcon.hIcon = programIcon();
+    setTip();
+    hotkeyBalloonPending = !registerGlobalHotkey(hwnd);
+    addTrayIcon();
+    return hwnd;
+}
+
+void updateTrayTip() {
+    setTip();
+    SetWindowTextW(trayIcon.hWnd, text("TITLE").c_str());
+    // While the icon is missing the retry adds it with this tip.
+    Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+}
+
+void removeTray() {
+    unregisterGlobalHotkey();
+    KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
+    Shell_NotifyIconW(NIM_DELETE, &trayIcon);
+    DestroyWindow(trayIcon.hWnd);
+}
+
+bool exitChosen() { return exitRequested; }
+
+bool takeShowRequest(ShowAnchor& anchor) {
+    if (!showRequested) return false;
+    showRequested = false;
+    anchor = requestedAnchor;
+    return true;
+}
+
+void attachMainWindow(GLFWwindow* window) {
+    mainHwnd = glfwGetWin32Window(window);
+    mainPrevWndProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mainWndProc)));
+    SendMessageW(mainHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon.hIcon));
+    SendMessageW(mainHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.hIcon));
+    glfwSetWindowCloseCallback(window, onWindowClose);
+}
+
+void detachMainWindow() {
+    dropEarlyKeys();
+    SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainPrevWndProc));
+    mainHwnd = nullptr;
+    mainPrevWndProc = nullptr;
+}
+
+void showMainWindow(ShowAnchor anchor) {
+    catchEarlyKeys(mainHwnd);  // the window is known now; the second starts anew
+    const ScreenRect place = mainWindowPlace(trayIcon.hWnd, anchor);
+    placingWindow = true;
+    SetWindowPos(mainHwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_SHOWWINDOW);
+    placingWindow = false;
+    ShowWindow(mainHwnd, SW_RESTORE);
+    SetForegroundWindow(mainHwnd);
+}
+
+void hideMainWindow() {
+    dropEarlyKeys();  // keys typed after this go where the keyboard is
+    if (mainHwnd) ShowWindow(mainHwnd, SW_HIDE);
 }

@@ -1,7 +1,6 @@
 #include "catalog/settings.h"
 
 #include <windows.h>
-#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -12,14 +11,11 @@
 #include <vector>
 
 #include "catalog/hotkey.h"
-#include "scan/texture.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
 #include "support/listed_entries.h"
-#include "support/gl_context.h"
-#include "support/images.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -43,10 +39,7 @@ using Loaded = ListedEntry;
 
 class Settings : public testing::Test {
 protected:
-    void SetUp() override {
-        requireGlContext();
-        resetCatalogueState();
-    }
+    void SetUp() override { resetCatalogueState(); }
     void TearDown() override { resetCatalogueState(); }
 
     void load(const std::string& bytes) {
@@ -58,14 +51,11 @@ protected:
     TempFolder folder;
 };
 
-// Without a file nothing is replaced: the state stays as it is, textures
-// included, and the language of langFile is loaded.
+// Without a file nothing is replaced: the state stays as it is, and the
+// language of langFile is loaded.
 TEST_F(Settings, NoFileLeavesTheStateAndLoadsItsLanguage) {
     writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\n");
     writeBytes("english.lng", "TITLE=Launcher\r\n");
-    fs::create_directory("icons");
-    const unsigned char red[4] = {255, 0, 0, 255};
-    writeBytes("icons/Kept.png", pngBytes(2, 2, red));
     struct Start {
         const char* label;
         bool filled;
@@ -77,11 +67,8 @@ TEST_F(Settings, NoFileLeavesTheStateAndLoadsItsLanguage) {
         resetCatalogueState();
         std::vector<Loaded> listed;
         std::set<std::wstring> hidden;
-        uint32_t texture = 0;
         if (start.filled) {
-            texture = loadTexture("icons/Kept.png");
-            ASSERT_NE(texture, 0u);
-            appendEntry(makeEntry("Kept", L"C:\\Apps\\Kept\\kept.exe", texture));
+            appendEntry(makeEntry("Kept", L"C:\\Apps\\Kept\\kept.exe"));
             appendEntry(makeEntry("Alpha", L"C:\\a.exe"));  // not sorted: loading does not touch the list
             listed = listedEntries();
             hidden = {L"C:\\Apps\\Old"};
@@ -98,10 +85,6 @@ TEST_F(Settings, NoFileLeavesTheStateAndLoadsItsLanguage) {
         EXPECT_EQ(appFolder, chosen);
         EXPECT_EQ(langFile, lang);
         EXPECT_STREQ(tr("TITLE"), start.title);
-        if (start.filled) {
-            EXPECT_EQ(appList[0].texture, texture);
-            EXPECT_EQ(glIsTexture(texture), GL_TRUE);
-        }
         EXPECT_FALSE(fs::exists(SETTINGS_FILE));  // loading never writes
     }
 }
@@ -138,8 +121,6 @@ TEST_F(Settings, ExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(langFile, "english.lng");
     EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}));
     EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
-    ensureEntryIcon(0);
-    EXPECT_EQ(appList[0].texture, 0u);  // no icon file
     saveSettings();
     EXPECT_EQ(saved(), EXAMPLE_FILE);
 }
@@ -225,7 +206,8 @@ TEST_F(Settings, SectionsAndKeysMatchExactly) {
         "Again=C:\\again.exe|icons/Again.png\r\n");
     EXPECT_EQ(appFolder, L"C:\\Second");
     EXPECT_EQ(langFile, " spaced.lng");
-    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
+    EXPECT_EQ(listedEntries(),
+              (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
     EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"", L"C:\\Hidden"}));
 }
 
@@ -237,7 +219,7 @@ TEST_F(Settings, FirstOfTwoEqualPathsWins) {
         "Slash=C:/Games/Tool/tool.exe|icons/Slash.png\r\n"
         "Other=C:\\Games\\Tool\\other.exe|icons/Other.png\r\n");
     EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"First", L"C:\\Games\\Tool\\tool.exe", "icons/First.png"},
-                                              {"Other", L"C:\\Games\\Tool\\other.exe", "icons/Other.png"}}));
+                                                    {"Other", L"C:\\Games\\Tool\\other.exe", "icons/Other.png"}}));
 }
 
 TEST_F(Settings, LoadSortsAndTakesUtf8Paths) {
@@ -250,65 +232,12 @@ TEST_F(Settings, LoadSortsAndTakesUtf8Paths) {
         "ay.png\r\n"
         "Alpha=C:\\a.exe|icons/Alpha.png\r\n");
     EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Alpha", L"C:\\a.exe", "icons/Alpha.png"},
-                                              {"zeta", L"C:\\z.exe", "icons/zeta.png"},
-                                              {"\xC3\x87"
-                                               "ay",
-                                               L"C:\\Oyunlar\\\u00C7ay\\\u65E5.exe",
-                                               "icons/\xC3\x87"
-                                               "ay.png"}}));
-}
-
-// Loading decodes no icon: every entry starts without a texture, and the
-// first ensureEntryIcon (the row's first draw) makes it from the cached PNG.
-TEST_F(Settings, IconFilesBecomeTexturesWhenFirstAsked) {
-    const unsigned char red[4] = {255, 0, 0, 255};
-    const unsigned char blue[4] = {0, 0, 255, 255};
-    fs::create_directory("icons");
-    writeBytes("icons/Good.png", pngBytes(2, 2, red));
-    writeBytes(fsPath("icons/\u00C7ay \u65E5.png"), pngBytes(3, 1, blue));
-    writeBytes("icons/Broken.png", "not an image");
-    load(
-        "[Apps]\r\n"
-        "Broken=C:\\b.exe|icons/Broken.png\r\n"
-        "Good=C:\\g.exe|icons/Good.png\r\n"
-        "Missing=C:\\m.exe|icons/Missing.png\r\n"
-        "\xC3\x87"
-        "ay \xE6\x97\xA5=C:\\c.exe|icons/\xC3\x87"
-        "ay \xE6\x97\xA5.png\r\n");
-    ASSERT_EQ(appList.size(), 4u);
-    for (const AppEntry& entry : appList) EXPECT_EQ(entry.texture, 0u) << entry.name << ": decoded while loading";
-
-    struct Expected {
-        int width, height;
-        const unsigned char* rgba;  // nullptr: no texture
-    };
-    const Expected expected[] = {
-        {0, 0, nullptr},  // Broken: cannot be decoded
-        {2, 2, red},      // Good
-        {0, 0, nullptr},  // Missing: still listed
-        {3, 1, blue},     // non-ASCII icon path
-    };
-    for (size_t i = 0; i < appList.size(); ++i) {
-        SCOPED_TRACE(appList[i].name);
-        ensureEntryIcon(i);
-        const uint32_t texture = appList[i].texture;
-        if (!expected[i].rgba) {
-            EXPECT_EQ(texture, 0u);
-            continue;
-        }
-        ASSERT_NE(texture, 0u);
-        GLint width = 0, height = 0;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        EXPECT_EQ(width, expected[i].width);
-        EXPECT_EQ(height, expected[i].height);
-        EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 4),
-                  std::vector<unsigned char>(expected[i].rgba, expected[i].rgba + 4));
-    }
+                                                    {"zeta", L"C:\\z.exe", "icons/zeta.png"},
+                                                    {"\xC3\x87"
+                                                     "ay",
+                                                     L"C:\\Oyunlar\\\u00C7ay\\\u65E5.exe",
+                                                     "icons/\xC3\x87"
+                                                     "ay.png"}}));
 }
 
 TEST_F(Settings, SaveLoadSaveKeepsTheBytes) {
@@ -415,8 +344,8 @@ TEST_F(Settings, HotkeyLineIsKeptOnlyWhenPresent) {
          "Ctrl+Shift+L", head + "Hotkey=Ctrl+Shift+L\r\n" + rest},
         {"twice: the last wins", head + "Hotkey=Ctrl+F1\r\nHotkey=Ctrl+F2\r\n" + rest, "Ctrl+F2",
          head + "Hotkey=Ctrl+F2\r\n" + rest},
-        {"another section's or another case's line is none",
-         head + "hotkey=Ctrl+F1\r\n" + rest + "Hotkey=Ctrl+F2\r\n", std::nullopt, EXAMPLE_FILE},
+        {"another section's or another case's line is none", head + "hotkey=Ctrl+F1\r\n" + rest + "Hotkey=Ctrl+F2\r\n",
+         std::nullopt, EXAMPLE_FILE},
     };
     const std::string toolLine = "icons/Tool.png\r\n";
     for (const Case& c : cases) {

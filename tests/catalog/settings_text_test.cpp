@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/release_setting.h"
 #include "catalog/search_setting.h"
 #include "support/catalog_state.h"
 #include "support/listed_entries.h"
@@ -210,6 +211,45 @@ TEST_F(SettingsText, SearchLineIsKeptOnlyWhenPresent) {
         parseSettings(c.text);
         EXPECT_EQ(searchSettingText, c.value);
         EXPECT_EQ(prefixSearchOnly(), c.prefixOnly);
+        EXPECT_EQ(formatSettings(), c.written);
+        expectStableRoundTrip();
+    }
+}
+
+// ReleaseAfter= is kept like Search=, after it; only a whole number of
+// seconds from 1 to a day counts, anything else leaves the choice to the
+// program.
+TEST_F(SettingsText, ReleaseLineIsKeptOnlyWhenPresent) {
+    const std::string head = "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n";
+    const std::string rest = "\r\n[Apps]\r\nTool=C:\\t.exe|icons/Tool.png\r\n\r\n[Hidden]\r\n";
+    struct Case {
+        const char* label;
+        std::string text;
+        std::optional<std::string> value;
+        std::string written;
+        int seconds;
+    } const cases[] = {
+        {"none", head + rest, std::nullopt, head + rest, 0},
+        {"two seconds", head + "ReleaseAfter=2\r\n" + rest, "2", head + "ReleaseAfter=2\r\n" + rest, 2},
+        {"blanks", head + "ReleaseAfter= 600\t\r\n" + rest, " 600\t", head + "ReleaseAfter= 600\t\r\n" + rest, 600},
+        {"a day", head + "ReleaseAfter=86400\r\n" + rest, "86400", head + "ReleaseAfter=86400\r\n" + rest, 86400},
+        {"over a day", head + "ReleaseAfter=86401\r\n" + rest, "86401", head + "ReleaseAfter=86401\r\n" + rest, 0},
+        {"zero", head + "ReleaseAfter=0\r\n" + rest, "0", head + "ReleaseAfter=0\r\n" + rest, 0},
+        {"not a number", head + "ReleaseAfter=soon\r\n" + rest, "soon", head + "ReleaseAfter=soon\r\n" + rest, 0},
+        {"negative", head + "ReleaseAfter=-5\r\n" + rest, "-5", head + "ReleaseAfter=-5\r\n" + rest, 0},
+        {"too many digits", head + "ReleaseAfter=0000002\r\n" + rest, "0000002",
+         head + "ReleaseAfter=0000002\r\n" + rest, 0},
+        {"before the search line: written after it",
+         "[Settings]\r\nReleaseAfter=5\r\nSearch=prefix\r\n" + head.substr(12) + rest, "5",
+         head + "Search=prefix\r\nReleaseAfter=5\r\n" + rest, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        releaseSettingText = "left from before";
+        parseSettings(c.text);
+        EXPECT_EQ(releaseSettingText, c.value);
+        EXPECT_EQ(releaseAfterSeconds(), c.seconds);
         EXPECT_EQ(formatSettings(), c.written);
         expectStableRoundTrip();
     }

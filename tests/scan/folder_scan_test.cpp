@@ -13,6 +13,7 @@
 #include "catalog/settings.h"
 #include "common/fold.h"
 #include "common/long_path.h"
+#include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
@@ -80,17 +81,9 @@ TEST_F(FolderScan, OneEntryPerSubfolderNamedAfterIt) {
                                                   under(L"\u00C7ay \u65E5\\\u00E7.exe")}));
     for (const AppEntry& e : appList) EXPECT_EQ(e.iconPath, "icons/" + e.name + ".png");
 
-    // The real program's icon is cached; its texture is made only when the
-    // row is first drawn.
-    const AppEntry& tool = appList[1];
-    EXPECT_EQ(readImage("icons/Tool.png").width, 32);
-    EXPECT_EQ(tool.texture, 0u);
-    ensureEntryIcon(1);
-    ASSERT_NE(tool.texture, 0u);
-    GLint width = 0;
-    glBindTexture(GL_TEXTURE_2D, tool.texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    EXPECT_EQ(width, 32);
+    // The real program's icon is cached, where the entry says.
+    EXPECT_EQ(readImage(fsPath(appList[1].iconPath)).width, 32);
+    EXPECT_FALSE(appList[1].iconMissing);
 
     // The scan ends with a save of what it found.
     const std::string saved = readBytes(SETTINGS_FILE);
@@ -188,36 +181,23 @@ TEST_F(FolderScan, CachedIconIsReusedAsItIs) {
     rescanFolder();
     ASSERT_EQ(appList.size(), 1u);
     EXPECT_EQ(readBytes("icons/Tool.png"), cached);
-    EXPECT_EQ(appList[0].texture, 0u);
-    ensureEntryIcon(0);
-    ASSERT_NE(appList[0].texture, 0u);
-    GLint width = 0;
-    glBindTexture(GL_TEXTURE_2D, appList[0].texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    EXPECT_EQ(width, 5);
+    EXPECT_EQ(appList[0].iconPath, "icons/Tool.png");
+    EXPECT_FALSE(appList[0].iconMissing);
 }
 
-// An entry already listed keeps its texture, and its icon is not extracted
+// An entry already listed keeps its icon path, and its icon is not extracted
 // again even when the cached file is gone; only new entries get icons.
-TEST_F(FolderScan, ListedEntriesKeepTheirTextureAndGetNoNewIcon) {
+TEST_F(FolderScan, ListedEntriesKeepTheirIconAndGetNoNewOne) {
     file(L"Tool\\tool.exe", true);
     rescanFolder();
     ASSERT_EQ(appList.size(), 1u);
-    ensureEntryIcon(0);  // drawn once
-    const uint32_t texture = appList[0].texture;
-    ASSERT_NE(texture, 0u);
     ASSERT_TRUE(fs::remove("icons/Tool.png"));
 
     file(L"Later\\later.exe", true);
     rescanFolder();
     ASSERT_EQ(names(), (std::vector<std::string>{"Later", "Tool"}));
-    EXPECT_TRUE(fs::exists("icons/Later.png"));
-    EXPECT_EQ(appList[0].texture, 0u);
-    ensureEntryIcon(0);
-    EXPECT_NE(appList[0].texture, 0u);
-    ensureEntryIcon(1);  // already loaded: kept, although its PNG is gone
-    EXPECT_EQ(appList[1].texture, texture);
-    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+    EXPECT_EQ(readImage("icons/Later.png").width, 32);
+    EXPECT_EQ(appList[1].iconPath, "icons/Tool.png");
     EXPECT_FALSE(fs::exists("icons/Tool.png"));
 }
 
@@ -360,8 +340,7 @@ TEST_F(FolderScan, IconsAsAFileMeansNoIcons) {
     file(L"Tool\\tool.exe", true);
     rescanFolder();
     ASSERT_EQ(appList.size(), 1u);
-    ensureEntryIcon(0);
-    EXPECT_EQ(appList[0].texture, 0u);
+    EXPECT_EQ(readImage(fsPath(appList[0].iconPath)).width, 0);  // nothing to decode
     EXPECT_EQ(readBytes("icons"), "I am a file");
     EXPECT_NE(readBytes(SETTINGS_FILE), "<missing>");
 }

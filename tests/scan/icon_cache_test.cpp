@@ -1,7 +1,6 @@
 #include "scan/icon_cache.h"
 
 #include <windows.h>
-#include <GL/gl.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -10,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "scan/texture.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
 #include "common/text.h"
@@ -116,28 +114,14 @@ TEST_F(IconCache, ExtractWritesTopDownRgbaPng) {
     expectProbePixels(readImage("icons/Probe.png"));
 }
 
-TEST_F(IconCache, ExtractThenLoadGivesTheIconAsTexture) {
+TEST_F(IconCache, ExtractWritesUnderANameOfAnyScript) {
     fs::create_directory("icons");
     const std::string pngPath =
         "icons/\xC3\x87"
         "ay \xE6\x97\xA5.png";  // not in any ANSI code page
     ASSERT_TRUE(extractIcon(probeExe(), pngPath));
     ASSERT_TRUE(fs::exists(fsPath(pngPath)));
-    const uint32_t texture = loadTexture(pngPath.c_str());
-    ASSERT_NE(texture, 0u);
-    GLint width = 0, height = 0, bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<uint32_t>(bound), texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    expectProbePixels(image);  // the first texture row is the icon's top row
-    deleteTexture(texture);
-    EXPECT_EQ(glIsTexture(texture), GL_FALSE);
+    expectProbePixels(readImage(fsPath(pngPath)));
 }
 
 // The icon is read from the program's own resources, not through the shell,
@@ -241,57 +225,13 @@ TEST_F(IconCache, ReadOnlyIconIsKept) {
 TEST_F(IconCache, ExtractWithoutCacheFolderWritesNothing) {
     EXPECT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
     EXPECT_FALSE(fs::exists("icons"));
-    EXPECT_EQ(loadTexture("icons/Probe.png"), 0u);
+    EXPECT_FALSE(fs::exists("icons/Probe.png"));
 }
 
 TEST_F(IconCache, ExtractOfMissingProgramIsFalse) {
     fs::create_directory("icons");
     EXPECT_FALSE(extractIcon((folder.path() / L"nowhere" / L"missing.exe").native(), "icons/Missing.png"));
     EXPECT_FALSE(fs::exists("icons/Missing.png"));
-}
-
-TEST_F(IconCache, LoadTextureDecodesOtherFormats) {
-    writeBytes("icon.bmp", encodedBytes([](stbi_write_func* f, void* c) {
-                   const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255};
-                   stbi_write_bmp_to_func(f, c, 3, 1, 4, pixels);
-               }));
-    writeBytes("icon.jpg", encodedBytes([](stbi_write_func* f, void* c) {
-                   unsigned char pixels[8 * 8 * 3] = {};
-                   stbi_write_jpg_to_func(f, c, 8, 8, 3, pixels, 90);
-               }));
-    for (const auto& [file, expectedWidth] : {std::pair{"icon.bmp", 3}, std::pair{"icon.jpg", 8}}) {
-        const uint32_t texture = loadTexture(file);
-        ASSERT_NE(texture, 0u) << file;
-        GLint width = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-        EXPECT_EQ(width, expectedWidth) << file;
-        deleteTexture(texture);
-    }
-}
-
-// A failed load must not touch OpenGL: no texture name is used up and the
-// current binding stays.
-TEST_F(IconCache, FailedLoadMakesNoOpenGlCall) {
-    writeBytes("garbage.png", "\x89PNG\r\n\x1a\n this is not a PNG");
-    writeBytes("empty.png", "");
-    GLuint held = 0;
-    glGenTextures(1, &held);
-    glBindTexture(GL_TEXTURE_2D, held);
-    for (const char* file : {"missing.png", "garbage.png", "empty.png", "icons/none/deeper.png"}) {
-        GLuint before = 0, after = 0;
-        glGenTextures(1, &before);
-        EXPECT_EQ(loadTexture(file), 0u) << file;
-        glGenTextures(1, &after);
-        EXPECT_EQ(after, before + 1) << file << ": a texture name was taken";
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), held) << file;
-        glDeleteTextures(1, &before);
-        glDeleteTextures(1, &after);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &held);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ TEST(ScanRules, EntryIsNamedAfterTheSubfolder) {
         EXPECT_EQ(entry.name, c.name);
         EXPECT_EQ(entry.path, c.program);
         EXPECT_EQ(entry.iconPath, "icons/" + c.name + ".png");
-        EXPECT_EQ(entry.texture, 0u);
-        EXPECT_FALSE(entry.iconTried);
+        EXPECT_FALSE(entry.iconMissing);
     }
 }
 

@@ -8,10 +8,12 @@
 
 #include "catalog/settings.h"
 #include "common/path.h"
+#include "common/fs_path.h"
 #include "common/text.h"
 #include "scan/folder_scan.h"
 #include "support/catalog_state.h"
 #include "support/gl_context.h"
+#include "support/images.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +71,7 @@ TEST_F(ShowHiddenFolder, BringsTheEntryBackWithItsIconAndSaves) {
     const AppEntry& beta = appList[0];
     EXPECT_EQ(beta.path, under(L"Beta\\beta.exe"));
     EXPECT_EQ(beta.iconPath, "icons/Beta.png");
-    ensureEntryIcon(0);  // as drawing its row does
-    EXPECT_NE(beta.texture, 0u);
+    EXPECT_EQ(readImage(fsPath(beta.iconPath)).width, 32);  // what drawing its row decodes
     EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{under(L"Alpha")}));
 
     const std::string saved = readBytes(SETTINGS_FILE);
@@ -106,9 +107,9 @@ TEST_F(ShowHiddenFolder, SavesAlsoWhenNothingIsScanned) {
         std::wstring shown, chosen, staying;
     };
     const Case cases[] = {
-        {under(L"Gamma"), L"", under(L"Other")},                                  // no folder chosen
+        {under(L"Gamma"), L"", under(L"Other")},                                 // no folder chosen
         {under(L"Gamma"), (folder.path() / L"gone").native(), under(L"Other")},  // chosen, since gone
-        {outside, apps.native(), under(L"Gamma")},                                // a program added by hand
+        {outside, apps.native(), under(L"Gamma")},                               // a program added by hand
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wideToUtf8(c.shown) + " with " + wideToUtf8(c.chosen));

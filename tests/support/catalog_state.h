@@ -9,6 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
+#include "catalog/release_setting.h"
 #include "catalog/search_setting.h"
 
 inline void resetCatalogueState() {
@@ -19,13 +20,13 @@ inline void resetCatalogueState() {
     langFile = "turkish.lng";
     hotkeyText.reset();
     searchSettingText.reset();
+    releaseSettingText.reset();
 }
 
-inline AppEntry makeEntry(std::string name, std::wstring path, uint32_t texture = 0) {
+inline AppEntry makeEntry(std::string name, std::wstring path) {
     AppEntry entry;
     entry.name = std::move(name);
     entry.path = std::move(path);
     entry.iconPath = iconPathFor(entry.name);
-    entry.texture = texture;
     return entry;
 }

@@ -19,6 +19,7 @@
 #include "catalog/settings.h"
 #include "common/text.h"
 #include "scan/add_application.h"
+#include "ui/icon_textures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -31,11 +32,11 @@ int main(int argc, char** argv) {
 
     loadSettings();
     if (std::strcmp(argv[1], "add") == 0) addApplication();
-    for (size_t i = 0; i < appList.size(); ++i) ensureEntryIcon(i);  // as drawing the rows does
-    for (const AppEntry& entry : appList)
+    for (const AppEntry& entry : appList)  // the last field: whether its row draws an icon
         std::printf("%s|%s|%s|%d\n", entry.name.c_str(), wideToUtf8(entry.path).c_str(), entry.iconPath.c_str(),
-                    entry.texture != 0 ? 1 : 0);
+                    entryIcon(entry) != 0 ? 1 : 0);
     std::fflush(stdout);
+    releaseIconTextures();
     clearCatalogue();
     glfwTerminate();
     return 0;

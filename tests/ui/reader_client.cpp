@@ -28,6 +28,7 @@
 
 #include "common/path.h"
 #include "common/text.h"
+#include "ui/tray.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ HWND windowTitled(const std::wstring& title) {
             auto* s = reinterpret_cast<Search*>(param);
             wchar_t text[512];
             GetWindowTextW(hwnd, text, 512);
-            if (s->title != text) return TRUE;
+            wchar_t className[64] = L"";
+            GetClassNameW(hwnd, className, 64);
+            if (s->title != text || std::wstring(className) == TRAY_WINDOW_CLASS) return TRUE;
             s->found = hwnd;
             return FALSE;
         },

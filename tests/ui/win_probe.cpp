@@ -5,14 +5,17 @@
 // what it was asked about does not exist.
 //
 //   win_probe window TITLE        one line per top-level window titled TITLE:
-//                                 visible topmost foreground x y width height
+//                                 visible topmost foreground x y width height;
+//                                 for a launcher whose main window is not
+//                                 made, "0 0 0 0 0 0 0 unmade"
 //   win_probe menu                one line per item of the open popup menu:
 //                                 text, then its screen rectangle
 //   win_probe texts TITLE         the texts inside the window titled TITLE
 //   win_probe owner TITLE         the title of the owner of the shown window
 //                                 titled TITLE, or "(none)" when it has none
 //   win_probe icon TITLE          whether the tray icon (uID 1) of the window
-//                                 titled TITLE exists
+//                                 titled TITLE (the launcher's tray window,
+//                                 else any) exists
 //   win_probe icon-rect TITLE     that icon's screen rectangle as the shell
 //                                 tells it (left top right bottom), or
 //                                 "unknown" and the error code
@@ -73,25 +76,36 @@
 
 namespace {
 
-std::vector<HWND> windowsTitled(const std::wstring& title) {
+// The launcher's tray window carries the same title as its main window; it
+// is told apart by its class.
+bool isTrayWindow(HWND hwnd) {
+    wchar_t className[64] = L"";
+    GetClassNameW(hwnd, className, 64);
+    return std::wstring(className) == TRAY_WINDOW_CLASS;
+}
+
+// The top-level windows titled `title`: the tray windows (tray = true) or
+// every other (the main windows, message boxes, pickers).
+std::vector<HWND> windowsTitled(const std::wstring& title, bool tray = false) {
     struct Search {
         std::wstring title;
+        bool tray;
         std::vector<HWND> found;
-    } search{title, {}};
+    } search{title, tray, {}};
     EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             wchar_t text[512];
             GetWindowTextW(hwnd, text, 512);
-            if (s->title == text) s->found.push_back(hwnd);
+            if (s->title == text && isTrayWindow(hwnd) == s->tray) s->found.push_back(hwnd);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-HWND windowTitled(const std::wstring& title) {
-    const std::vector<HWND> found = windowsTitled(title);
+HWND windowTitled(const std::wstring& title, bool tray = false) {
+    const std::vector<HWND> found = windowsTitled(title, tray);
     return found.empty() ? nullptr : found.front();
 }
 
@@ -99,6 +113,12 @@ void print(const std::wstring& text) { std::printf("%s\n", wideToUtf8(text).c_st
 
 int showWindows(const std::wstring& title) {
     const std::vector<HWND> found = windowsTitled(title);
+    // A launcher whose main window is not made (never shown, or released):
+    // one line for it, hidden, at no place.
+    if (found.empty() && windowTitled(title, true)) {
+        std::printf("0 0 0 0 0 0 0 unmade\n");
+        return 0;
+    }
     for (HWND hwnd : found) {
         RECT r{};
         GetWindowRect(hwnd, &r);
@@ -416,6 +436,21 @@ int main() {
     if (command == L"balloons") return showBalloons();
     if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
     if (command == L"claim" && argc == 5) return holdClaim(argv[2], argv[3], argv[4]);
+    // The tray icon, and the menus it opens, belong to the tray window.
+    HWND tray = windowTitled(title, true);
+    if (tray && command == L"icon") {
+        // Changing nothing succeeds only for an icon that exists.
+        NOTIFYICONDATAW data = trayRecord(tray);
+        const bool present = Shell_NotifyIconW(NIM_MODIFY, &data);
+        std::printf("%s\n", present ? "present" : "absent");
+        return present ? 0 : 1;
+    }
+    if (tray && command == L"icon-rect") return showIconRect(tray);
+    if (tray && command == L"delete-icon") {
+        NOTIFYICONDATAW data = trayRecord(tray);
+        return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
+    }
+    if (tray && command == L"spy-menu") return spyMenu(tray);
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {

@@ -1,11 +1,13 @@
-#include "scan/texture.h"
+#include "ui/icon_textures.h"
 
 #include <windows.h>
 #include <GL/gl.h>
 
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "stb_image.h"
+#include "ui/icon_budget.h"
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F  // OpenGL 1.2; windows' gl.h stops at 1.1
@@ -30,6 +32,11 @@ uint32_t loadTexture(const char* imagePath) {
 namespace {
 bool deletesHeld = false;
 std::vector<GLuint> heldTextures;
+IconBudget keptIcons;
+
+void deleteTextures(const std::vector<uint32_t>& names) {
+    for (uint32_t name : names) deleteTexture(name);
+}
 }  // namespace
 
 void deleteTexture(uint32_t name) {
@@ -48,3 +55,22 @@ void releaseHeldTextures() {
     if (!heldTextures.empty()) glDeleteTextures(static_cast<GLsizei>(heldTextures.size()), heldTextures.data());
     heldTextures.clear();
 }
+
+uint32_t iconTexture(const std::string& iconPath) {
+    uint32_t texture = 0;
+    if (iconFind(keptIcons, iconPath, texture)) return texture;
+    texture = loadTexture(iconPath.c_str());
+    deleteTextures(iconAdd(keptIcons, iconPath, texture));
+    return texture;
+}
+
+uint32_t entryIcon(const AppEntry& entry) { return entry.iconMissing ? 0 : iconTexture(entry.iconPath); }
+
+void forgetIconTexture(const std::string& iconPath) {
+    const uint32_t texture = iconForget(keptIcons, iconPath);
+    if (texture != 0) deleteTexture(texture);
+}
+
+void releaseIconTextures() { deleteTextures(iconClear(keptIcons)); }
+
+size_t keptIconTextures() { return keptIcons.order.size(); }
