@@ -39,6 +39,7 @@
 #include "scan/icon_cache.h"
 #include "support/catalog_state.h"
 #include "launcher_fixture.h"
+#include "unix_process.h"
 
 namespace fs = std::filesystem;
 
@@ -46,75 +47,6 @@ namespace {
 
 constexpr int ENTRIES = 40;
 constexpr DWORD SETTLE_MS = 3000;
-
-// The whole of a small file of /proc (their sizes read as 0).
-std::string readProcFile(const std::wstring& path) {
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-std::wstring procPath(int pid, const wchar_t* file) { return L"Z:\\proc\\" + std::to_wstring(pid) + L"\\" + file; }
-
-// The arguments of a Unix process, split at their zero bytes.
-std::vector<std::string> commandLineOf(int pid) {
-    std::vector<std::string> args;
-    const std::string bytes = readProcFile(procPath(pid, L"cmdline"));
-    for (size_t start = 0; start < bytes.size();) {
-        const size_t end = std::min(bytes.find('\0', start), bytes.size());
-        args.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return args;
-}
-
-std::string baseName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The first Unix process for which `wanted` holds, or 0.
-template <typename Wanted>
-int findUnixProcess(Wanted wanted) {
-    WIN32_FIND_DATAW item;
-    HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &item);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int found = 0;
-    do {
-        const int pid = _wtoi(item.cFileName);
-        if (pid > 0 && wanted(pid)) found = pid;
-    } while (found == 0 && FindNextFileW(search, &item));
-    FindClose(search);
-    return found;
-}
-
-std::string environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// User and kernel CPU seconds of a Unix process (all its threads); negative
-// when it is not there.
-double unixCpuSeconds(int pid) {
-    if (pid == 0) return -1;
-    const std::string stat = readProcFile(procPath(pid, L"stat"));
-    const size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos) return -1;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    unsigned long long user = 0, kernel = 0;
-    if (std::sscanf(stat.c_str() + nameEnd + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
-                    &kernel) != 2)
-        return -1;
-    return (user + kernel) / 100.0;  // USER_HZ
-}
 
 struct Watched {
     const char* key;
@@ -149,17 +81,6 @@ void printFigures(const char* state, const std::vector<Watched>& watched, const 
     for (size_t i = 0; i < watched.size(); ++i)
         if (percent[i] >= 0)
             std::printf("figure\tidle_%s_%s_cpu_percent\t%.2f\t%%\n", state, watched[i].key, percent[i]);
-}
-
-// Polls until `ready` holds or the process ends; false on either failure.
-template <typename Ready>
-bool waitFor(HANDLE process, Ready ready) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!ready()) {
-        if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) return false;
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -35,19 +35,26 @@ namespace {
 // Spelled out: MinGW's import libraries give IID_IAccessible a wrong value.
 const IID ACCESSIBLE_IID = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
-HWND windowTitled(const std::wstring& title) {
+bool isTrayWindow(HWND hwnd) {
+    wchar_t className[64] = L"";
+    GetClassNameW(hwnd, className, 64);
+    return std::wstring(className) == TRAY_WINDOW_CLASS;
+}
+
+// The main window titled `title` (tray = true: the launcher's tray window of
+// that title, which is there even while the main window is not made).
+HWND windowTitled(const std::wstring& title, bool tray = false) {
     struct Search {
         std::wstring title;
+        bool tray;
         HWND found = nullptr;
-    } search{title};
+    } search{title, tray};
     EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             wchar_t text[512];
             GetWindowTextW(hwnd, text, 512);
-            wchar_t className[64] = L"";
-            GetClassNameW(hwnd, className, 64);
-            if (s->title != text || std::wstring(className) == TRAY_WINDOW_CLASS) return TRUE;
+            if (s->title != text || isTrayWindow(hwnd) != s->tray) return TRUE;
             s->found = hwnd;
             return FALSE;
         },
@@ -196,7 +203,7 @@ int showFocus(const std::wstring& title) {
     return 1;
 }
 
-HWND listenedWindow = nullptr;
+DWORD listenedProcess = 0;  // the launcher's; its main window comes and goes
 FILE* eventFile = nullptr;
 
 const char* eventName(DWORD event) {
@@ -222,12 +229,16 @@ const char* eventName(DWORD event) {
 // waits for the launcher's answers, and meanwhile the next events arrive.
 struct Event {
     DWORD event;
+    HWND window;
     LONG child;
 };
 std::vector<Event> queuedEvents;
 
 void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG objectId, LONG child, DWORD, DWORD) {
-    if (eventName(event) && hwnd == listenedWindow && objectId == OBJID_CLIENT) queuedEvents.push_back({event, child});
+    DWORD process = 0;
+    if (hwnd) GetWindowThreadProcessId(hwnd, &process);
+    if (eventName(event) && process == listenedProcess && !isTrayWindow(hwnd) && objectId == OBJID_CLIENT)
+        queuedEvents.push_back({event, hwnd, child});
 }
 
 void writeQueuedEvents() {
@@ -238,7 +249,7 @@ void writeQueuedEvents() {
         VariantInit(&id);
         std::string line = eventName(e.event);
         // A menu that closed may be gone already; its event is told all the same.
-        if (SUCCEEDED(AccessibleObjectFromEvent(listenedWindow, OBJID_CLIENT, e.child, &object, &id)) && object) {
+        if (SUCCEEDED(AccessibleObjectFromEvent(e.window, OBJID_CLIENT, e.child, &object, &id)) && object) {
             const std::string found = describe(object, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
             if (!found.empty()) line += "\t" + found;
             object->Release();
@@ -256,12 +267,13 @@ bool released(const std::wstring& stopFile) {
 }
 
 int listen(const std::wstring& title, const std::wstring& file) {
-    listenedWindow = windowTitled(title);
-    if (!listenedWindow) return 1;
+    HWND tray = windowTitled(title, true);
+    if (!tray) return 1;
     eventFile = _wfopen(file.c_str(), L"wb");
     if (!eventFile) return 1;
     DWORD process = 0;
-    GetWindowThreadProcessId(listenedWindow, &process);
+    GetWindowThreadProcessId(tray, &process);
+    listenedProcess = process;
     HWINEVENTHOOK menus = SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr, onEvent,
                                           process, 0, WINEVENT_OUTOFCONTEXT);
     HWINEVENTHOOK objects = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, onEvent, process, 0,

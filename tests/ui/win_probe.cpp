@@ -111,14 +111,14 @@ HWND windowTitled(const std::wstring& title, bool tray = false) {
 
 void print(const std::wstring& text) { std::printf("%s\n", wideToUtf8(text).c_str()); }
 
+DWORD processOf(HWND hwnd) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    return process;
+}
+
 int showWindows(const std::wstring& title) {
     const std::vector<HWND> found = windowsTitled(title);
-    // A launcher whose main window is not made (never shown, or released):
-    // one line for it, hidden, at no place.
-    if (found.empty() && windowTitled(title, true)) {
-        std::printf("0 0 0 0 0 0 0 unmade\n");
-        return 0;
-    }
     for (HWND hwnd : found) {
         RECT r{};
         GetWindowRect(hwnd, &r);
@@ -126,7 +126,18 @@ int showWindows(const std::wstring& title) {
         std::printf("%d %d %d %ld %ld %ld %ld\n", IsWindowVisible(hwnd) ? 1 : 0, topmost ? 1 : 0,
                     GetForegroundWindow() == hwnd ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
-    return found.empty() ? 1 : 0;
+    // A launcher whose main window is not made (never shown, or released):
+    // a line for it after those of the windows, hidden, at no place.
+    int unmade = 0;
+    for (HWND tray : windowsTitled(title, true)) {
+        bool made = false;
+        for (HWND hwnd : found) made = made || processOf(hwnd) == processOf(tray);
+        if (!made) {
+            std::printf("0 0 0 0 0 0 0 unmade\n");
+            ++unmade;
+        }
+    }
+    return found.empty() && unmade == 0 ? 1 : 0;
 }
 
 int showOwner(const std::wstring& title) {

@@ -1,0 +1,244 @@
+// What the real program holds at rest, and what a show costs when its window
+// was kept and when it was made anew, side by side with Wine's notepad.exe (a
+// plain Win32 window: the floor for a program with a window under Wine).
+//
+// For 1,000 and 10,000 stored entries (every icon cached, so nothing is
+// scanned or extracted) the program is started with "ReleaseAfter=2" in its
+// settings, and then, in this order:
+//
+//   hidden at start       resident memory once its tray icon is there and it
+//                         has settled (the window was never made)
+//   first show            time from the show request to the first frame
+//   shown at start        resident memory with the first screen drawn
+//   shown, scrolled       resident memory after Page Down through the whole
+//                         list (every row drawn once)
+//   released              resident memory once the window, hidden, was
+//                         released (two seconds later) and it has settled
+//   cold show             show request to first frame after a release
+//                         (median of three)
+//   warm show             show request to first frame while the window is
+//                         kept (median of five)
+//
+// "First frame" is when the program tells screen readers where the keyboard
+// is, which it does from the first frame it builds after a show (a WinEvent
+// of the program's process, heard out of context); the frame is presented
+// right after. Resident memory is the Unix process's VmRSS (unix_process.h).
+//
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe (needs a display)
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/release_setting.h"
+#include "catalog/settings.h"
+#include "common/text.h"
+#include "launcher_fixture.h"
+#include "ui/tray.h"
+#include "unix_process.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr DWORD SETTLE_MS = 3000;
+constexpr int RELEASE_SECONDS = 2;
+
+DWORD launcherProcessId = 0;
+bool focusHeard = false;
+
+void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { focusHeard = true; }
+
+// Handles this thread's messages (the WinEvents come as messages) until
+// `ready` holds; false after two minutes or when the process ended.
+template <typename Ready>
+bool pumpUntil(HANDLE process, Ready ready) {
+    const auto start = Clock::now();
+    while (!ready()) {
+        MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return false;
+        if (Clock::now() - start > std::chrono::seconds(120)) return false;
+    }
+    return true;
+}
+
+void settle(HANDLE process, DWORD ms) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    pumpUntil(process, [&] { return Clock::now() >= until; });
+}
+
+// Milliseconds from a show request to the first frame; negative on failure.
+double timedShow(HANDLE process, HWND tray) {
+    focusHeard = false;
+    const auto start = Clock::now();
+    PostMessageW(tray, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0);
+    if (!pumpUntil(process, [] { return focusHeard; })) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Closes the window as its close button does and waits until it is hidden.
+bool hide(HANDLE process) {
+    HWND window = launcherWindow(launcherProcessId);
+    if (!window) return false;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return pumpUntil(process, [&] { return !IsWindowVisible(window); });
+}
+
+// Page Down through the whole list: the keys are queued at once and the UI
+// library takes one per frame; done when the program has been idle for a
+// second (its CPU time stood still).
+bool scrollThrough(HANDLE process, int pid, int entries) {
+    HWND window = launcherWindow(launcherProcessId);
+    if (!window) return false;
+    const UINT scan = MapVirtualKeyW(VK_NEXT, MAPVK_VK_TO_VSC);
+    const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (1 << 24);
+    const LPARAM up = down | (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+    for (int i = 0; i < entries / 10 + 20; ++i) {  // a page holds ten rows or more
+        PostMessageW(window, WM_KEYDOWN, VK_NEXT, down);
+        PostMessageW(window, WM_KEYUP, VK_NEXT, up);
+    }
+    double before = unixCpuSeconds(pid);
+    for (int quiet = 0; quiet < 2;) {
+        settle(process, 500);
+        const double now = unixCpuSeconds(pid);
+        quiet = now == before ? quiet + 1 : 0;
+        before = now;
+        if (now < 0) return false;
+    }
+    return true;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void figure(const std::string& key, double value, const char* unit) {
+    if (value >= 0) std::printf("figure\t%s\t%.1f\t%s\n", key.c_str(), value, unit);
+}
+
+// Wine's notepad.exe with its window up: resident memory once settled.
+double notepadMegabytes() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    wchar_t commandLine[] = L"notepad.exe";
+    if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    WaitForInputIdle(process.hProcess, 30000);
+    settle(process.hProcess, SETTLE_MS);
+    wchar_t system[MAX_PATH] = L"";
+    GetSystemDirectoryW(system, MAX_PATH);
+    double megabytes = unixResidentMegabytes(findWineProcess(std::wstring(system) + L"\\notepad.exe"));
+    if (megabytes < 0)
+        megabytes = unixResidentMegabytes(findUnixProcess([](int pid) {
+            const std::vector<std::string> args = commandLineOf(pid);
+            return !args.empty() && lowered(baseName(args[0])) == "notepad.exe";
+        }));
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return megabytes;
+}
+
+// One run of the program with `count` entries; false when it went wrong.
+bool measure(const fs::path& base, const fs::path& launcher, const fs::path& iconProgram, int count) {
+    const fs::path folder = base / std::to_wstring(count);
+    makeProgramFolder(folder, launcher, iconProgram, count);
+    loadSettings();
+    releaseSettingText = std::to_string(RELEASE_SECONDS);
+    saveSettings();
+    clearCatalogue();
+
+    const fs::path exe = folder / launcher.filename();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + exe.native() + L"\"";
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process))
+        return false;
+    launcherProcessId = process.dwProcessId;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, onFocus, process.dwProcessId,
+                                         0, WINEVENT_OUTOFCONTEXT);
+    HWND tray = nullptr;
+    bool ok = waitFor(process.hProcess, [&] { return (tray = trayWindow(process.dwProcessId)) && hasTrayIcon(tray); });
+    const int pid = ok ? findWineProcess(exe) : 0;
+    const std::string n = std::to_string(count);
+    if (ok && pid != 0) {
+        settle(process.hProcess, SETTLE_MS);
+        const double hiddenAtStart = unixResidentMegabytes(pid);
+        const double firstShow = timedShow(process.hProcess, tray);
+        settle(process.hProcess, SETTLE_MS);
+        const double shownAtStart = unixResidentMegabytes(pid);
+        ok = scrollThrough(process.hProcess, pid, count);
+        const double scrolled = unixResidentMegabytes(pid);
+        std::vector<double> cold, warm;
+        for (int run = 0; ok && run < 3; ++run) {
+            ok = hide(process.hProcess) &&
+                 pumpUntil(process.hProcess, [&] { return launcherWindow(process.dwProcessId) == nullptr; });
+            settle(process.hProcess, SETTLE_MS);
+            if (run == 0) figure("rest_released_" + n + "_mb", unixResidentMegabytes(pid), "MB");
+            if (ok) cold.push_back(timedShow(process.hProcess, tray));
+        }
+        for (int run = 0; ok && run < 5; ++run) {
+            ok = hide(process.hProcess);
+            settle(process.hProcess, 200);  // well within the two seconds it is kept
+            if (ok) warm.push_back(timedShow(process.hProcess, tray));
+        }
+        std::printf("%d entries: hidden at start %.1f MB, shown %.1f MB, scrolled through %.1f MB\n", count,
+                    hiddenAtStart, shownAtStart, scrolled);
+        std::printf("%d entries: first show %.1f ms, cold show %.1f ms, warm show %.1f ms\n", count, firstShow,
+                    median(cold), median(warm));
+        figure("rest_hidden_start_" + n + "_mb", hiddenAtStart, "MB");
+        figure("rest_shown_start_" + n + "_mb", shownAtStart, "MB");
+        figure("rest_scrolled_" + n + "_mb", scrolled, "MB");
+        figure("show_first_" + n + "_ms", firstShow, "ms");
+        figure("show_cold_" + n + "_ms", median(cold), "ms");
+        figure("show_warm_" + n + "_ms", median(warm), "ms");
+    } else {
+        ok = false;
+    }
+    UnhookWinEvent(hook);
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe\n");
+        return 2;
+    }
+    const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
+    const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
+    const fs::path base = fs::temp_directory_path() / L"rest_bench";
+    const double notepad = notepadMegabytes();
+    std::printf("notepad.exe: %.1f MB\n", notepad);
+    figure("rest_notepad_mb", notepad, "MB");
+    int status = 0;
+    for (int count : {1000, 10000}) {
+        if (!measure(base, launcher, iconProgram, count)) {
+            std::fprintf(stderr, "%d entries: the run went wrong\n", count);
+            status = 1;
+        }
+    }
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    return status;
+}

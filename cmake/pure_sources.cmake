@@ -1,0 +1,36 @@
+# The files of src/ that use no platform header: the pure logic (conversions,
+# case folding, ordering, the filter, the settings and language readers and
+# writers, the scan's decisions, the window's arithmetic and policies). The
+# Windows build compiles them into the program with the rest; the host build
+# (host/CMakeLists.txt) compiles them alone, under the sanitizers and the
+# fuzzers. Files that also hold Win32 or OpenGL calls are split
+# (settings_file.cpp, language_file.cpp, icon_textures.cpp stay in the
+# Windows build). Paths are relative to the repository's root.
+set(PURE_SOURCES
+  src/common/text.cpp
+  src/common/unicode_fold.cpp
+  src/common/path.cpp
+  src/common/long_path.cpp
+  src/catalog/catalog.cpp
+  src/catalog/filter.cpp
+  src/catalog/search_setting.cpp
+  src/catalog/release_setting.cpp
+  src/catalog/hidden_folders.cpp
+  src/catalog/hotkey.cpp
+  src/catalog/language.cpp
+  src/catalog/settings.cpp
+  src/scan/app_name.cpp
+  src/scan/icon_cache.cpp
+  src/scan/scan_rules.cpp
+  src/ui/glyph_ranges.cpp
+  src/ui/list_highlight.cpp
+  src/ui/early_key_rules.cpp
+  src/ui/frame_pacing.cpp
+  src/ui/placement.cpp
+  src/ui/startup_entry.cpp
+  src/ui/ui_scale.cpp
+  src/ui/theme.cpp
+  src/ui/accessible_model.cpp
+  src/ui/focus_order.cpp
+  src/ui/icon_budget.cpp
+  src/ui/release_policy.cpp)
