@@ -60,6 +60,20 @@ start_window_manager() {
   wait_until 20 window_manager_running || fail "openbox did not start"
 }
 
+# frame_close TITLE: a click on the close button of the window's frame, the
+# last button at the right end of openbox's title bar. Needs the window
+# manager.
+frame_close() {
+  local id left right top width
+  id=$(shown_window "$1")
+  [ -n "$id" ] || fail "no window '$1' is shown"
+  read -r left right top _ <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  [ "${top:-0}" -gt 10 ] || fail "the window '$1' has no frame: extents '$left $right $top'"
+  width=$(xwininfo -id "$id" | awk '/Width/ {print $NF}')
+  set -- $(window_origin "$1")
+  xdotool mousemove $(($1 + width + right - 12)) $(($2 - top / 2)) click 1
+}
+
 # The Windows form of a Unix path (Wine maps / to Z:).
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
@@ -219,15 +233,19 @@ tray_menu_items() {
   cat "$items"
 }
 
-# focus_dialog TITLE: waits for a dialog and gives it the keyboard, as a user
-# does by clicking into it: a click at its bottom-left corner, which is bare
-# panel in the shell's dialogs and message boxes. (There is no window manager
-# to do it, and X focus alone does not tell Wine when another of its windows
-# took the foreground in between.)
+# focus_dialog TITLE: waits for a dialog to have the keyboard. A window
+# manager gives it to a dialog that opens; without one a user's click does:
+# a click at its bottom-left corner, which is bare panel in the shell's
+# dialogs and message boxes (X focus alone does not tell Wine when another of
+# its windows took the foreground in between).
 focus_dialog() {
   local id
   wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  if window_manager_running; then
+    wait_until 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "the window manager did not give '$1' the keyboard"
+    return 0
+  fi
   xdotool windowfocus --sync "$id"
   set -- $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
   xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
