@@ -50,6 +50,7 @@ void sortCatalogue() { std::stable_sort(entries.begin(), entries.end(), nameLess
 
 void appendEntry(AppEntry entry) {
     if (entry.texture != 0) entry.iconTried = true;
+    entry.search = prepareSearchName(entry.name);
     indexPath(entry.path);
     entries.push_back(std::move(entry));
     ++changes;
@@ -60,6 +61,7 @@ void repointEntry(size_t index, std::wstring path, std::string name, std::string
     unindexPath(entry.path);
     entry.path = std::move(path);
     entry.name = std::move(name);
+    entry.search = prepareSearchName(entry.name);
     entry.iconPath = std::move(iconPath);
     indexPath(entry.path);
     ++changes;

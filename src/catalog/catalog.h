@@ -17,12 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "catalog/filter.h"
+
 struct AppEntry {
     std::string name;        // display name, UTF-8; orders and filters the list
     std::wstring path;       // full path of the executable
     std::string iconPath;    // "icons/" + name + ".png", UTF-8, relative to the program folder
     uint32_t texture = 0;    // OpenGL texture of the icon, owned by the entry; 0 = none
     bool iconTried = false;  // its PNG was loaded (or found missing or broken) since it last changed
+    // The name as the search filter compares it, made by appendEntry and
+    // repointEntry: a list is loaded or scanned at a slow moment anyway, and
+    // then no keystroke and no first frame after a show pays for it.
+    SearchName search;
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
