@@ -47,17 +47,25 @@ wait_until() {
   done
 }
 
+# A window manager that ends leaves its check property on the root window:
+# one runs while the window the property names still exists.
+window_manager_running() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1
+}
+no_window_manager() { ! window_manager_running; }
 # start_window_manager: runs Debian's openbox on the test's display, as a
 # desktop has one: Wine's windows then get frames with a working close button,
 # and a window brought to the front gets the keyboard without a click. Call it
 # before starting the launcher; it ends with the test.
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_window_manager() {
-  window_manager_running && fail "another window manager already runs on this display"
-  openbox --sm-disable >/dev/null 2>&1 &
+  # The one of the test before may still be ending.
+  wait_until 10 no_window_manager || fail "another window manager already runs on this display"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
   local pid=$!
-  cleanup_steps+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
-  wait_until 20 window_manager_running || fail "openbox did not start"
+  cleanup_steps+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null; wait_until 10 no_window_manager")
+  wait_until 20 window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # frame_close TITLE: a click on the close button of the window's frame, the
@@ -233,22 +241,30 @@ tray_menu_items() {
   cat "$items"
 }
 
-# focus_dialog TITLE: waits for a dialog to have the keyboard. A window
-# manager gives it to a dialog that opens; without one a user's click does:
-# a click at its bottom-left corner, which is bare panel in the shell's
-# dialogs and message boxes (X focus alone does not tell Wine when another of
-# its windows took the foreground in between).
-focus_dialog() {
+# click_into_dialog TITLE: gives the dialog the keyboard as a user does, by
+# clicking into it: at its bottom-left corner, which is bare panel in the
+# shell's dialogs and message boxes. (Without a window manager X focus alone
+# does not tell Wine when another of its windows took the foreground in
+# between.)
+click_into_dialog() {
   local id
   wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
-  if window_manager_running; then
-    wait_until 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "the window manager did not give '$1' the keyboard"
-    return 0
-  fi
   xdotool windowfocus --sync "$id"
   set -- $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
   xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
+}
+# focus_dialog TITLE: waits for a dialog that opens to have the keyboard. A
+# window manager gives it; without one the test clicks into it.
+focus_dialog() {
+  local id
+  wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
+  window_manager_running || {
+    click_into_dialog "$1"
+    return 0
+  }
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  wait_until 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "the window manager did not give '$1' the keyboard"
 }
 
 # pick_in_dialog TITLE PATH: types PATH into the shell's dialog and confirms.
