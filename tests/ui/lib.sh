@@ -281,8 +281,9 @@ cancel_dialog() {
 # file_has FILE PATTERN: grep -q on a file that may not exist yet.
 file_has() { grep -q -- "$2" "$1" 2>/dev/null; }
 
-# The main window and other windows of the program, seen from X. Without a
-# window manager Wine draws no frame: the X window is the client area.
+# The main window and other windows of the program, seen from X. The X
+# window named after one is its client area: without a window manager Wine
+# draws no frame, and with one the frame is the window manager's, around it.
 # shown_window TITLE: the id of the X window mapped under exactly this name.
 shown_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
 window_origin() { # window_origin TITLE: "x y" of its client area on the screen
