@@ -59,13 +59,21 @@ no_window_manager() { ! window_manager_running; }
 # desktop has one: Wine's windows then get frames with a working close button,
 # and a window brought to the front gets the keyboard without a click. Call it
 # before starting the launcher; it ends with the test.
+# On a busy display openbox now and then fails to open it and ends at once;
+# it is started again then, three times at most.
+window_manager_up_or_gone() { window_manager_running || ! kill -0 "$1" 2>/dev/null; }
 start_window_manager() {
+  local pid try
   # The one of the test before may still be ending.
   wait_until 10 no_window_manager || fail "another window manager already runs on this display"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  local pid=$!
+  for try in 1 2 3; do
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    pid=$!
+    wait_until 20 window_manager_up_or_gone "$pid" || break
+    window_manager_running && break
+  done
   cleanup_steps+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null; wait_until 10 no_window_manager")
-  wait_until 20 window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+  window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # frame_close TITLE: a click on the close button of the window's frame, the
@@ -255,7 +263,10 @@ click_into_dialog() {
   xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
 }
 # focus_dialog TITLE: waits for a dialog that opens to have the keyboard. A
-# window manager gives it; without one the test clicks into it.
+# window manager gives it; without one the test clicks into it. Keys reach
+# the dialog once Windows, too, has it in front: the window manager's focus
+# comes first, and keys typed in between are lost.
+dialog_in_front() { probe window "$1" | grep -q '^1 [01] 1 '; }
 focus_dialog() {
   local id
   wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
@@ -265,6 +276,7 @@ focus_dialog() {
   }
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
   wait_until 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "the window manager did not give '$1' the keyboard"
+  wait_until 10 dialog_in_front "$1" || fail "'$1' has the X keyboard focus but is not in front for Windows"
 }
 
 # pick_in_dialog TITLE PATH: types PATH into the shell's dialog and confirms.
