@@ -18,7 +18,10 @@
 // more in the later groups.
 //
 // Then, at the largest count, the filter alone for a one-, two- and
-// four-letter query, and the once-per-change preparation of the names.
+// four-letter query; the first keystroke after the list was filled, as the
+// window's search runs it (searchCatalogue: the query prepared, every entry
+// compared); and the preparation of every name, which the catalogue does as
+// the entries come (a load or a scan), outside any keystroke.
 //
 // Usage: frame_bench.exe [COUNT...]   (needs a display)
 #include <windows.h>
@@ -117,19 +120,18 @@ void fillCatalogue(int count) {
     sortCatalogue();
 }
 
-// The catalogue's names as the filter compares them, made once per fill.
-std::vector<SearchName> preparedNames;
-
+// Every name of the catalogue prepared anew, as appendEntry prepares each.
 void prepareNames() {
-    preparedNames.clear();
-    preparedNames.reserve(appList.size());
-    for (const AppEntry& entry : appList) preparedNames.push_back(prepareSearchName(entry.name));
+    static std::vector<SearchName> prepared;
+    prepared.clear();
+    prepared.reserve(appList.size());
+    for (const AppEntry& entry : appList) prepared.push_back(prepareSearchName(entry.name));
 }
 
-// One keystroke's filtering: the query prepared, every name compared.
+// One keystroke's filtering: the query prepared, every entry compared.
 size_t matches(const char* query, size_t* prefixRows = nullptr) {
     static std::vector<size_t> shown;
-    const size_t prefixes = filterNames(preparedNames, prepareQuery(query, false), shown);
+    const size_t prefixes = filterEntries(appList, prepareQuery(query, false), shown);
     if (prefixRows) *prefixRows = prefixes;
     return shown.size();
 }
@@ -160,7 +162,6 @@ struct Figures {
 Figures measure(GLFWwindow* window, int count, const char* query) {
     Figures f{};
     fillCatalogue(count);
-    prepareNames();
     const double start = wallSeconds();
     buildFrame(window);
     f.first = wallSeconds() - start;
@@ -216,12 +217,22 @@ const char* const SEARCH_QUERIES[] = {"m", "ma", "bama"};
 
 struct SearchFigures {
     double prepare;
+    double firstKey;  // the first keystroke after a fill ("m")
     double filter[3];
 };
 
 SearchFigures measureSearch(int count) {
     SearchFigures f{};
-    fillCatalogue(count);
+    std::vector<double> firstKey;
+    for (int b = 0; b < 7; ++b) {
+        fillCatalogue(count);
+        searchCatalogue("", false);  // the frames drawn before the key
+        const double wall0 = wallSeconds();
+        const size_t found = searchCatalogue(SEARCH_QUERIES[0], false).shown.size();
+        firstKey.push_back(wallSeconds() - wall0);
+        if (found == 1) std::printf(" ");  // keeps the call
+    }
+    f.firstKey = median(firstKey);
     std::vector<double> prepare;
     for (int b = 0; b < 7; ++b) {
         const double wall0 = wallSeconds();
@@ -246,7 +257,9 @@ SearchFigures measureSearch(int count) {
         const size_t found = matches(SEARCH_QUERIES[q], &prefixes);
         std::printf("%8s %8zu %8zu %9.1f us\n", SEARCH_QUERIES[q], found, prefixes, f.filter[q] * 1e6);
     }
-    std::printf("preparing the %d names (once per change of the list): %.1f us\n", count, f.prepare * 1e6);
+    std::printf("first keystroke after the list was filled (\"%s\"): %.1f us\n", SEARCH_QUERIES[0], f.firstKey * 1e6);
+    std::printf("preparing the %d names (as the entries are added, in the load or scan): %.1f us\n", count,
+                f.prepare * 1e6);
     std::fflush(stdout);
     return f;
 }
@@ -255,6 +268,7 @@ void printSearchFigures(int count, const SearchFigures& f) {
     for (size_t q = 0; q < 3; ++q)
         std::printf("figure\tsearch_filter_%zu_%d_us\t%.1f\tus\n", std::strlen(SEARCH_QUERIES[q]), count,
                     f.filter[q] * 1e6);
+    std::printf("figure\tsearch_first_key_%d_us\t%.1f\tus\n", count, f.firstKey * 1e6);
     std::printf("figure\tsearch_prepare_%d_us\t%.1f\tus\n", count, f.prepare * 1e6);
 }
 

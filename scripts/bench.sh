@@ -78,7 +78,8 @@ Frame build CPU, 10,000 entries, two-letter search|frame_cpu_search_10000_us|µs
 Search filter, one keystroke, 10,000 names, one letter|search_filter_1_10000_us|µs
 Search filter, one keystroke, 10,000 names, two letters|search_filter_2_10000_us|µs
 Search filter, one keystroke, 10,000 names, four letters|search_filter_4_10000_us|µs
-Search names prepared, 10,000 names, once per change of the list|search_prepare_10000_us|µs
+Search, first keystroke after the list changed, 10,000 names, one letter|search_first_key_10000_us|µs
+Search names prepared, 10,000 names, as the entries are loaded or scanned|search_prepare_10000_us|µs
 Peak memory, uncached scan of 10,000 folders|scan_uncached_10000_peak_mb|MB
 Peak memory, launcher at its tray icon, 10,000 entries|startup_peak_10000_mb|MB|startup_peak_1_mb|one entry
 CPU at rest, hidden: launcher|idle_hidden_launcher_cpu_percent|% of a core

@@ -5,8 +5,9 @@
 #   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder /
 #                             Run as administrator)
 #   docs/hidden-folders.png   the list of hidden folders, each with Show
-#   docs/keyboard.png         a query typed into the shown window, its first
-#                             row highlighted for Enter
+#   docs/keyboard.png         a query typed into the shown window: the names
+#                             that begin with it, the first highlighted for
+#                             Enter, then under a thin line the later groups
 #   docs/window-150.png       the list at 150 % (144 DPI)
 #   docs/window-dark.png      the list with Windows set to dark apps
 #
@@ -260,16 +261,21 @@ xdotool mousemove $((x + w / 2)) $((y + h - 40))
 shoot "$window" "$docs/hidden-folders.png"
 stop_launcher
 
-# Keyboard use: "wi" typed into the window as it opens (the caret is in the
-# search box): the two programs whose names begin with it stay, the first
-# highlighted for Enter.
+# Keyboard use: "fi" typed into the window as it opens (the caret is in the
+# search box), with Wine's file manager in the folder a second time as "File
+# Explorer": the name that begins with it first, highlighted for Enter; under
+# a thin line, the name with a later word that begins with it (Wine File),
+# then the one that holds it (Wine Configuration).
+mkdir -p "$tools/File Explorer"
+cp "$WINEPREFIX/drive_c/windows/system32/winefile.exe" "$tools/File Explorer/"
 show_window english.lng
 xdotool mousemove 0 0
 xdotool windowfocus --sync "$window"
-xdotool type --delay 40 wi
-wait_until 30 first_row_highlighted "$window" || fail "typing wi highlighted no row"
+xdotool type --delay 40 fi
+wait_until 30 first_row_highlighted "$window" || fail "typing fi highlighted no row"
 shoot "$window" "$docs/keyboard.png"
 stop_launcher
+rm -rf "$tools/File Explorer"
 
 # At 150 % and in the dark: the display's DPI and the apps' theme set in the
 # prefix, each read by a fresh Wine server, and set back afterwards.

@@ -4,11 +4,13 @@
 # files and nothing else, and the program starts from there under Wine: its
 # tray icon appears with the English title read from the language file
 # beside it, and a double-click on the icon opens its window.
+# It runs under a window manager (openbox), as on a desktop.
 # Usage: package_test.sh PATH/TO/TrayLauncher.exe BUILD_DIR   (needs a display)
 set -euo pipefail
 exe=$1
 build=$2
 source "$(dirname "$0")/ui/lib.sh"
+start_window_manager
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$work/cpack.log")"

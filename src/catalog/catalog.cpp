@@ -48,6 +48,7 @@ bool nameLess(const AppEntry& a, const AppEntry& b) {
 void sortCatalogue() { std::stable_sort(entries.begin(), entries.end(), nameLess); }
 
 void appendEntry(AppEntry entry) {
+    entry.search = prepareSearchName(entry.name);
     indexPath(entry.path);
     entries.push_back(std::move(entry));
     ++changes;
@@ -58,6 +59,7 @@ void repointEntry(size_t index, std::wstring path, std::string name, std::string
     unindexPath(entry.path);
     entry.path = std::move(path);
     entry.name = std::move(name);
+    entry.search = prepareSearchName(entry.name);
     entry.iconPath = std::move(iconPath);
     indexPath(entry.path);
     ++changes;

@@ -17,11 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "catalog/filter.h"
+
 struct AppEntry {
     std::string name;          // display name, UTF-8; orders and filters the list
     std::wstring path;         // full path of the executable
     std::string iconPath;      // "icons/" + name + ".png", UTF-8, relative to the program folder
     bool iconMissing = false;  // its program's icon could not be had: no PNG is read, not even an older one
+    // The name as the search filter compares it, made by appendEntry and
+    // repointEntry: a list is loaded or scanned at a slow moment anyway, and
+    // then no keystroke and no first frame after a show pays for it.
+    SearchName search;
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change

@@ -159,13 +159,17 @@ MatchGroup matchGroup(const SearchName& name, const SearchQuery& query) {
     return MatchGroup::None;
 }
 
-size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown) {
+namespace {
+
+// The rows of one keystroke: nameAt(i) is the prepared name of row i.
+template <typename NameAt>
+size_t filterRows(size_t count, NameAt nameAt, const SearchQuery& query, std::vector<size_t>& shown) {
     shown.clear();
     // Kept between calls to reuse their memory.
     static std::array<std::vector<size_t>, 3> later;  // word, initials, anywhere
     for (auto& group : later) group.clear();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const MatchGroup group = matchGroup(names[i], query);
+    for (size_t i = 0; i < count; ++i) {
+        const MatchGroup group = matchGroup(nameAt(i), query);
         if (group == MatchGroup::Prefix)
             shown.push_back(i);
         else if (group != MatchGroup::None)
@@ -176,10 +180,19 @@ size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& quer
     return prefixRows;
 }
 
+}  // namespace
+
+size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown) {
+    return filterRows(
+        names.size(), [&](size_t i) -> const SearchName& { return names[i]; }, query, shown);
+}
+
+size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown) {
+    return filterRows(
+        entries.size(), [&](size_t i) -> const SearchName& { return entries[i].search; }, query, shown);
+}
+
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
-    static std::vector<SearchName> names;
-    static uint64_t namesVersion = 0;
-    static bool namesReady = false;
     static SearchRows rows;
     static std::string rowsQuery;
     static bool rowsPrefixOnly = false;
@@ -188,14 +201,7 @@ const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
 
     const uint64_t version = catalogueVersion();
     if (rowsReady && rowsVersion == version && rowsQuery == query && rowsPrefixOnly == prefixOnly) return rows;
-    if (!namesReady || namesVersion != version || names.size() != appList.size()) {
-        names.clear();
-        names.reserve(appList.size());
-        for (const AppEntry& entry : appList) names.push_back(prepareSearchName(entry.name));
-        namesVersion = version;
-        namesReady = true;
-    }
-    rows.prefixRows = filterNames(names, prepareQuery(query, prefixOnly), rows.shown);
+    rows.prefixRows = filterEntries(appList, prepareQuery(query, prefixOnly), rows.shown);
     rowsQuery = query;
     rowsPrefixOnly = prefixOnly;
     rowsVersion = version;

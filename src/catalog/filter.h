@@ -28,13 +28,17 @@
 //                            fills shown with the indices of the names that
 //                            match, group by group, and returns how many of
 //                            them lead as prefix matches.
+//   filterEntries(entries, query, shown)
+//                            the same over entries whose names the catalogue
+//                            prepared (AppEntry::search).
 //   searchCatalogue(query, prefixOnly)
 //                            the rows of appList for the query: kept from the
 //                            last call while neither the catalogue nor the
-//                            query changed, and with the names prepared once
-//                            per change of the catalogue (so keystrokes cost
-//                            only the comparisons, frames without a keystroke
-//                            nothing).
+//                            query changed. The catalogue prepares each name
+//                            when the entry is added or re-pointed, so a
+//                            keystroke costs only the comparisons, even the
+//                            first one after a change of the list, and frames
+//                            without a keystroke nothing.
 //
 // Malformed UTF-8 counts as U+FFFD, one per bad byte.
 #pragma once
@@ -70,6 +74,8 @@ SearchName prepareSearchName(std::string_view name);
 SearchQuery prepareQuery(std::string_view query, bool prefixOnly);
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query);
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown);
+struct AppEntry;
+size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown);
 
 struct SearchRows {
     std::vector<size_t> shown;  // indices in appList

@@ -29,10 +29,13 @@
 #     to the search box when the button goes; Hide Application chosen from
 #     the keyboard tells the list's new count and the row now in its place;
 #     the window hidden with Esc and shown again tells the search box's focus.
+# It runs under a window manager (openbox), as on a desktop: the shown window
+# and the folder picker get the keyboard without a click.
 # Usage: accessibility_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 reader_exe="$tests_bin/reader_client.exe"
 
 prog="$work/prog"
@@ -88,7 +91,6 @@ m=$(mark)
 tray_double_click
 wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
 xdotool mousemove 300 300
-xdotool windowfocus --sync "$(shown_window "$title")"
 expect_events "showing the window" "$m" "focus$T$search_focused"
 
 # --- The tree ---
@@ -221,8 +223,7 @@ expect_events "Shift+Tab to Change Folder" "$m" "focus$T$(line pushbutton "Chang
 xdotool key Return
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the folder picker stayed open"
-focus_with_click() { # a click on bare panel gives Wine's keyboard back; it puts the keyboard in the search box
-  xdotool windowfocus --sync "$(shown_window "$title")"
+focus_with_click() { # a click on bare panel puts the keyboard in the search box
   client_click "$title" 480 90
   xdotool mousemove 300 300
 }

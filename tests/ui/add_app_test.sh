@@ -9,10 +9,13 @@
 #   - a file of another type typed into the dialog is added too;
 #   - names the settings line cannot hold as they are ("[x]", "a=b") come
 #     back unchanged from the saved file.
+# It runs under a window manager (openbox), as on a desktop: the picker and
+# the warning come up with the keyboard, and paths are typed without a click.
 # Usage: add_app_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 prog="$work/prog"
 mkdir -p "$prog" "$work/apps" "$work/Other"

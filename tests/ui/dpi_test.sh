@@ -11,10 +11,14 @@
 #     48, 64 px) and drawn at that size, pixel for pixel; an icon cached at
 #     100 % is taken again at the larger size when its row is drawn at 150 %.
 # Prints what it measured. The DPI is set back as it was afterwards.
+# It runs under a window manager (openbox), as on a desktop: the place and
+# size checked are the Windows window's, frame included, and the sizes drawn
+# are measured in the client area inside the frame.
 # Usage: dpi_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 export WINEPREFIX=${WINEPREFIX:-$here/../../build/wineprefix}
 
 desktop_key='HKCU\Control Panel\Desktop'

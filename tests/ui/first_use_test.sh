@@ -10,10 +10,14 @@
 #   - Exit chosen in the tray menu while the picker is open ends the program
 #     with code 0 once the picker closes (after the scan of a chosen folder),
 #     and the window is never shown.
+# It runs under a window manager (openbox), as on a desktop: the picker,
+# which no window owns, comes to the front with the keyboard by itself, and
+# the path is typed into it without a click.
 # Usage: first_use_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 mkdir -p "$work/apps/Tool" "$work/apps/Game"
 cp "$exe" "$work/apps/Tool/tool.exe"
@@ -70,13 +74,15 @@ wait_until 20 icon_present "$title" || fail "no tray icon while the picker is op
     sleep 0.05
   done
 ) &
+watcher=$!
 tray_right_click
 menu_choose 3 3
 sleep 0.5 # let Wine hand the menu's choice to the program before checking
 [ ! -f "$prog/exit-code" ] || fail "the program ended while its picker was open"
+click_into_dialog "Select Folder" # back from the tray, which took the keyboard
 pick_in_dialog "Select Folder" "$apps"
 [ "$(wait_exit "$prog" 30)" = 0 ] || fail "Exit during the picker gave code $(cat "$prog/exit-code")"
-wait
+wait "$watcher"
 [ ! -e "$work/window-was-shown" ] || fail "the window was shown"
 for name in Kept Game Tool; do
   file_has "$prog/settings.ini" "^$name=" || fail "$name is missing after the scan: $(cat "$prog/settings.ini")"

@@ -11,10 +11,12 @@
 #     Arial merged in, and the two Hebrew names are drawn differently too.
 # Rows are compared by their pixels at positions measured from the layout
 # with the 18 px main font (rows 56 px apart, the first name at y 140).
+# It runs under a window manager (openbox), as on a desktop.
 # Usage: fonts_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 marker_exe="$tests_bin/marker_program.exe"
 
 prefix=${WINEPREFIX:-$here/../../build/wineprefix}

@@ -13,10 +13,12 @@
 #   - after a restart every entry is listed and nothing is hidden.
 # Beta's program is the icon probe, whose icon differs from the marker
 # programs' (the shell's generic one), so its row is known by its icon.
+# It runs under a window manager (openbox), as on a desktop.
 # Usage: hidden_folders_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 # The folder line's Hidden button (right-aligned), and the Show button of
 # item N of the list it opens under the folder line.
@@ -66,7 +68,6 @@ button_absent() { shot probe && plain_area "$work/probe.png" 395 47 90 17; }
 show_window() {
   tray_double_click
   wait_until 10 window_visible "$title" || fail "the window did not show"
-  xdotool windowfocus --sync "$(shown_window "$title")"
 }
 
 start_launcher "$prog"

@@ -13,11 +13,13 @@
 #     icon shows the window) and says so in a balloon of its tray icon, in
 #     the current language.
 # Wine hands hotkeys only to a process of its own that has the keyboard, so
-# the keys are pressed with its tray window focused.
+# the keys are pressed with its tray window focused. It runs under a window
+# manager (openbox), as on a desktop.
 # Usage: hotkey_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 apps="$work/apps"
 mkdir -p "$apps/Tool"
@@ -25,8 +27,9 @@ cp "$tests_bin/marker_program.exe" "$apps/Tool/tool.exe"
 tool_line="Tool=$(winpath "$apps/Tool/tool.exe")|icons/Tool.png"
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
-# Without a window manager or a taskbar the work area is the whole screen: the
-# window's corner 10 px left of and 20 px above the screen's.
+# With no taskbar or docked bar the work area is the whole screen: the
+# window's corner 10 px left of and 20 px above the screen's (the place and
+# size are the Windows window's, frame included).
 expected_place="$((screen_w - 510)) $((screen_h - 720)) 500 700"
 
 # settings_with DIR HOTKEY_LINE LANGFILE [APP LINE...]: settings.ini as the
@@ -41,12 +44,15 @@ settings_with() {
 }
 
 tray_window() { xdotool search --name '^Wine System Tray$' | head -n 1; }
-# press KEYS: the keys, typed while Wine's tray window has the keyboard.
+foreground() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
+# press KEYS: the keys, typed while the launcher's window has the keyboard
+# when it is in front, and Wine's tray window has it otherwise.
 press() {
-  xdotool windowfocus --sync "$(tray_window)"
+  if ! foreground; then
+    xdotool windowactivate --sync "$(tray_window)" 2>/dev/null || xdotool windowfocus --sync "$(tray_window)"
+  fi
   xdotool key "$1"
 }
-foreground() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 not_foreground() { [ "$(window_state "$title" | cut -d' ' -f3)" = 0 ]; }
 
 # start_case NAME HOTKEY_LINE: a program folder whose settings name the apps

@@ -9,10 +9,13 @@
 #     then runs, instead of asking the ending one to show itself;
 #   - a claim that exists but cannot be opened counts as taken: the start
 #     says so and ends, and never runs as a second launcher of the folder.
+# It runs under a window manager (openbox), as on a desktop: the message of
+# a refused start is closed with its frame's close button.
 # Usage: instance_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 mkdir -p "$work/apps"
 for name in first second third; do
@@ -114,7 +117,7 @@ grep -qF "Another Tray Launcher runs from this folder" <<<"$texts" || fail "the 
 grep -qF "$(winpath "$fourth")" <<<"$texts" || fail "the message does not name the folder: $texts"
 # The message box is the one window of that title: no launcher window.
 window_count_is 1 || fail "a second launcher runs beside the claim: $(probe window "$title")"
-probe close "Tray Launcher" >/dev/null
+frame_close "Tray Launcher"
 [ "$(wait_exit "$fourth" 20)" = 0 ] || fail "the refused start ended with code $(cat "$fourth/exit-code")"
 ! window_exists "$title" || fail "a launcher runs beside the claim"
 [ "$(md5sum <"$fourth/settings.ini")" = "$before" ] || fail "settings.ini changed"

@@ -18,10 +18,14 @@
 #     elevation prompt and starts it as "open" would) and warns about a
 #     program that does not exist. A declined elevation prompt cannot be
 #     shown under Wine.
+# It runs under a window manager (openbox), as on a desktop: the window shown
+# from the tray, and again after a warning closes, has the keyboard without a
+# click.
 # Usage: keyboard_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 # The layout, in client-area pixels.
 row_x=100
@@ -41,21 +45,14 @@ title=$(lang_text "$prog" TITLE)
 caption=$(lang_text "$prog" WARNING)
 started() { echo "$apps/App$1/started-App$1.txt"; }
 
-# Keys go to the window as a user's would once it is in front: X focus only,
-# no click (a click would itself put the caret somewhere).
-focus_window() { xdotool windowfocus --sync "$(shown_window "$title")"; }
-# After a click, keys reach the window once Windows has it in front.
+# Keys reach the window once it has the X keyboard focus and Windows has it
+# in front, as the window manager gives it when the window is shown or a
+# warning over it closes: no click (a click would itself put the caret
+# somewhere).
 window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
+has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
+wait_for_keyboard() { wait_until 10 has_keyboard || fail "$1: the window does not have the keyboard"; }
 keys() { xdotool key --delay 40 "$@"; }
-# After a dialog, or a program started from the row menu, Wine may give the
-# window the keyboard again only on a click: one at the right end of the
-# folder line, on bare panel (the search box keeps its text).
-focus_with_click() {
-  xdotool windowfocus --sync "$(shown_window "$title")"
-  client_click "$title" 480 55
-  pointer_away
-  wait_until 10 window_in_front || fail "a click did not bring the window to the front"
-}
 # The pointer stays off the window, so no row is drawn hovered.
 pointer_away() { xdotool mousemove 300 300; }
 
@@ -133,7 +130,7 @@ wait_until 30 icon_present "$title" || fail "no tray icon"
 tray_double_click
 wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
 pointer_away
-focus_window
+wait_for_keyboard "shown from the tray"
 
 # --- Nothing typed: no highlight, the rows as they always were ---
 wait_until 10 rows_unfilled 9 || fail "with nothing typed a row is filled, or the rows are not drawn"
@@ -163,7 +160,8 @@ wait_until 10 highlighted_at_bottom || fail "End did not bring the last row into
 keys Return
 gone_warned Enter
 started_times "$(started 24)" 0 || fail "Enter on the last row started App24, not Gone"
-focus_with_click
+pointer_away
+wait_for_keyboard "after the warning"
 keys Home
 wait_until 10 highlighted 1 || fail "Home did not scroll back to the first row highlighted (at: $(highlight_span))"
 keys Page_Down Page_Down
@@ -188,7 +186,8 @@ window_visible "$title" || fail "Esc on an open menu hid the window"
 open_row_menu 3
 client_click "$title" $((row_x + 40)) $(($(row_y 3) + run_as_admin_dy))
 wait_until 10 started_times "$(started 03)" 1 || fail "Run as administrator did not start App03"
-focus_with_click
+pointer_away
+wait_for_keyboard "after Run as administrator"
 xdotool type --delay 40 gone
 wait_until 10 rows_shown 1 || fail "typing gone did not leave one row"
 open_row_menu 1
@@ -196,16 +195,15 @@ client_click "$title" $((row_x + 40)) $(($(row_y 1) + run_as_admin_dy))
 gone_warned "Run as administrator"
 
 # --- Esc on an empty query hides the window; shown again it takes typing ---
-focus_with_click
+pointer_away
+wait_for_keyboard "after the second warning"
 keys Escape
 wait_until 10 rows_unfilled 9 || fail "Esc did not empty the query gone"
 keys Escape
 wait_until 10 window_hidden "$title" || fail "Esc on an empty query did not hide the window"
 tray_double_click
 wait_until 10 window_visible "$title" || fail "the window did not come back"
-# Shown a second time from the tray, the window gets Wine's keyboard only with
-# a click (X focus alone, as at the first show, is not always enough here).
-focus_with_click
+wait_for_keyboard "shown from the tray again"
 xdotool type --delay 40 app05
 wait_until 10 highlighted 1 || fail "typing into the shown window did not highlight the first row"
 keys KP_Enter

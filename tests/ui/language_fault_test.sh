@@ -5,10 +5,13 @@
 # 1 MB each (the folder label and the search hint), the launcher starts,
 # scans, shows and draws its window, hides and shows it again, keeps running,
 # and its settings keep naming that language file.
+# It runs under a window manager (openbox), as on a desktop: the window is
+# hidden with its frame's close button.
 # Usage: language_fault_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 prog="$work/prog"
 mkdir -p "$work/apps/Tool"
@@ -39,7 +42,7 @@ for turn in first second; do
   wait_until 20 bash -c "import -window \$(xdotool search --onlyvisible --name '^[?][?]\$' | head -n 1) '$work/shot.png' &&
     [ \"\$(convert '$work/shot.png' -crop 480x120+0+0 +repage -format %k info:)\" -gt 4 ]" ||
     fail "the window shows nothing the $turn time"
-  probe close "$title" >/dev/null
+  frame_close "[?][?]" # the title, as a pattern
   wait_until 20 window_hidden "$title" || fail "the window did not hide the $turn time"
 done
 [ ! -f "$prog/exit-code" ] || fail "the launcher ended with code $(cat "$prog/exit-code")"

@@ -10,10 +10,13 @@
 #     and the entry stays (in the list and in settings.ini).
 # (The tray tooltip does not read back under Wine: its tooltip window answers
 # an empty text.)
+# It runs under a window manager (openbox), as on a desktop: the warning and
+# the window clicked into have the keyboard without a click of the test's own.
 # Usage: language_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 # The layout, in client-area pixels: the selector, its open list (items in
 # the order of the program's language files), the first row.
@@ -85,8 +88,10 @@ wait_until 30 icon_present "$title" || fail "no tray icon"
 tray_double_click
 wait_until 10 window_visible "$title" || fail "the window did not show"
 
+# Alt+F4 on the window, which has the keyboard since the selector was clicked.
+has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ]; }
 close_window() {
-  xdotool windowfocus --sync "$(shown_window "$title")"
+  wait_until 10 has_keyboard || fail "the window does not have the keyboard"
   xdotool key alt+F4
   wait_until 10 window_hidden "$title" || fail "Alt+F4 did not hide the window"
 }

@@ -47,17 +47,47 @@ wait_until() {
   done
 }
 
+# A window manager that ends leaves its check property on the root window:
+# one runs while the window the property names still exists.
+window_manager_running() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1
+}
+no_window_manager() { ! window_manager_running; }
 # start_window_manager: runs Debian's openbox on the test's display, as a
 # desktop has one: Wine's windows then get frames with a working close button,
 # and a window brought to the front gets the keyboard without a click. Call it
 # before starting the launcher; it ends with the test.
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# On a busy display openbox now and then fails to open it and ends at once;
+# it is started again then, three times at most.
+window_manager_up_or_gone() { window_manager_running || ! kill -0 "$1" 2>/dev/null; }
 start_window_manager() {
-  window_manager_running && fail "another window manager already runs on this display"
-  openbox --sm-disable >/dev/null 2>&1 &
-  local pid=$!
-  cleanup_steps+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
-  wait_until 20 window_manager_running || fail "openbox did not start"
+  local pid try
+  # The one of the test before may still be ending.
+  wait_until 10 no_window_manager || fail "another window manager already runs on this display"
+  for try in 1 2 3; do
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    pid=$!
+    wait_until 20 window_manager_up_or_gone "$pid" || break
+    window_manager_running && break
+  done
+  cleanup_steps+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null; wait_until 10 no_window_manager")
+  window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# frame_close TITLE: a click on the close button of the window's frame, the
+# last button at the right end of openbox's title bar. Needs the window
+# manager.
+frame_close() {
+  local id left right top width
+  id=$(shown_window "$1")
+  [ -n "$id" ] || fail "no window '$1' is shown"
+  read -r left right top _ <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  [ "${top:-0}" -gt 10 ] || fail "the window '$1' has no frame: extents '$left $right $top'"
+  width=$(xwininfo -id "$id" | awk '/Width/ {print $NF}')
+  set -- $(window_origin "$1")
+  xdotool mousemove $(($1 + width + right - 12)) $(($2 - top / 2)) click 1
 }
 
 # The Windows form of a Unix path (Wine maps / to Z:).
@@ -219,18 +249,34 @@ tray_menu_items() {
   cat "$items"
 }
 
-# focus_dialog TITLE: waits for a dialog and gives it the keyboard, as a user
-# does by clicking into it: a click at its bottom-left corner, which is bare
-# panel in the shell's dialogs and message boxes. (There is no window manager
-# to do it, and X focus alone does not tell Wine when another of its windows
-# took the foreground in between.)
-focus_dialog() {
+# click_into_dialog TITLE: gives the dialog the keyboard as a user does, by
+# clicking into it: at its bottom-left corner, which is bare panel in the
+# shell's dialogs and message boxes. (Without a window manager X focus alone
+# does not tell Wine when another of its windows took the foreground in
+# between.)
+click_into_dialog() {
   local id
   wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
   xdotool windowfocus --sync "$id"
   set -- $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
   xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
+}
+# focus_dialog TITLE: waits for a dialog that opens to have the keyboard. A
+# window manager gives it; without one the test clicks into it. Keys reach
+# the dialog once Windows, too, has it in front: the window manager's focus
+# comes first, and keys typed in between are lost.
+dialog_in_front() { probe window "$1" | grep -q '^1 [01] 1 '; }
+focus_dialog() {
+  local id
+  wait_until 30 x_window_shown "$1" || fail "no '$1' window appeared"
+  window_manager_running || {
+    click_into_dialog "$1"
+    return 0
+  }
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  wait_until 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "the window manager did not give '$1' the keyboard"
+  wait_until 10 dialog_in_front "$1" || fail "'$1' has the X keyboard focus but is not in front for Windows"
 }
 
 # pick_in_dialog TITLE PATH: types PATH into the shell's dialog and confirms.
@@ -247,8 +293,9 @@ cancel_dialog() {
 # file_has FILE PATTERN: grep -q on a file that may not exist yet.
 file_has() { grep -q -- "$2" "$1" 2>/dev/null; }
 
-# The main window and other windows of the program, seen from X. Without a
-# window manager Wine draws no frame: the X window is the client area.
+# The main window and other windows of the program, seen from X. The X
+# window named after one is its client area: without a window manager Wine
+# draws no frame, and with one the frame is the window manager's, around it.
 # shown_window TITLE: the id of the X window mapped under exactly this name.
 shown_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
 window_origin() { # window_origin TITLE: "x y" of its client area on the screen

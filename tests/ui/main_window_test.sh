@@ -19,10 +19,14 @@
 #   - Open folder opens the entry's folder in the shell's file manager;
 #   - Change folder cancelled changes nothing; the same folder chosen again
 #     clears the list and scans it anew, and hidden folders stay hidden.
+# It runs under a window manager (openbox), as on a desktop: a shown window
+# and every dialog get the keyboard without a click, and the file manager is
+# closed with its frame's close button.
 # Usage: main_window_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 marker_exe="$tests_bin/marker_program.exe"
 
 # The layout, in client-area pixels.
@@ -61,10 +65,10 @@ saved_names() { sed -n '/^\[Apps\]/,/^\[Hidden\]/p' "$settings" | sed -n 's/^\([
 saved_line() { grep -c -- "^$1" "$settings" || true; }
 hidden_has() { sed -n '/^\[Hidden\]/,$p' "$settings" | grep -qFx -- "Path=$1"$'\r'; }
 
-focus_window() { xdotool windowfocus --sync "$(shown_window "$title")"; }
+# has_keyboard: the window has the X keyboard focus.
+has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ]; }
 # set_query TEXT: replaces the search text, as a user does in the box.
 set_query() {
-  focus_window
   client_click "$title" $search_box
   # Plain keys, one at a time: a Ctrl+A that reaches a slow frame together
   # with other input may not select the old query.
@@ -80,8 +84,7 @@ wait_until 30 icon_present "$title" || fail "no tray icon"
 # --- Typing, the filter, starting a program, hiding and showing again ---
 tray_double_click
 wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
-# Without a window manager X gives the keyboard to no window by itself.
-focus_window
+wait_until 10 has_keyboard || fail "the shown window did not get the keyboard"
 xdotool type --delay 30 BE
 # "bell" and "Beta" start with "be" in another letter case; "Label" holds it
 # further in and comes after them; nothing else is listed.
@@ -93,7 +96,7 @@ wait_until 10 started_times "$(started Beta)" 1 || fail "a double-click on the s
 double_click_row 3
 wait_until 10 started_times "$(started Label)" 1 || fail "a double-click on the third row did not start Label"
 for name in Albatros Alpha; do started_times "$(started "$name")" 0 || fail "$name was started"; done
-focus_window
+wait_until 10 has_keyboard || fail "the window lost the keyboard to the programs it started"
 xdotool key alt+F4
 wait_until 10 window_hidden "$title" || fail "Alt+F4 did not hide the window"
 tray_double_click
@@ -147,18 +150,16 @@ set_query alpha
 wait_until 10 rows_shown 1 || fail "alpha does not leave one row"
 row_menu 1 3
 wait_until 20 x_window_shown Alpha || fail "Open folder showed no window for the folder Alpha"
-probe close Alpha
+frame_close Alpha
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Alpha\$'" || fail "the file manager did not close"
 
 # --- Change folder: cancelled, then the same folder again ---
 before=$(md5sum <"$settings")
-focus_window
 client_click "$title" $change_button
 owned_by_window "Select Folder"
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "a cancelled Change folder changed settings.ini"
-focus_window
 client_click "$title" $change_button
 pick_in_dialog "Select Folder" "$(winpath "$apps")"
 # Cleared and scanned anew: Beta is back from its folder, the entries added by

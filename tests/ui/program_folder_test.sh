@@ -10,10 +10,13 @@
 #   - in no case does a file appear in the folder it was started from.
 # (Wine itself would set a current directory of any length; the limit is
 # Windows', where the program's files would be out of reach.)
+# It runs under a window manager (openbox), as on a desktop: each message box
+# comes up with the keyboard and is closed with Enter on its OK button.
 # Usage: program_folder_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 title="Tray Launcher" # both the message box's title and the main window's
 
@@ -60,7 +63,8 @@ refused() {
   grep -qF "cannot start from its folder" <<<"$texts" || fail "the message box says: $texts"
   grep -qF "$(winpath "$dir")" <<<"$texts" || fail "the message box does not name the folder: $texts"
   grep -qiF "$why" <<<"$texts" || fail "the message box does not say '$why': $texts"
-  probe close "$title" >/dev/null
+  focus_dialog "$title"
+  xdotool key Return
   [ "$(wait_exit "$dir" 20)" = 1 ] || fail "the refused launcher ended with code $(cat "$dir/exit-code")"
   [ "$(md5sum <"$dir/settings.ini")" = "$before" ] || fail "settings.ini of $dir changed"
   [ ! -e "$dir/icons" ] || fail "an icons folder appeared in $dir"

@@ -7,6 +7,7 @@
 #   - its manifest asks for the invoker's rights, the segment heap, UTF-8 as
 #     the code page, Common Controls 6, names Windows 7 to 11, and declares
 #     per-monitor DPI awareness (version 2, with the older form as fallback).
+# (It shows no window, so a window manager would change nothing.)
 # Usage: resources_test.sh PATH/TO/TrayLauncher.exe VERSION
 set -euo pipefail
 exe=$1

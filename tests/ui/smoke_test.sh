@@ -8,6 +8,9 @@
 # then starts it again, now with a stored list, and checks that it does not
 # scan again (a new subfolder stays out until the user refreshes) and shows no
 # window either.
+# It runs without a window manager: it looks for any window on the screen
+# by listing the root window's children, which under a window manager would
+# be its frames (the tray window's among them), not the program's windows.
 # Usage: smoke_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1

@@ -8,10 +8,12 @@
 #     switches it back on;
 #   - copies in different folders have values of their own and do not touch
 #     each other's.
+# It runs under a window manager (openbox), as on a desktop.
 # Usage: startup_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'

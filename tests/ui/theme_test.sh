@@ -4,10 +4,12 @@
 # system does (WM_SETTINGCHANGE "ImmersiveColorSet"), the shown panel turns
 # dark; set back to 1 and announced, it is light again. The value is set back
 # as it was afterwards.
+# It runs under a window manager (openbox), as on a desktop.
 # Usage: theme_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 light_value() { reg query "$personalize" /v AppsUseLightTheme | awk -F '    ' '$3 == "REG_DWORD" {print $4}'; }

@@ -2,16 +2,20 @@
 # The tray icon as a user meets it, on the real program under Wine:
 #   - a single click does nothing; a double-click shows the window at the
 #     bottom right of the screen, 500 x 700, topmost, with the focus;
-#   - Alt+F4 and the frame's close command only hide it, and the icon stays;
+#   - Alt+F4 and the close button of the window's frame only hide it, and
+#     the icon stays;
 #   - a moved and resized window comes back at the fixed place and size;
 #   - the right-click menu reads Show above Exit in the current language, and
 #     Show shows the window;
 #   - a taskbar created anew (Explorer restarted) gets the icon back;
 #   - Exit ends the process with exit code 0 and the icon goes away.
+# It runs under a window manager (openbox), as on a desktop: the window gets
+# the keyboard when it is shown, and has a frame with a close button.
 # Usage: tray_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 prog="$work/prog"
 make_program_folder "$prog"
@@ -21,8 +25,9 @@ write_settings "$prog" "$(winpath "$work/apps")" english.lng "Tool=$(winpath "$w
 title=$(lang_text "$prog" TITLE)
 screen_w=$(xwininfo -root | awk '/Width/ {print $NF}')
 screen_h=$(xwininfo -root | awk '/Height/ {print $NF}')
-# Without a window manager or a taskbar the work area is the whole screen: the
-# window's corner 10 px left of and 20 px above the screen's.
+# With no taskbar or docked bar the work area is the whole screen: the
+# window's corner 10 px left of and 20 px above the screen's (the place and
+# size are the Windows window's, frame included).
 expected_place="$((screen_w - 510)) $((screen_h - 720)) 500 700"
 
 start_launcher "$prog"
@@ -43,23 +48,28 @@ read -r visible topmost foreground x y w h <<<"$(window_state "$title")"
 [ "$foreground" = 1 ] || fail "the window does not have the focus"
 x_window_shown "$title" || fail "no X window is mapped for the shown window"
 
-# Alt+F4 hides; the icon stays.
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)"
+# Alt+F4 hides; the icon stays. No click first: the shown window has the
+# keyboard.
+wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $(shown_window "$title") ]" ||
+  fail "the shown window does not have the X keyboard focus"
 xdotool key alt+F4
 wait_until 10 window_hidden "$title" || fail "Alt+F4 did not hide the window"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$title\$'" || fail "the X window is still mapped"
 icon_present "$title" || fail "the tray icon went away with the window"
 [ ! -f "$prog/exit-code" ] || fail "Alt+F4 ended the program"
 
-# Moved and resized by the user, closed by the frame's close command, shown
-# again from the menu: back at the fixed place and size.
+# Moved and resized, closed with the frame's close button, shown again from
+# the menu: back at the fixed place and size.
 tray_double_click
 wait_until 10 window_visible "$title" || fail "the window did not come back"
 probe move "$title" 100 120 300 200
 read -r _ _ _ x y w h <<<"$(window_state "$title")"
 [ "$x $y $w $h" = "100 120 300 200" ] || fail "the move did not take: $x $y ${w}x$h"
-probe close "$title"
-wait_until 10 window_hidden "$title" || fail "the close command did not hide the window"
+# Its client area on the screen, inside the frame, before the button is sought.
+moved_on_screen() { set -- $(window_origin "$title") && (($1 >= 100 && $1 < 120 && $2 >= 120 && $2 < 170)); }
+wait_until 10 moved_on_screen || fail "the moved window is not drawn at its new place"
+frame_close "$title"
+wait_until 10 window_hidden "$title" || fail "the close button did not hide the window"
 icon_present "$title" || fail "the tray icon went away with the window"
 
 # The menu: Show, Start with Windows (not checked: this copy has no entry),

@@ -60,13 +60,7 @@ wait_until 30 icon_present "$title" || fail "no tray icon"
 tray_double_click
 wait_until 20 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
 wait_until 10 x_window_shown "$title" || fail "the window is not on the screen"
-id=$(shown_window "$title")
-read -r left right top _ <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-[ "${top:-0}" -gt 10 ] || fail "the window has no frame: extents '$left $right $top'"
-read -r x y <<<"$(window_origin "$title")"
-width=$(xwininfo -id "$id" | awk '/Width/ {print $NF}')
-# Openbox puts the close button last, at the right end of the title bar.
-xdotool mousemove $((x + width + right - 12)) $((y - top / 2)) click 1
+frame_close "$title"
 wait_until 10 window_hidden "$title" || fail "the close button did not hide the window"
 [ ! -f "$prog/exit-code" ] || fail "the close button ended the program"
 icon_present "$title" || fail "the tray icon went with the window"

@@ -7,6 +7,9 @@
 # wholly inside the work area, its bottom-right corner 10 px left of and
 # 20 px above the work area's, shrunk to fit when the work area is lower than
 # the window and its margin.
+# It runs without a window manager: it sets the work area on the root window
+# itself, which a window manager owns and would write over from the struts of
+# its own panels.
 # Usage: window_place_test.sh PATH/TO/TrayLauncher.exe
 set -euo pipefail
 exe=$1
