@@ -19,17 +19,22 @@
 //   warm show             show request to first frame while the window is
 //                         kept (median of five)
 //
-// "First frame" is when the program tells screen readers where the keyboard
-// is, which it does from the first frame it builds after a show (a WinEvent
-// of the program's process, heard out of context); the frame is presented
-// right after. Resident memory is the Unix process's VmRSS (unix_process.h).
+// "First frame": the window is visible and the program has drawn and
+// presented the frame that shows it (see timedShow). Resident memory is the
+// Unix process's VmRSS (unix_process.h).
 //
-// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe (needs a display)
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]
+//        (needs a display with a window manager, as a desktop has: without
+//        one, Wine waits up to two seconds in every hide for the unmapping
+//        to be confirmed, and a show asked for meanwhile waits with it; the
+//        counts are 1000 and 10000 unless given)
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,9 +56,6 @@ constexpr DWORD SETTLE_MS = 3000;
 constexpr int RELEASE_SECONDS = 2;
 
 DWORD launcherProcessId = 0;
-bool focusHeard = false;
-
-void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { focusHeard = true; }
 
 // Handles this thread's messages (the WinEvents come as messages) until
 // `ready` holds; false after two minutes or when the process ended.
@@ -75,12 +77,29 @@ void settle(HANDLE process, DWORD ms) {
     pumpUntil(process, [&] { return Clock::now() >= until; });
 }
 
+// Whether the program's thread has come round its loop once since: it
+// handles messages sent to it only between frames.
+bool answers(HWND window) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored) != 0;
+}
+
 // Milliseconds from a show request to the first frame; negative on failure.
+// The frame is built in the loop's turn that shows the window, after the
+// messages waiting then; so once the window is visible, the second of two
+// messages sent one after the other is answered after that frame.
 double timedShow(HANDLE process, HWND tray) {
-    focusHeard = false;
     const auto start = Clock::now();
     PostMessageW(tray, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0);
-    if (!pumpUntil(process, [] { return focusHeard; })) return -1;
+    HWND window = nullptr;
+    const bool shown = pumpUntil(process, [&] {
+        window = launcherWindow(launcherProcessId);
+        return window && IsWindowVisible(window);
+    });
+    if (!shown || !answers(window) || !answers(window)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return -1;
+    }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -88,7 +107,7 @@ double timedShow(HANDLE process, HWND tray) {
 bool hide(HANDLE process) {
     HWND window = launcherWindow(launcherProcessId);
     if (!window) return false;
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);  // as the frame's close button
     return pumpUntil(process, [&] { return !IsWindowVisible(window); });
 }
 
@@ -138,12 +157,14 @@ double notepadMegabytes() {
     settle(process.hProcess, SETTLE_MS);
     wchar_t system[MAX_PATH] = L"";
     GetSystemDirectoryW(system, MAX_PATH);
-    double megabytes = unixResidentMegabytes(findWineProcess(std::wstring(system) + L"\\notepad.exe"));
-    if (megabytes < 0)
-        megabytes = unixResidentMegabytes(findUnixProcess([](int pid) {
-            const std::vector<std::string> args = commandLineOf(pid);
+    int pid = findWineProcess(std::wstring(system) + L"\\notepad.exe");
+    if (pid == 0)
+        pid = findUnixProcess([](int candidate) {
+            const std::vector<std::string> args = commandLineOf(candidate);
             return !args.empty() && lowered(baseName(args[0])) == "notepad.exe";
-        }));
+        });
+    const double megabytes = unixResidentMegabytes(pid);
+    figure("rest_notepad_anon_mb", unixResidentMegabytes(pid, "RssAnon"), "MB");
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
@@ -161,16 +182,19 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
     clearCatalogue();
 
     const fs::path exe = folder / launcher.filename();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
+    // Started as the shell starts a program (at logon, or from Explorer).
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof start;
+    start.fMask = SEE_MASK_NOCLOSEPROCESS;
+    start.lpVerb = L"open";
+    start.lpFile = exe.c_str();
+    start.lpDirectory = folder.c_str();
+    start.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&start) || !start.hProcess) return false;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + exe.native() + L"\"";
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
-        return false;
+    process.hProcess = start.hProcess;
+    process.dwProcessId = GetProcessId(start.hProcess);
     launcherProcessId = process.dwProcessId;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, onFocus, process.dwProcessId,
-                                         0, WINEVENT_OUTOFCONTEXT);
     HWND tray = nullptr;
     bool ok = waitFor(process.hProcess, [&] { return (tray = trayWindow(process.dwProcessId)) && hasTrayIcon(tray); });
     const int pid = ok ? findWineProcess(exe) : 0;
@@ -178,6 +202,7 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
     if (ok && pid != 0) {
         settle(process.hProcess, SETTLE_MS);
         const double hiddenAtStart = unixResidentMegabytes(pid);
+        figure("rest_hidden_start_anon_" + n + "_mb", unixResidentMegabytes(pid, "RssAnon"), "MB");
         const double firstShow = timedShow(process.hProcess, tray);
         settle(process.hProcess, SETTLE_MS);
         const double shownAtStart = unixResidentMegabytes(pid);
@@ -188,13 +213,20 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
             ok = hide(process.hProcess) &&
                  pumpUntil(process.hProcess, [&] { return launcherWindow(process.dwProcessId) == nullptr; });
             settle(process.hProcess, SETTLE_MS);
-            if (run == 0) figure("rest_released_" + n + "_mb", unixResidentMegabytes(pid), "MB");
+            if (run == 0) {
+                figure("rest_released_" + n + "_mb", unixResidentMegabytes(pid), "MB");
+                figure("rest_released_anon_" + n + "_mb", unixResidentMegabytes(pid, "RssAnon"), "MB");
+            }
+            if (!ok) std::fprintf(stderr, "%d entries: the window was not released\n", count);
             if (ok) cold.push_back(timedShow(process.hProcess, tray));
         }
         for (int run = 0; ok && run < 5; ++run) {
             ok = hide(process.hProcess);
-            settle(process.hProcess, 200);  // well within the two seconds it is kept
+            if (!ok) std::fprintf(stderr, "%d entries: the window did not hide\n", count);
+            settle(process.hProcess, 300);  // well within the two seconds it is kept
             if (ok) warm.push_back(timedShow(process.hProcess, tray));
+            if (ok && launcherWindow(process.dwProcessId) == nullptr)
+                std::fprintf(stderr, "%d entries: released before the warm show\n", count);
         }
         std::printf("%d entries: hidden at start %.1f MB, shown %.1f MB, scrolled through %.1f MB\n", count,
                     hiddenAtStart, shownAtStart, scrolled);
@@ -209,10 +241,8 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
     } else {
         ok = false;
     }
-    UnhookWinEvent(hook);
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return ok;
 }
@@ -227,11 +257,15 @@ int main(int argc, char** argv) {
     const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
     const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
     const fs::path base = fs::temp_directory_path() / L"rest_bench";
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
     const double notepad = notepadMegabytes();
     std::printf("notepad.exe: %.1f MB\n", notepad);
     figure("rest_notepad_mb", notepad, "MB");
     int status = 0;
-    for (int count : {1000, 10000}) {
+    std::vector<int> counts;
+    for (int i = 3; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000, 10000};
+    for (int count : counts) {
         if (!measure(base, launcher, iconProgram, count)) {
             std::fprintf(stderr, "%d entries: the run went wrong\n", count);
             status = 1;

@@ -61,12 +61,13 @@ double unixCpuSeconds(int pid) {
     return (user + kernel) / 100.0;  // USER_HZ
 }
 
-double unixResidentMegabytes(int pid) {
+double unixResidentMegabytes(int pid, const char* field) {
     if (pid == 0) return -1;
     const std::string status = readProcFile(procPath(pid, L"status"));
-    const size_t at = status.find("VmRSS:");
+    const std::string key = std::string("\n") + field + ":";
+    const size_t at = status.find(key);
     if (at == std::string::npos) return -1;
-    return std::atof(status.c_str() + at + 6) / 1024.0;  // kB
+    return std::atof(status.c_str() + at + key.size()) / 1024.0;  // kB
 }
 
 int findWineProcess(const std::wstring& exe) {

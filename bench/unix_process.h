@@ -12,8 +12,11 @@
 //   environmentVariable(name)   "" when unset
 //   unixCpuSeconds(pid)         user and kernel CPU seconds of a process (all
 //                               its threads); negative when it is not there
-//   unixResidentMegabytes(pid)  its resident memory (VmRSS) in MB; negative
-//                               when it is not there
+//   unixResidentMegabytes(pid, field)
+//                               its resident memory in MB: VmRSS, or the
+//                               part in anonymous memory (RssAnon) or in
+//                               mapped files (RssFile); negative when it is
+//                               not there
 //   findWineProcess(exe)        the Unix process running the Windows program
 //                               at path exe (compared without letter case)
 //   waitFor(process, ready)     polls until ready() holds (true) or the
@@ -33,7 +36,7 @@ std::string baseName(const std::string& path);
 std::string lowered(std::string text);
 std::string environmentVariable(const char* name);
 double unixCpuSeconds(int pid);
-double unixResidentMegabytes(int pid);
+double unixResidentMegabytes(int pid, const char* field = "VmRSS");
 int findWineProcess(const std::wstring& exe);
 
 // The first Unix process for which `wanted` holds, or 0.

@@ -9,7 +9,12 @@
 #     stored entries, next to reading and parsing the same file;
 #   - the real program's CPU use at rest, hidden and with its window open,
 #     over IDLE_SECONDS (60 unless set) each;
-#   - the font atlas for 10,000 names in several scripts.
+#   - the font atlas for 10,000 names in several scripts;
+#   - the real program's resident memory hidden right after start, shown,
+#     shown after scrolling through every entry and hidden after its window
+#     was released, and the time from a show request to the first frame with
+#     the window kept (warm) and made anew (cold), at 1,000 and 10,000
+#     entries, beside Wine's notepad.exe; under openbox, as on a desktop.
 # Every benchmark prints "figure<TAB>key<TAB>value<TAB>unit" lines besides its
 # readable ones; the table takes its figures and ratios from this one run, so
 # figures that are compared were measured side by side. A figure that was not
@@ -22,6 +27,21 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${BENCH_OUTPUT:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 wine_run="$root/scripts/wine-run.sh"
+# with_window_manager COMMAND...: runs COMMAND with openbox managing the
+# display's windows, unless a window manager runs there already.
+with_window_manager() {
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    "$@"
+    return
+  fi
+  openbox --sm-disable >/dev/null 2>&1 &
+  local wm=$! status=0
+  sleep 1
+  "$@" || status=$?
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+  return "$status"
+}
 benchmarks() {
   "$wine_run" "$root/build/bench/scan_bench.exe" "$root/build/tests/icon_probe.exe" "$@" || true
   echo
@@ -34,6 +54,9 @@ benchmarks() {
     "$root/build/tests/icon_probe.exe" "${IDLE_SECONDS:-60}" || true
   echo
   "$wine_run" "$root/build/bench/font_bench.exe" || true
+  echo
+  with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" || true
 }
 if [ -n "${BENCH_OUTPUT:-}" ]; then
   # Only the table, from the saved output of an earlier run.
@@ -87,4 +110,14 @@ CPU at rest, hidden: Wine's server|idle_hidden_wineserver_cpu_percent|% of a cor
 CPU at rest, window open: launcher|idle_visible_launcher_cpu_percent|% of a core
 CPU at rest, window open: Wine's server|idle_visible_wineserver_cpu_percent|% of a core
 CPU at rest, window open: X server|idle_visible_xserver_cpu_percent|% of a core
+Resident memory, notepad.exe (a plain window)|rest_notepad_mb|MB
+Resident memory, hidden right after start, 1,000 entries|rest_hidden_start_1000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, hidden right after start, 10,000 entries|rest_hidden_start_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, shown, 10,000 entries|rest_shown_start_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, shown after scrolling through 10,000 entries|rest_scrolled_10000_mb|MB|rest_shown_start_10000_mb|shown, first screen
+Resident memory, hidden after a release, 10,000 entries|rest_released_10000_mb|MB|rest_notepad_mb|notepad.exe
+Show to first frame, warm, 1,000 entries|show_warm_1000_ms|ms
+Show to first frame, cold (after a release), 1,000 entries|show_cold_1000_ms|ms|show_warm_1000_ms|warm
+Show to first frame, warm, 10,000 entries|show_warm_10000_ms|ms
+Show to first frame, cold (after a release), 10,000 entries|show_cold_10000_ms|ms|show_warm_10000_ms|warm
 EOF

@@ -43,7 +43,6 @@ settings_with() {
   mv "$dir/settings.tmp" "$dir/settings.ini"
 }
 
-tray_window() { xdotool search --name '^Wine System Tray$' | head -n 1; }
 foreground() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 # press KEYS: the keys, typed while the launcher's window has the keyboard
 # when it is in front, and Wine's tray window has it otherwise.

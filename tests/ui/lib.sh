@@ -90,6 +90,15 @@ frame_close() {
   xdotool mousemove $(($1 + width + right - 12)) $(($2 - top / 2)) click 1
 }
 
+# Wine docks the tray icons into a window of its own; focus_elsewhere gives
+# it the keyboard, as some other program would have it before the hotkey
+# (Wine hands a hotkey only to a process of its own that has the keyboard).
+tray_window() { xdotool search --name '^Wine System Tray$' | head -n 1; }
+focus_elsewhere() {
+  xdotool windowactivate --sync "$(tray_window)" 2>/dev/null || xdotool windowfocus --sync "$(tray_window)"
+  wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $(tray_window) ]" || fail "the tray window did not get the keyboard"
+}
+
 # The Windows form of a Unix path (Wine maps / to Z:).
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 

@@ -63,27 +63,22 @@ same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 settled_list() { # two screenshots in a row agree: no frame is pending
   list_area "$work/a.png" && sleep 0.3 && list_area "$work/b.png" && same_pixels "$work/a.png" "$work/b.png"
 }
+# The query, as a screen reader reads it from the search box, which has the
+# keyboard when the window is shown (its value is the third field).
+query_is() { [ "$("$wine_run" "$tests_bin/reader_client.exe" focus "$title" 2>/dev/null | tr -d '\r' | cut -f3)" = "$1" ]; }
 wait_until 10 settled_list || fail "the list did not settle"
+wait_until 10 query_is App || fail "the query is not App before the release"
 cp "$work/b.png" "$work/before.png"
 plain_area "$work/before.png" 0 0 480 480 && fail "nothing is drawn in the list"
 
 same_list() { settled_list && same_pixels "$work/b.png" "$work/before.png"; }
 close_window() {
-  local id left right top
-  id=$(shown_window "$title")
-  read -r left right top _ <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-  read -r x y <<<"$(window_origin "$title")"
-  width=$(xwininfo -id "$id" | awk '/Width/ {print $NF}')
-  xdotool mousemove $((x + width + right - 12)) $((y - top / 2)) click 1
+  frame_close "$title"
   wait_until 10 window_hidden "$title" || fail "$1: the close button did not hide the window"
   xdotool mousemove 0 0
 }
-# Wine hands a hotkey only to a process of its own that has the keyboard:
-# Wine's tray window gets it first, as some program would have it.
-tray_window() { xdotool search --name '^Wine System Tray$' | head -n 1; }
 hotkey() {
-  xdotool windowactivate --sync "$(tray_window)" 2>/dev/null || xdotool windowfocus --sync "$(tray_window)"
-  wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $(tray_window) ]" || fail "the tray window did not get the keyboard"
+  focus_elsewhere
   xdotool key ctrl+alt+space
 }
 second_start() { show_by_second_start "$prog" "$title"; }
@@ -96,8 +91,9 @@ for how in tray_double_click hotkey second_start; do
   wait_until 10 x_window_shown "$title" || fail "released, $how: the window is not on the screen"
   if ! wait_until 10 same_list; then
     cp "$work/b.png" "$work/after-$how.png"
-    fail "released, shown by $how: the list is not as it was (query, highlight or scroll)"
+    fail "released, shown by $how: the list is not as it was (highlight or scroll)"
   fi
+  wait_until 10 query_is App || fail "released, shown by $how: the query is not kept"
 done
 
 # --- Hidden and shown again at once: kept, not made anew ---

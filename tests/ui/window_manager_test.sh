@@ -40,13 +40,6 @@ beta_started="$apps/Beta/started-Beta.txt"
 alphabet_started="$apps/Alphabet/started-Alphabet.txt"
 
 in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
-tray_window() { xdotool search --name '^Wine System Tray$' | head -n 1; }
-# Another window of Wine has the keyboard, as some program would before the
-# hotkey: Wine hands hotkeys only to a process of its own with the keyboard.
-focus_elsewhere() {
-  xdotool windowactivate --sync "$(tray_window)" 2>/dev/null || xdotool windowfocus --sync "$(tray_window)"
-  wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $(tray_window) ]" || fail "the tray window did not get the keyboard"
-}
 # hide_with_escape: Esc empties the query, a second Esc hides the window.
 hide_with_escape() {
   xdotool key --delay 60 Escape Escape
