@@ -63,9 +63,12 @@ same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 settled_list() { # two screenshots in a row agree: no frame is pending
   list_area "$work/a.png" && sleep 0.3 && list_area "$work/b.png" && same_pixels "$work/a.png" "$work/b.png"
 }
-# The query, as a screen reader reads it from the search box, which has the
-# keyboard when the window is shown (its value is the third field).
-query_is() { [ "$("$wine_run" "$tests_bin/reader_client.exe" focus "$title" 2>/dev/null | tr -d '\r' | cut -f3)" = "$1" ]; }
+# The query, as a screen reader reads it: the value of the search box (the
+# one text field) in the window's tree of parts.
+query_is() {
+  [ "$("$wine_run" "$tests_bin/reader_client.exe" tree "$title" 2>/dev/null | tr -d '\r' |
+    awk -F'\t' '$2 == "text" {print $4; exit}')" = "$1" ]
+}
 wait_until 10 settled_list || fail "the list did not settle"
 wait_until 10 query_is App || fail "the query is not App before the release"
 cp "$work/b.png" "$work/before.png"
