@@ -26,8 +26,6 @@
 //   win_probe monitors            one line per monitor: its rectangle, then
 //                                 its work area (left top right bottom each)
 //   win_probe delete-icon TITLE   removes that icon, as a shell restart would
-//   win_probe show-request TITLE  posts the show request of a second start to
-//                                 the launcher titled TITLE
 //   win_probe taskbar-created     announces a new taskbar to every window
 //   win_probe setting-change AREA tells every window that the settings of
 //                                 AREA changed (WM_SETTINGCHANGE), as the
@@ -464,10 +462,6 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
-    if (command == L"show-request") {  // as a second start asks
-        HWND target = tray ? tray : windowTitled(title);
-        return target && PostMessageW(target, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0) ? 0 : 1;
-    }
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {
