@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "timing.h"
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
 #include "catalog/language.h"
@@ -147,11 +148,6 @@ long listedRows() {
 }
 
 size_t loadedIcons() { return keptIconTextures(); }
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Figures {
     double cpu, wall, filter, first;

@@ -44,6 +44,7 @@
 #include "catalog/settings.h"
 #include "common/text.h"
 #include "launcher_fixture.h"
+#include "timing.h"
 #include "ui/tray.h"
 #include "unix_process.h"
 
@@ -133,12 +134,6 @@ bool scrollThrough(HANDLE process, int pid, int entries) {
         if (now < 0) return false;
     }
     return true;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void figure(const std::string& key, double value, const char* unit) {
@@ -251,7 +246,7 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe\n");
+        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]\n");
         return 2;
     }
     const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));

@@ -1,5 +1,7 @@
 #include "catalog/hotkey.h"
 
+#include "common/text.h"
+
 std::optional<std::string> hotkeyText;
 
 namespace {
@@ -35,14 +37,6 @@ bool sameName(std::string_view text, std::string_view name) {
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 unsigned modifierNamed(std::string_view name) {
     for (const NamedValue& modifier : MODIFIERS)
         if (sameName(name, modifier.name)) return modifier.value;
@@ -76,7 +70,7 @@ bool parseHotkey(std::string_view text, Hotkey& hotkey) {
     Hotkey parsed;
     for (;;) {
         const size_t plus = text.find('+');
-        const std::string_view name = trimmed(text.substr(0, plus));
+        const std::string_view name = withoutBlanks(text.substr(0, plus));
         if (name.empty()) return false;
         if (plus == std::string_view::npos) {
             parsed.key = keyNamed(name);
@@ -95,7 +89,7 @@ bool parseHotkey(std::string_view text, Hotkey& hotkey) {
 
 Hotkey hotkeyToUse() {
     if (!hotkeyText) return DEFAULT_HOTKEY;
-    if (trimmed(*hotkeyText).empty()) return Hotkey{};
+    if (withoutBlanks(*hotkeyText).empty()) return Hotkey{};
     Hotkey hotkey = DEFAULT_HOTKEY;
     parseHotkey(*hotkeyText, hotkey);  // malformed: the default stays
     return hotkey;

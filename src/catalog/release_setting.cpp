@@ -2,13 +2,13 @@
 
 #include <string_view>
 
+#include "common/text.h"
+
 std::optional<std::string> releaseSettingText;
 
 int releaseAfterSeconds() {
     if (!releaseSettingText) return 0;
-    std::string_view value = *releaseSettingText;
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    const std::string_view value = withoutBlanks(*releaseSettingText);
     if (value.empty() || value.size() > 5) return 0;
     int seconds = 0;
     for (char c : value) {

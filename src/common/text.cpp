@@ -128,3 +128,9 @@ std::wstring cutToUnits(const std::wstring& text, size_t maxUnits) {
     if (keep > 0 && isHigh(text[keep - 1]) && isLow(text[keep])) --keep;
     return text.substr(0, keep);
 }
+
+std::string_view withoutBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}

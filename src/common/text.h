@@ -12,6 +12,9 @@
 //                     ill-formed. The result has no terminating zero inside.
 //   wideToUtf8(text)  encodes every code unit; an unpaired surrogate becomes
 //                     U+FFFD (EF BF BD). Embedded zero units are kept.
+//   withoutBlanks(text)
+//                     text without the spaces and tabs at either end (a
+//                     settings value may have them around it).
 //   cutToUnits(text, maxUnits)
 //                     text when it has at most maxUnits UTF-16 units, else
 //                     its first maxUnits units, one fewer when the cut would
@@ -22,7 +25,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+std::string_view withoutBlanks(std::string_view text);
 std::wstring utf8ToWide(const std::string& text);
 std::string wideToUtf8(const std::wstring& text);
 std::wstring cutToUnits(const std::wstring& text, size_t maxUnits);

@@ -242,12 +242,12 @@ void handleEscape(bool queryWasEmpty) {
 // An icon cached smaller than its row draws it (cached at a lower scaling) is
 // taken again from the program, once per entry and scaling, at the row's
 // size; the row shows it from the next frame. At 100 % nothing is looked at.
-void sharpenEntryIcon(size_t index) {
+void sharpenEntryIcon(size_t index, bool hasIcon) {
     static std::set<std::string> looked;  // icon files looked at for this DPI
     static int lookedDpi = 0;
     const int size = static_cast<int>(uiPixels(ICON_SIZE));
     const AppEntry& entry = appList[index];
-    if (size <= ICON_SIZE || entryIcon(entry) == 0) return;
+    if (size <= ICON_SIZE || !hasIcon) return;
     if (lookedDpi != uiDpi()) {
         looked.clear();
         lookedDpi = uiDpi();
@@ -280,12 +280,14 @@ bool menuItemChosen(int k, const char* label, bool keyChose) {
 // list for this frame (the rows after it moved up).
 bool drawRow(size_t index, int row) {
     const bool highlighted = row == highlightedRow;
-    sharpenEntryIcon(index);
     const AppEntry& entry = appList[index];
-    ImGui::PushID(static_cast<int>(index));
     // Decoded from the cache when the row comes into view, kept while it is
-    // among the rows drawn most recently (ui/icon_textures.h).
-    if (const uint32_t icon = entryIcon(entry)) {
+    // among the rows drawn most recently (ui/icon_textures.h). A sharper
+    // icon taken now replaces it from the next frame.
+    const uint32_t icon = entryIcon(entry);
+    sharpenEntryIcon(index, icon != 0);
+    ImGui::PushID(static_cast<int>(index));
+    if (icon != 0) {
         ImGui::Image(imguiTexture(icon), ImVec2(uiPixels(ICON_SIZE), uiPixels(ICON_SIZE)));
         ImGui::SameLine(0, -1);
     }

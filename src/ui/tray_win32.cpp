@@ -146,9 +146,7 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 // What the main window answers beyond GLFW's own handling.
 LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (isSystemThemeMessage(msg, wParam, lParam)) {
-        markSystemThemeChanged();
-    } else if (msg == WM_DPICHANGED && placingWindow) {
+    if (msg == WM_DPICHANGED && placingWindow) {
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
         return 0;
