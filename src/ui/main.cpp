@@ -54,19 +54,22 @@ namespace {
 // The window the list is drawn in, with its OpenGL context; null while
 // released. Made hidden, shown by showMainWindow (tray.h).
 GLFWwindow* window = nullptr;
+// GLFW is initialised with the first window and ended only at exit. Ending it
+// with each release would have the next show load its libraries and probe
+// OpenGL again, about half of a show after a release under Wine, while the
+// OpenGL driver it loaded stays in the process either way.
+bool glfwReady = false;
 
-// One place makes the window with everything drawing needs: GLFW, the window
+// One place makes the window with everything drawing needs: GLFW once, the window
 // and its OpenGL context, the UI library's context and backends, the font
 // atlas and the style, at the window's DPI and the system's theme.
 bool makeMainWindow() {
-    if (!glfwInit()) return false;
+    if (!glfwReady && !glfwInit()) return false;
+    glfwReady = true;
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window = glfwCreateWindow(500, 700, tr("TITLE"), nullptr, nullptr);
-    if (!window) {
-        glfwTerminate();
-        return false;
-    }
+    if (!window) return false;
     glfwMakeContextCurrent(window);
     HWND hwnd = glfwGetWin32Window(window);
     attachMainWindow(window);
@@ -97,7 +100,6 @@ void releaseMainWindow() {
     detachMainWindow();
     glfwDestroyWindow(window);
     window = nullptr;
-    glfwTerminate();  // its hidden helper window and the OpenGL driver go too
 }
 
 // On first use the catalogue is filled from the chosen folder: with no folder,
@@ -151,7 +153,7 @@ void drawFrame(GLFWwindow* window) {
     releaseHeldTextures();
 }
 
-bool quitPosted = false;  // WM_QUIT while GLFW was not there to see it
+bool quitPosted = false;  // WM_QUIT while there was no window to see it
 
 // What the UI library still needs frames for, read from its state.
 FrameNeeds currentFrameNeeds() {
@@ -169,8 +171,8 @@ FrameNeeds currentFrameNeeds() {
 // Waits up to `seconds` (0: not at all, negative: without limit) for a
 // message, then handles every waiting message (the tray's among them, in the
 // tray window's procedure). True when there was a message: the wait is
-// GLFW's own, written out so that its result is seen. Without the window
-// GLFW is not even initialised, and the messages are handled here.
+// GLFW's own, written out so that its result is seen. Without the window (not
+// made yet, or released) the messages are handled here.
 bool handleMessages(double seconds) {
     bool message;
     if (seconds == 0) {
@@ -243,6 +245,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     releaseProgramFolder();  // a start from now on waits for this one to end
     if (window) releaseMainWindow();
+    if (glfwReady) glfwTerminate();
     removeTray();
     return 0;
 }

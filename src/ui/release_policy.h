@@ -1,9 +1,9 @@
 // When the hidden window gives back what drawing it takes: its OpenGL
 // context, the UI library's context, the font atlas and the icon textures.
 // Kept, a show costs a few milliseconds; released, the window is made anew
-// on the next show (a cold show, about ten times as long, still well under a
-// quarter of a second), and at rest the program costs what a plain window
-// costs.
+// on the next show (a cold show, about five times as long, still under a
+// tenth of a second), and at rest the program holds only what the system's
+// OpenGL driver keeps.
 //
 // The keep time follows the user: it starts at KEEP_FIRST_SECONDS; each
 // time the window is shown again while it is still kept, the user is clearly

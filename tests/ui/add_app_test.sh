@@ -26,13 +26,16 @@ other=$(winpath "$work/Other")
 write_settings "$prog" "$(winpath "$work/apps")" english.lng "Zed=$other\\Zed.exe|icons/Zed.png"
 
 # run_add [ACTION...]: runs the driver's "add" and does ACTION while its
-# picker is open; the catalogue it prints afterwards is in $work/listed.
+# picker is open; the catalogue it prints afterwards is in $work/listed. A
+# driver still waiting long after (a key lost in the picker) fails the test.
 run_add() {
   (cd "$prog" && "$wine_run" "$driver_exe" add 2>/dev/null | tr -d '\r' >"$work/listed") &
   local driver=$!
   "$@"
+  wait_until 30 process_ended "$driver" || fail "the driver did not end after: $*"
   wait "$driver" || fail "the driver failed"
 }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 pick() { pick_in_dialog "Open" "$1"; }
 cancel() { cancel_dialog "Open"; }
 names() { cut -d'|' -f1 "$work/listed" | paste -sd' '; }
