@@ -28,7 +28,7 @@
 #include <vector>
 
 // A row is 32 px at 100 % (64 px at 200 %), so 256 icons are 1 MB of pixels
-// at 100 % and 4 MB at 200 %, and twenty screens' worth of a 700 px window.
+// at 100 % and 4 MB at 200 %: over fifteen screens' worth of a 700 px window.
 constexpr size_t ICON_BUDGET = 256;
 
 struct IconBudget {

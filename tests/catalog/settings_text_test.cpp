@@ -175,12 +175,16 @@ TEST_F(SettingsText, AwkwardFieldsRoundTrip) {
     expectStableRoundTrip();
 }
 
+// The stored lines of a [Settings] section, then the optional lines given,
+// then the rest of a file: for the tests of the optional lines.
+const std::string SETTINGS_HEAD = "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n";
+const std::string SETTINGS_REST = "\r\n[Apps]\r\nTool=C:\\t.exe|icons/Tool.png\r\n\r\n[Hidden]\r\n";
+std::string settingsWith(const std::string& lines) { return SETTINGS_HEAD + lines + SETTINGS_REST; }
+
 // The Search= line: kept as written (after Hotkey= when both are there),
 // left out when the text had none, and read anew from every text; only
 // "prefix", in any case and with blanks around it, narrows the search.
 TEST_F(SettingsText, SearchLineIsKeptOnlyWhenPresent) {
-    const std::string head = "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n";
-    const std::string rest = "\r\n[Apps]\r\nTool=C:\\t.exe|icons/Tool.png\r\n\r\n[Hidden]\r\n";
     struct Case {
         const char* label;
         std::string text;
@@ -188,21 +192,21 @@ TEST_F(SettingsText, SearchLineIsKeptOnlyWhenPresent) {
         std::string written;
         bool prefixOnly;
     } const cases[] = {
-        {"none", head + rest, std::nullopt, head + rest, false},
-        {"prefix", head + "Search=prefix\r\n" + rest, "prefix", head + "Search=prefix\r\n" + rest, true},
-        {"any case, blanks", head + "Search= Prefix\t\r\n" + rest, " Prefix\t", head + "Search= Prefix\t\r\n" + rest,
+        {"none", settingsWith(""), std::nullopt, settingsWith(""), false},
+        {"prefix", settingsWith("Search=prefix\r\n"), "prefix", settingsWith("Search=prefix\r\n"), true},
+        {"any case, blanks", settingsWith("Search= Prefix\t\r\n"), " Prefix\t", settingsWith("Search= Prefix\t\r\n"),
          true},
-        {"another value", head + "Search=all\r\n" + rest, "all", head + "Search=all\r\n" + rest, false},
-        {"empty", head + "Search=\r\n" + rest, "", head + "Search=\r\n" + rest, false},
-        {"prefixes is no prefix", head + "Search=prefixes\r\n" + rest, "prefixes", head + "Search=prefixes\r\n" + rest,
+        {"another value", settingsWith("Search=all\r\n"), "all", settingsWith("Search=all\r\n"), false},
+        {"empty", settingsWith("Search=\r\n"), "", settingsWith("Search=\r\n"), false},
+        {"prefixes is no prefix", settingsWith("Search=prefixes\r\n"), "prefixes", settingsWith("Search=prefixes\r\n"),
          false},
         {"before the hotkey: written after it",
-         "[Settings]\r\nSearch=prefix\r\nHotkey=Ctrl+F1\r\n" + head.substr(12) + rest, "prefix",
-         head + "Hotkey=Ctrl+F1\r\nSearch=prefix\r\n" + rest, true},
-        {"twice: the last wins", head + "Search=prefix\r\nSearch=all\r\n" + rest, "all", head + "Search=all\r\n" + rest,
+         "[Settings]\r\nSearch=prefix\r\nHotkey=Ctrl+F1\r\n" + SETTINGS_HEAD.substr(12) + SETTINGS_REST, "prefix",
+         settingsWith("Hotkey=Ctrl+F1\r\nSearch=prefix\r\n"), true},
+        {"twice: the last wins", settingsWith("Search=prefix\r\nSearch=all\r\n"), "all", settingsWith("Search=all\r\n"),
          false},
-        {"another section's or another case's line is none", head + "search=prefix\r\n" + rest + "Search=prefix\r\n",
-         std::nullopt, head + rest, false},
+        {"another section's or another case's line is none", settingsWith("search=prefix\r\n") + "Search=prefix\r\n",
+         std::nullopt, settingsWith(""), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -220,8 +224,6 @@ TEST_F(SettingsText, SearchLineIsKeptOnlyWhenPresent) {
 // seconds from 1 to a day counts, anything else leaves the choice to the
 // program.
 TEST_F(SettingsText, ReleaseLineIsKeptOnlyWhenPresent) {
-    const std::string head = "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n";
-    const std::string rest = "\r\n[Apps]\r\nTool=C:\\t.exe|icons/Tool.png\r\n\r\n[Hidden]\r\n";
     struct Case {
         const char* label;
         std::string text;
@@ -229,19 +231,19 @@ TEST_F(SettingsText, ReleaseLineIsKeptOnlyWhenPresent) {
         std::string written;
         int seconds;
     } const cases[] = {
-        {"none", head + rest, std::nullopt, head + rest, 0},
-        {"two seconds", head + "ReleaseAfter=2\r\n" + rest, "2", head + "ReleaseAfter=2\r\n" + rest, 2},
-        {"blanks", head + "ReleaseAfter= 600\t\r\n" + rest, " 600\t", head + "ReleaseAfter= 600\t\r\n" + rest, 600},
-        {"a day", head + "ReleaseAfter=86400\r\n" + rest, "86400", head + "ReleaseAfter=86400\r\n" + rest, 86400},
-        {"over a day", head + "ReleaseAfter=86401\r\n" + rest, "86401", head + "ReleaseAfter=86401\r\n" + rest, 0},
-        {"zero", head + "ReleaseAfter=0\r\n" + rest, "0", head + "ReleaseAfter=0\r\n" + rest, 0},
-        {"not a number", head + "ReleaseAfter=soon\r\n" + rest, "soon", head + "ReleaseAfter=soon\r\n" + rest, 0},
-        {"negative", head + "ReleaseAfter=-5\r\n" + rest, "-5", head + "ReleaseAfter=-5\r\n" + rest, 0},
-        {"too many digits", head + "ReleaseAfter=0000002\r\n" + rest, "0000002",
-         head + "ReleaseAfter=0000002\r\n" + rest, 0},
+        {"none", settingsWith(""), std::nullopt, settingsWith(""), 0},
+        {"two seconds", settingsWith("ReleaseAfter=2\r\n"), "2", settingsWith("ReleaseAfter=2\r\n"), 2},
+        {"blanks", settingsWith("ReleaseAfter= 600\t\r\n"), " 600\t", settingsWith("ReleaseAfter= 600\t\r\n"), 600},
+        {"a day", settingsWith("ReleaseAfter=86400\r\n"), "86400", settingsWith("ReleaseAfter=86400\r\n"), 86400},
+        {"over a day", settingsWith("ReleaseAfter=86401\r\n"), "86401", settingsWith("ReleaseAfter=86401\r\n"), 0},
+        {"zero", settingsWith("ReleaseAfter=0\r\n"), "0", settingsWith("ReleaseAfter=0\r\n"), 0},
+        {"not a number", settingsWith("ReleaseAfter=soon\r\n"), "soon", settingsWith("ReleaseAfter=soon\r\n"), 0},
+        {"negative", settingsWith("ReleaseAfter=-5\r\n"), "-5", settingsWith("ReleaseAfter=-5\r\n"), 0},
+        {"too many digits", settingsWith("ReleaseAfter=0000002\r\n"), "0000002",
+         settingsWith("ReleaseAfter=0000002\r\n"), 0},
         {"before the search line: written after it",
-         "[Settings]\r\nReleaseAfter=5\r\nSearch=prefix\r\n" + head.substr(12) + rest, "5",
-         head + "Search=prefix\r\nReleaseAfter=5\r\n" + rest, 5},
+         "[Settings]\r\nReleaseAfter=5\r\nSearch=prefix\r\n" + SETTINGS_HEAD.substr(12) + SETTINGS_REST, "5",
+         settingsWith("Search=prefix\r\nReleaseAfter=5\r\n"), 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
