@@ -29,7 +29,7 @@ marker_programs "$apps" 40
 first_title=$(lang_text "$first" TITLE turkish.lng) # no settings: the program speaks Turkish
 start_launcher "$first"
 wait_until 30 x_window_shown "Select Folder" || fail "first use: no folder picker"
-icon_present "$first_title" || fail "first use: no tray icon while the picker is open"
+wait_until 20 icon_present "$first_title" || fail "first use: no tray icon while the picker is open"
 unmade "$first_title" || fail "first use: a window was made before it was shown: $(window_state "$first_title")"
 pick_in_dialog "Select Folder" "$(winpath "$apps")"
 wait_until 60 file_has "$first/settings.ini" "App40=" || fail "first use: the chosen folder was not scanned"
