@@ -254,6 +254,9 @@ tray_menu_items() {
   spy=$!
   wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
   tray_right_click "${2:-1}"
+  # Now and then Wine's tray lets a right-click go by and no menu opens; a
+  # user clicks again.
+  wait_until 3 test -f "$items" || tray_right_click "${2:-1}"
   wait $spy || fail "no tray menu was seen"
   cat "$items"
 }
