@@ -19,6 +19,7 @@ set(PURE_SOURCES
   src/catalog/hotkey.cpp
   src/catalog/language.cpp
   src/catalog/settings.cpp
+  src/catalog/drive_rebase.cpp
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp

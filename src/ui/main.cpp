@@ -24,6 +24,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/drive_rebase.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
 #include "catalog/settings.h"
@@ -205,6 +206,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     loadSettings();
+    // Carried on a stick, the launcher may run from another drive letter than
+    // the one its settings were saved on; the file is rewritten at the next
+    // save only. A path that cannot be looked at now counts as there.
+    moveCatalogueToProgramDrive(
+        programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
     announceWindow(trayWindow);

@@ -1,0 +1,78 @@
+#include "catalog/drive_rebase.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "common/fold.h"
+
+namespace {
+
+constexpr size_t NO_DRIVE = std::wstring::npos;
+
+bool isAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// Where the drive letter of a full drive path sits: "C:\..." (or "C:/..."),
+// or the extended-length "\\?\C:\...". NO_DRIVE for shares ("\\server\...",
+// "\\?\UNC\..."), device paths ("\\.\..."), relative and drive-relative
+// paths ("C:tool.exe"), and the empty path.
+size_t driveLetterIndex(const std::wstring& path) {
+    size_t at = 0;
+    if (path.compare(0, 4, L"\\\\?\\") == 0) at = 4;
+    if (path.size() < at + 3 || !isAsciiLetter(path[at]) || path[at + 1] != L':') return NO_DRIVE;
+    const wchar_t separator = path[at + 2];
+    if (separator == L'\\' || (at == 0 && separator == L'/')) return at;
+    return NO_DRIVE;
+}
+
+}  // namespace
+
+std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder,
+                                const PathExists& exists) {
+    const size_t storedAt = driveLetterIndex(stored);
+    const size_t programAt = driveLetterIndex(programFolder);
+    if (storedAt == NO_DRIVE || programAt == NO_DRIVE) return stored;
+    const wchar_t programDrive = programFolder[programAt];
+    if (foldAscii(stored[storedAt]) == foldAscii(programDrive)) return stored;
+    if (exists(stored)) return stored;
+    std::wstring moved = stored;
+    moved[storedAt] = programDrive;
+    return exists(moved) ? moved : stored;
+}
+
+bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists) {
+    bool changed = false;
+
+    const std::wstring folder = pathOnProgramDrive(appFolder, programFolder, exists);
+    if (folder != appFolder) {
+        appFolder = folder;
+        changed = true;
+    }
+
+    std::set<std::wstring> hidden;
+    for (const std::wstring& path : hiddenPaths) hidden.insert(pathOnProgramDrive(path, programFolder, exists));
+    if (hidden != hiddenPaths) {
+        hiddenPaths = std::move(hidden);
+        changed = true;
+    }
+
+    // The entries are built again only when one moved: a list that stays put
+    // (the usual start) costs no copy.
+    std::vector<std::wstring> paths;
+    paths.reserve(appList.size());
+    bool entryMoved = false;
+    for (const AppEntry& entry : appList) {
+        paths.push_back(pathOnProgramDrive(entry.path, programFolder, exists));
+        entryMoved = entryMoved || paths.back() != entry.path;
+    }
+    if (!entryMoved) return changed;
+    std::vector<AppEntry> entries = appList;
+    clearCatalogue();
+    std::unordered_set<std::wstring> kept;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!kept.insert(foldPath(paths[i])).second) continue;  // an earlier entry has this path now
+        entries[i].path = std::move(paths[i]);
+        appendEntry(std::move(entries[i]));
+    }
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "catalog/drive_rebase.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalog/settings.h"
+#include "common/fold.h"
+#include "common/long_path.h"
+#include "common/text.h"
+#include "support/catalog_state.h"
+
+namespace {
+
+// A file system of a few paths, case-blind as Windows is and taking the
+// extended-length form too, that notes every path it was asked about.
+struct FakeDisk {
+    std::set<std::wstring> present;
+    std::vector<std::wstring> asked;
+
+    explicit FakeDisk(std::initializer_list<const wchar_t*> paths) {
+        for (const wchar_t* path : paths) present.insert(foldPath(path));
+    }
+    PathExists exists() {
+        return [this](const std::wstring& path) {
+            asked.push_back(path);
+            return present.count(foldPath(withoutExtendedPrefix(path))) != 0;
+        };
+    }
+};
+
+// The stick was E: when the settings were saved and is F: now; C: is the
+// computer's own drive.
+const wchar_t* const STICK_PROGRAM = L"F:\\Launcher";
+
+FakeDisk stickDisk() {
+    return FakeDisk{
+        L"F:\\Apps",
+        L"F:\\Apps\\Alpha\\alpha.exe",
+        L"F:\\Apps\\Gamma",
+        L"F:\\Tools\\both.exe",
+        L"C:\\Tools\\both.exe",  // the same path on both drives
+        L"C:\\Windows\\notepad.exe",
+        L"\\\\server\\share\\Apps\\Alpha\\alpha.exe",
+    };
+}
+
+TEST(PathOnProgramDrive, MovesOnlyAMissingPathWithACounterpart) {
+    struct Case {
+        const wchar_t* stored;
+        const wchar_t* programFolder;
+        const wchar_t* expected;
+        size_t asks;  // how often the file system is asked
+    } const cases[] = {
+        // A path of the stick's old letter moves, keeping everything but the letter.
+        {L"E:\\Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"F:\\Apps\\Alpha\\alpha.exe", 2},
+        {L"e:\\apps\\alpha\\ALPHA.exe", STICK_PROGRAM, L"F:\\apps\\alpha\\ALPHA.exe", 2},
+        {L"E:/Apps/Alpha/alpha.exe", STICK_PROGRAM, L"F:/Apps/Alpha/alpha.exe", 2},
+        {L"\\\\?\\E:\\Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"\\\\?\\F:\\Apps\\Alpha\\alpha.exe", 2},
+        {L"E:\\Apps", STICK_PROGRAM, L"F:\\Apps", 2},
+        {L"E:\\Apps\\Gamma", STICK_PROGRAM, L"F:\\Apps\\Gamma", 2},
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"f:\\Launcher", L"f:\\Apps\\Alpha\\alpha.exe", 2},
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"\\\\?\\F:\\Launcher", L"F:\\Apps\\Alpha\\alpha.exe", 2},
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"F:\\", L"F:\\Apps\\Alpha\\alpha.exe", 2},
+        // What exists where it is stays, even where the stick has it too.
+        {L"C:\\Windows\\notepad.exe", STICK_PROGRAM, L"C:\\Windows\\notepad.exe", 1},
+        {L"C:\\Tools\\both.exe", STICK_PROGRAM, L"C:\\Tools\\both.exe", 1},
+        // Nothing on the stick either: kept as stored, never dropped.
+        {L"E:\\Old\\gone.exe", STICK_PROGRAM, L"E:\\Old\\gone.exe", 2},
+        // On the program's own drive already: not even looked at.
+        {L"F:\\Apps\\Missing\\m.exe", STICK_PROGRAM, L"F:\\Apps\\Missing\\m.exe", 0},
+        {L"f:\\Apps\\Missing\\m.exe", STICK_PROGRAM, L"f:\\Apps\\Missing\\m.exe", 0},
+        // No drive letter to change: shares, device paths, relative and
+        // drive-relative paths, nothing at all.
+        {L"\\\\server\\share\\Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"\\\\server\\share\\Apps\\Alpha\\alpha.exe", 0},
+        {L"\\\\?\\UNC\\server\\share\\x.exe", STICK_PROGRAM, L"\\\\?\\UNC\\server\\share\\x.exe", 0},
+        {L"\\\\.\\E:\\Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"\\\\.\\E:\\Apps\\Alpha\\alpha.exe", 0},
+        {L"\\\\?\\E:/Apps/Alpha/alpha.exe", STICK_PROGRAM, L"\\\\?\\E:/Apps/Alpha/alpha.exe", 0},
+        {L"E:Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"E:Apps\\Alpha\\alpha.exe", 0},
+        {L"Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"Apps\\Alpha\\alpha.exe", 0},
+        {L"E:", STICK_PROGRAM, L"E:", 0},
+        {L"", STICK_PROGRAM, L"", 0},
+        // A program folder on a share has no drive to move anything onto.
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"\\\\server\\share\\Launcher", L"E:\\Apps\\Alpha\\alpha.exe", 0},
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"\\\\?\\UNC\\server\\share\\Launcher", L"E:\\Apps\\Alpha\\alpha.exe", 0},
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"", L"E:\\Apps\\Alpha\\alpha.exe", 0},
+    };
+    for (const Case& c : cases) {
+        FakeDisk disk = stickDisk();
+        EXPECT_EQ(pathOnProgramDrive(c.stored, c.programFolder, disk.exists()), c.expected)
+            << testing::PrintToString(std::wstring(c.stored)) << " from "
+            << testing::PrintToString(std::wstring(c.programFolder));
+        EXPECT_EQ(disk.asked.size(), c.asks) << testing::PrintToString(std::wstring(c.stored));
+    }
+}
+
+class MoveCatalogue : public testing::Test {
+protected:
+    void SetUp() override { resetCatalogueState(); }
+    void TearDown() override { resetCatalogueState(); }
+};
+
+std::vector<std::string> listed() {
+    std::vector<std::string> result;
+    for (const AppEntry& entry : appList) result.push_back(entry.name + "=" + wideToUtf8(entry.path));
+    return result;
+}
+
+// As saved on E:: the folder, scanned entries, a program from C:, one that is
+// gone everywhere, and entries that meet on one path once moved.
+TEST_F(MoveCatalogue, FollowsTheStickAndKeepsTheFirstOfTwoThatMeet) {
+    parseSettings(
+        "[Settings]\r\nPath=E:\\Apps\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n"
+        "Alpha=E:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png\r\n"
+        "Alpha again=F:\\Apps\\Alpha\\alpha.exe|icons/Alpha again.png\r\n"  // meets Alpha: goes
+        "Both=F:\\Tools\\both.exe|icons/Both.png\r\n"
+        "Both old=E:\\Tools\\both.exe|icons/Both old.png\r\n"  // meets Both, which comes first: goes
+        "Gone=E:\\Old\\gone.exe|icons/Gone.png\r\n"
+        "Notepad=C:\\Windows\\notepad.exe|icons/Notepad.png\r\n"
+        "\r\n[Hidden]\r\nPath=E:\\Apps\\Gamma\r\nPath=F:\\Apps\\Gamma\r\nPath=E:\\Apps\\Beta\r\n");
+    FakeDisk disk = stickDisk();
+    disk.present.insert(foldPath(L"F:\\Tools"));
+    ASSERT_TRUE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists()));
+
+    EXPECT_EQ(appFolder, L"F:\\Apps");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha=F:\\Apps\\Alpha\\alpha.exe", "Both=F:\\Tools\\both.exe",
+                                                  "Gone=E:\\Old\\gone.exe", "Notepad=C:\\Windows\\notepad.exe"}));
+    EXPECT_EQ(appList[0].iconPath, "icons/Alpha.png");
+    EXPECT_TRUE(containsPath(L"F:\\Apps\\Alpha\\alpha.exe"));
+    EXPECT_FALSE(containsPath(L"E:\\Apps\\Alpha\\alpha.exe"));
+    EXPECT_FALSE(containsPath(L"E:\\Tools\\both.exe"));
+    // Gamma on either letter is one hidden folder now; Beta has no counterpart.
+    EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"E:\\Apps\\Beta", L"F:\\Apps\\Gamma"}));
+
+    // The next save writes the paths in use, and a second start finds
+    // nothing left to move.
+    EXPECT_NE(formatSettings().find("Path=F:\\Apps\r\n"), std::string::npos);
+    EXPECT_EQ(formatSettings().find("Alpha again"), std::string::npos);
+    const uint64_t version = catalogueVersion();
+    FakeDisk again = stickDisk();
+    EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, again.exists()));
+    EXPECT_EQ(catalogueVersion(), version);
+}
+
+// Back on E: (the stick moved back): the same rule brings everything home,
+// and what is flagged on an entry travels with it.
+TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
+    AppEntry alpha = makeEntry("Alpha", L"F:\\Apps\\Alpha\\alpha.exe");
+    alpha.iconMissing = true;
+    appendEntry(alpha);
+    appendEntry(makeEntry("Beta", L"F:\\Apps\\Beta\\beta.exe"));
+    appFolder = L"F:\\Apps";
+    FakeDisk disk{L"E:\\Apps", L"E:\\Apps\\Alpha\\alpha.exe", L"E:\\Apps\\Beta\\beta.exe"};
+    ASSERT_TRUE(moveCatalogueToProgramDrive(L"E:\\Launcher", disk.exists()));
+    EXPECT_EQ(appFolder, L"E:\\Apps");
+    EXPECT_EQ(listed(),
+              (std::vector<std::string>{"Alpha=E:\\Apps\\Alpha\\alpha.exe", "Beta=E:\\Apps\\Beta\\beta.exe"}));
+    EXPECT_TRUE(appList[0].iconMissing);
+    EXPECT_FALSE(appList[1].iconMissing);
+}
+
+// Nothing to move: the list is not rebuilt and nothing reports a change.
+TEST_F(MoveCatalogue, LeavesAListThatIsInPlace) {
+    appendEntry(makeEntry("Alpha", L"F:\\Apps\\Alpha\\alpha.exe"));
+    appendEntry(makeEntry("Notepad", L"C:\\Windows\\notepad.exe"));
+    appFolder = L"F:\\Apps";
+    hiddenPaths = {L"F:\\Apps\\Gamma"};
+    const uint64_t version = catalogueVersion();
+    FakeDisk disk = stickDisk();
+    EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists()));
+    EXPECT_EQ(catalogueVersion(), version);
+    EXPECT_EQ(appFolder, L"F:\\Apps");
+    EXPECT_EQ(disk.asked, (std::vector<std::wstring>{L"C:\\Windows\\notepad.exe"}));
+}
+
+}  // namespace
