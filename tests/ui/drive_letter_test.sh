@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# A launcher carried on a stick whose drive letter changed, on the real
+# program under Wine. Drive letters of the test's prefix are links in its
+# dosdevices folder; the stick is a folder with the launcher and its programs:
+#   - settings saved while the stick was E: (its folder, scanned entries, a
+#     hidden folder, a program from elsewhere, one gone everywhere, and an
+#     entry that meets another once moved), started from F: with E: gone: no
+#     folder picker, the list as expected, settings.ini not written at start;
+#   - each entry of the stick starts from F:;
+#   - Refresh scans the folder on F:, adds only a new subfolder, keeps the
+#     hidden one hidden, and saves every path in use (F:, the program from
+#     elsewhere as it was, the gone one as stored);
+#   - moved back to E: (F: gone), the same happens the other way.
+# Letters take effect at a start of Wine, so they change only while no Wine
+# process of the prefix runs. It runs under a window manager (openbox).
+# Usage: drive_letter_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/lib.sh"
+start_window_manager
+
+reg query 'HKCU\Software' >/dev/null # the prefix exists from here on
+prefix=${WINEPREFIX:-$here/../../build/wineprefix}
+devices="$prefix/dosdevices"
+[ -d "$devices" ] || fail "no dosdevices folder in $prefix"
+wine_idle() { WINEPREFIX=$prefix timeout 120 wineserver -w || fail "Wine of $prefix did not end"; }
+
+# Two letters the prefix does not use: the stick's old one and its new one.
+letters=()
+for letter in e f g h i j k l m n o p q r s t u v w x y; do
+  [ -e "$devices/$letter:" ] || [ -L "$devices/$letter:" ] || letters+=("$letter")
+done
+((${#letters[@]} >= 2)) || fail "no two free drive letters in $devices"
+old=${letters[0]} new=${letters[1]}
+OLD=${old^^} NEW=${new^^}
+cleanup_steps+=('rm -f "$devices/$old:" "$devices/$new:"')
+
+stick="$work/stick"
+# A name of this run's own, so that only its launcher is ever ended.
+launcher="Launcher-${work##*/}"
+make_program_folder "$stick/$launcher"
+for name in Alpha Beta Gamma; do
+  mkdir -p "$stick/Apps/$name"
+  cp "$tests_bin/marker_program.exe" "$stick/Apps/$name/${name,,}.exe"
+done
+mkdir -p "$work/other/Tool"
+cp "$tests_bin/marker_program.exe" "$work/other/Tool/tool.exe"
+tool_path=$(winpath "$work/other/Tool/tool.exe")
+settings="$stick/$launcher/settings.ini"
+write_settings "$stick/$launcher" "$OLD:\\Apps" english.lng \
+  "Alpha=$OLD:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png" \
+  "Alpha again=$NEW:\\Apps\\Alpha\\alpha.exe|icons/Alpha again.png" \
+  "Beta=$OLD:\\Apps\\Beta\\beta.exe|icons/Beta.png" \
+  "Gone=$OLD:\\Old\\gone.exe|icons/Gone.png" \
+  "Tool=$tool_path|icons/Tool.png"
+printf 'Path=%s\r\n' "$OLD:\\Apps\\Gamma" >>"$settings"
+title=$(lang_text "$stick/$launcher" TITLE)
+refresh_button="313 22"
+
+# start_from LETTER: starts the stick's launcher under that drive letter.
+start_from() {
+  rm -f "$work/exit-code"
+  (
+    set +e
+    "$wine_run" "$1:\\$launcher\\TrayLauncher.exe" >/dev/null 2>&1
+    echo $? >"$work/exit-code.part" && mv "$work/exit-code.part" "$work/exit-code"
+  ) &
+  launcher_pids+=($!)
+}
+stop_stick_launcher() {
+  pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe" 2>/dev/null || true
+  wait_until 20 test -f "$work/exit-code" || fail "the launcher did not end"
+}
+cleanup_steps+=('pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe"')
+# plug_in LETTER: the stick is that letter now, and no other.
+plug_in() {
+  wine_idle
+  rm -f "$devices/$old:" "$devices/$new:"
+  ln -s "$stick" "$devices/$1:"
+}
+
+# apps_lines: the [Apps] lines of settings.ini; hidden_lines: its [Hidden] paths.
+apps_lines() { sed -n '/^\[Apps\]/,/^\[Hidden\]/p' "$settings" | tr -d '\r' | grep -v '^\[' | grep -v '^$' | paste -sd' '; }
+hidden_lines() { sed -n '/^\[Hidden\]/,$p' "$settings" | tr -d '\r' | sed -n 's/^Path=//p' | paste -sd' '; }
+folder_line() { tr -d '\r' <"$settings" | sed -n '/^\[Settings\]/,/^$/s/^Path=//p'; }
+# started_on NAME N: NAME's program was started N times in all.
+started_on() { started_times "$stick/Apps/$1/started-${1,,}.txt" "$2"; }
+
+# run_from LETTER ROWS STARTS: the launcher from LETTER lists ROWS entries
+# without a picker and without writing its settings; the first two rows, the
+# stick's Alpha and Beta, start (for the STARTS-th time).
+run_from() {
+  local before="$work/settings-before.ini"
+  cp "$settings" "$before"
+  start_from "$1"
+  wait_until 30 icon_present "$title" || fail "no tray icon from $1:"
+  # The folder picker would open before the window can be shown.
+  tray_double_click
+  wait_until 10 window_visible "$title" || fail "the window did not show from $1: (a folder picker: $(x_window_shown 'Select Folder' && echo open || echo none))"
+  wait_until 20 rows_shown "$2" || fail "from $1: the list is not the $2 entries"
+  ! x_window_shown "Select Folder" || fail "a folder picker opened from $1:"
+  cmp -s "$settings" "$before" || fail "settings.ini was written at the start from $1:"
+  local row name
+  for row in 1 2; do
+    name=$([ $row = 1 ] && echo Alpha || echo Beta)
+    client_click "$title" "$row_x" "$(row_y $row)" 1 2
+    wait_until 20 started_on "$name" "$3" || fail "from $1: $name did not start from the stick (started $(starts "$stick/Apps/$name/started-${name,,}.txt") times)"
+  done
+}
+
+# refresh_saves LETTER: Refresh saves the stick's paths on LETTER, the others as
+# they were stored, and no entry twice.
+refresh_saves() {
+  client_click "$title" $refresh_button
+  wait_until 20 file_has "$settings" "^Delta=$1:" || fail "Refresh did not save Delta on $1:"
+  wait_until 20 rows_shown 5 || fail "after Refresh the list is not the five entries"
+  local expected="Alpha=$1:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png Beta=$1:\\Apps\\Beta\\beta.exe|icons/Beta.png"
+  expected+=" Delta=$1:\\Apps\\Delta\\delta.exe|icons/Delta.png Gone=$OLD:\\Old\\gone.exe|icons/Gone.png"
+  expected+=" Tool=$tool_path|icons/Tool.png"
+  [ "$(apps_lines)" = "$expected" ] || fail "saved entries after Refresh: '$(apps_lines)', expected '$expected'"
+  [ "$(hidden_lines)" = "$1:\\Apps\\Gamma" ] || fail "saved hidden folders after Refresh: '$(hidden_lines)'"
+  [ "$(folder_line)" = "$1:\\Apps" ] || fail "saved folder after Refresh: '$(folder_line)'"
+}
+
+plug_in "$new"
+run_from "$NEW" 4 1
+# The scan runs in the folder on the new letter and adds only a new
+# subfolder: nothing of the moved entries twice, Gamma still hidden.
+mkdir -p "$stick/Apps/Delta"
+cp "$tests_bin/marker_program.exe" "$stick/Apps/Delta/delta.exe"
+refresh_saves "$NEW"
+stop_stick_launcher
+
+# Back on the old letter, the new one gone: the saved paths follow again.
+plug_in "$old"
+run_from "$OLD" 5 2
+refresh_saves "$OLD"
+stop_stick_launcher
+echo "drive letter test passed"
