@@ -27,16 +27,20 @@ size_t driveLetterIndex(const std::wstring& path) {
 
 }  // namespace
 
+std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder) {
+    const size_t pathAt = driveLetterIndex(path);
+    const size_t folderAt = driveLetterIndex(folder);
+    if (pathAt == NO_DRIVE || folderAt == NO_DRIVE || foldAscii(path[pathAt]) == foldAscii(folder[folderAt]))
+        return std::wstring();
+    std::wstring moved = path;
+    moved[pathAt] = folder[folderAt];
+    return moved;
+}
+
 std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder,
                                 const PathExists& exists) {
-    const size_t storedAt = driveLetterIndex(stored);
-    const size_t programAt = driveLetterIndex(programFolder);
-    if (storedAt == NO_DRIVE || programAt == NO_DRIVE) return stored;
-    const wchar_t programDrive = programFolder[programAt];
-    if (foldAscii(stored[storedAt]) == foldAscii(programDrive)) return stored;
-    if (exists(stored)) return stored;
-    std::wstring moved = stored;
-    moved[storedAt] = programDrive;
+    const std::wstring moved = pathOnDriveOf(stored, programFolder);
+    if (moved.empty() || exists(stored)) return stored;
     return exists(moved) ? moved : stored;
 }
 

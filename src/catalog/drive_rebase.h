@@ -33,6 +33,9 @@
 
 using PathExists = std::function<bool(const std::wstring& path)>;
 
+// path with its drive letter replaced by folder's, where both are drive paths
+// (as above) on different letters; else the empty string.
+std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder);
 std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder,
                                 const PathExists& exists);
 bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists);

@@ -34,10 +34,14 @@ void releaseProgramFolder();
 // treats as the same folder name (ASCII letter case, '/' or '\\'). Pure.
 std::wstring instanceObjectName(const std::wstring& folder);
 
-// The claim's name for a folder on this machine: instanceObjectName of the
-// folder's final path (8.3 short names, substituted drives and links
-// resolved) where the folder can be opened, else of folder as given.
+// The claim's name for a folder on this machine: instanceObjectName of
+// finalFolderPath(folder).
 std::wstring claimName(const std::wstring& folder);
+
+// The folder's final path (8.3 short names, substituted drives, junctions and
+// links resolved) where the folder can be opened, else folder as given: what
+// names this folder's claim and its Start with Windows value.
+std::wstring finalFolderPath(const std::wstring& folder);
 
 // What the claim holds, shared by every start from the folder.
 struct InstanceRecord {

@@ -105,10 +105,12 @@ std::wstring instanceObjectName(const std::wstring& folder) {
     return name;
 }
 
-std::wstring claimName(const std::wstring& folder) {
+std::wstring finalFolderPath(const std::wstring& folder) {
     const std::wstring resolved = finalPath(folder);
-    return instanceObjectName(resolved.empty() ? folder : resolved);
+    return resolved.empty() ? folder : resolved;
 }
+
+std::wstring claimName(const std::wstring& folder) { return instanceObjectName(finalFolderPath(folder)); }
 
 // The claim is taken when the object is new. When it exists, its holder is
 // running (its window answers: it is asked to show itself), starting (no

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/fold.h"
+#include "common/path.h"
 
 // Twelve bytes: the state, three zero bytes, then the time it was switched
 // off (zero for on).
@@ -25,3 +26,25 @@ std::wstring startupValueName(const std::wstring& folder) {
 std::wstring startupCommand(const std::wstring& exePath) { return L"\"" + exePath + L"\""; }
 
 bool startupApproved(const std::vector<unsigned char>& mark) { return mark.empty() || (mark[0] & 1) == 0; }
+
+std::wstring startupCommandPath(const std::wstring& text) {
+    if (text.empty() || text[0] != L'"') return text;
+    const size_t close = text.find(L'"', 1);
+    return text.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
+}
+
+std::vector<std::wstring> staleStartupValues(const std::vector<RunValue>& values, const std::wstring& ownName,
+                                             const std::wstring& exePath, const PathExists& exists) {
+    static const std::wstring PREFIX = foldPath(L"TrayLauncher-");
+    const std::wstring ownFolder = foldPath(parentFolder(exePath));
+    std::vector<std::wstring> stale;
+    for (const RunValue& value : values) {
+        const std::wstring name = foldPath(value.name);
+        if (name.compare(0, PREFIX.size(), PREFIX) != 0 || name == foldPath(ownName)) continue;
+        const std::wstring started = startupCommandPath(value.text);
+        const std::wstring here = pathOnDriveOf(started, exePath);
+        if (here.empty() || foldPath(parentFolder(here)) != ownFolder) continue;
+        if (!exists(started)) stale.push_back(value.name);
+    }
+    return stale;
+}

@@ -11,12 +11,32 @@
 // Pure rules (no platform calls):
 //   startupValueName(folder)  the value name for a program folder; folders
 //                             that differ only in ASCII letter case or in
-//                             '/' against '\' get the same name.
+//                             '/' against '\' get the same name. Given the
+//                             folder's final path (see claimName in
+//                             single_instance.h), one folder reached under
+//                             another spelling (8.3 name, substituted drive,
+//                             junction) has the same value too.
 //   startupCommand(exePath)   the value's text: the path in double quotes.
 //   startupApproved(mark)     whether the StartupApproved mark (its bytes;
 //                             empty when there is none) lets the entry run:
 //                             an odd first byte means switched off.
 //   STARTUP_APPROVED_ON       the mark that switches an entry on again.
+//   startupCommandPath(text)  the executable a value's text starts: what
+//                             lies between its first two double quotes, or
+//                             the whole text when it does not start with one.
+//   staleStartupValues(values, ownName, exePath, exists)
+//                             the names of this copy's values that other drive
+//                             letters left behind. A stick is E: on one
+//                             computer and F: on the next, and each letter
+//                             names its own value, which Windows then tries
+//                             at every logon. Such a value is one of this
+//                             program's (its name starts "TrayLauncher-"),
+//                             not ownName, and starts an executable that is
+//                             gone (exists is false) in a folder that is
+//                             exePath's folder on another drive letter. A
+//                             value of another copy, or one whose executable
+//                             is still there (another stick that now has the
+//                             letter), is never among them.
 //
 // On the system (startup_entry_win32.cpp):
 //   startsWithWindows()       whether the system will start this copy at the
@@ -24,17 +44,39 @@
 //                             no mark switches it off. What the tray menu's
 //                             check mark shows.
 //   setStartWithWindows(on)   writes the value and switches a mark that holds
-//                             it off back on; or removes both. False when the
-//                             registry refused.
+//                             it off back on; or removes both. Either way
+//                             removes the stale values of other drive letters
+//                             (staleStartupValues) with their marks. 0 when
+//                             done, else the registry's error code.
+//   startupValueNameOnDisk(folder)
+//                             startupValueName of the folder's final path
+//                             (finalFolderPath in single_instance.h): the
+//                             name this copy's value has.
+//   removableProgramDrive()   the root ("F:\") of the drive this executable
+//                             lies on when that drive is plugged in and out
+//                             (a USB stick or disk, a memory card), whose
+//                             letter may change; else empty.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "catalog/drive_rebase.h"
 
 std::wstring startupValueName(const std::wstring& folder);
 std::wstring startupCommand(const std::wstring& exePath);
 bool startupApproved(const std::vector<unsigned char>& mark);
 extern const std::vector<unsigned char> STARTUP_APPROVED_ON;
 
+struct RunValue {
+    std::wstring name;
+    std::wstring text;
+};
+std::wstring startupCommandPath(const std::wstring& text);
+std::vector<std::wstring> staleStartupValues(const std::vector<RunValue>& values, const std::wstring& ownName,
+                                             const std::wstring& exePath, const PathExists& exists);
+
 bool startsWithWindows();
-bool setStartWithWindows(bool on);
+long setStartWithWindows(bool on);
+std::wstring startupValueNameOnDisk(const std::wstring& folder);
+std::wstring removableProgramDrive();

@@ -15,6 +15,7 @@
 #include "ui/early_keys.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
+#include "ui/startup_choice.h"
 #include "ui/startup_entry.h"
 #include "ui/system_theme.h"
 
@@ -99,7 +100,7 @@ void showTrayMenu(HWND hwnd) {
     if (cmd == CMD_TRAY_SHOW)
         requestShow(ShowAnchor::TrayIcon);
     else if (cmd == CMD_TRAY_STARTUP)
-        setStartWithWindows(startupCheck == MF_UNCHECKED);
+        chooseStartWithWindows(startupCheck == MF_UNCHECKED);
     else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     DestroyMenu(menu);

@@ -143,11 +143,11 @@ TEST_F(Language, DamagedFilesStillLoadWhatTheyHold) {
 
 // The shipped files must define every key the program asks for.
 TEST(LanguageFiles, DefineEveryKey) {
-    const char* keys[] = {"TITLE",       "TRAY_TIP",    "TRAY_SHOW",          "TRAY_EXIT",   "CHANGE_DIR",
-                          "REFRESH",     "ADD_APP",     "DIR_LABEL",          "SEARCH_HINT", "HIDE_APP",
-                          "EDIT_PATH",   "OPEN_FOLDER", "ALREADY_EXISTS_MSG", "WARNING",     "HOTKEY_TAKEN",
-                          "HIDDEN_LIST", "SHOW_HIDDEN", "RUN_AS_ADMIN",       "LANGUAGE",    "PROGRAM_LIST",
-                          "POSITION_OF", "TRAY_STARTUP"};
+    const char* keys[] = {"TITLE",       "TRAY_TIP",     "TRAY_SHOW",          "TRAY_EXIT",     "CHANGE_DIR",
+                          "REFRESH",     "ADD_APP",      "DIR_LABEL",          "SEARCH_HINT",   "HIDE_APP",
+                          "EDIT_PATH",   "OPEN_FOLDER",  "ALREADY_EXISTS_MSG", "WARNING",       "HOTKEY_TAKEN",
+                          "HIDDEN_LIST", "SHOW_HIDDEN",  "RUN_AS_ADMIN",       "LANGUAGE",      "PROGRAM_LIST",
+                          "POSITION_OF", "TRAY_STARTUP", "STARTUP_REMOVABLE",  "STARTUP_FAILED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

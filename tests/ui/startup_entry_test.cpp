@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "common/fold.h"
+
 namespace {
 
 TEST(StartupValueName, OnePerFolder) {
@@ -39,6 +43,70 @@ TEST(StartupApproved, OddFirstByteSwitchesOff) {
     for (const Case& c : cases) EXPECT_EQ(startupApproved(c.mark), c.approved) << int(c.mark.empty() ? -1 : c.mark[0]);
     ASSERT_EQ(STARTUP_APPROVED_ON.size(), 12u);
     EXPECT_TRUE(startupApproved(STARTUP_APPROVED_ON));
+}
+
+TEST(StartupCommandPath, TheQuotedExecutable) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"\"F:\\Tray Launcher\\TrayLauncher.exe\"", L"F:\\Tray Launcher\\TrayLauncher.exe"},
+        {L"\"F:\\Tools\\TrayLauncher.exe\" /hidden", L"F:\\Tools\\TrayLauncher.exe"},
+        {L"F:\\Tools\\TrayLauncher.exe", L"F:\\Tools\\TrayLauncher.exe"},    // written by hand, unquoted
+        {L"\"F:\\Tools\\TrayLauncher.exe", L"F:\\Tools\\TrayLauncher.exe"},  // no closing quote
+        {L"\"\"", L""},
+        {L"", L""},
+    };
+    for (const auto& [text, path] : cases)
+        EXPECT_EQ(startupCommandPath(text), path) << testing::PrintToString(std::wstring(text));
+}
+
+// The stick is F: now; E: and G: were its letters on other computers. A value
+// goes only when it is this program's, not this letter's own, and starts a
+// launcher that is gone from this very folder on another letter.
+TEST(StaleStartupValues, OnlyThisFoldersGoneCopiesOnOtherLetters) {
+    const std::wstring exe = L"F:\\Portable\\Launcher\\TrayLauncher.exe";
+    const std::wstring own = L"TrayLauncher-00000000000000ff";
+    const std::set<std::wstring> present = {
+        foldPath(exe),
+        foldPath(L"G:\\Portable\\Launcher\\TrayLauncher.exe"),  // G: is another stick with a copy of its own now
+        foldPath(L"C:\\Tools\\TrayLauncher.exe"),
+    };
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* text;
+        bool stale;
+    } const cases[] = {
+        {L"TrayLauncher-0000000000000001", L"\"E:\\Portable\\Launcher\\TrayLauncher.exe\"", true},
+        {L"traylauncher-0000000000000002", L"\"e:\\PORTABLE\\launcher\\TrayLauncher.exe\"", true},
+        {L"TrayLauncher-0000000000000003", L"E:\\Portable\\Launcher\\Renamed.exe", true},  // the folder decides
+        {L"TrayLauncher-0000000000000004", L"\"G:\\Portable\\Launcher\\TrayLauncher.exe\"", false},  // still there
+        {L"TrayLauncher-0000000000000005", L"\"E:\\Portable\\Other\\TrayLauncher.exe\"", false},     // another folder
+        {L"TrayLauncher-0000000000000006", L"\"E:\\Portable\\Launcher\\Sub\\TrayLauncher.exe\"", false},
+        {L"TrayLauncher-0000000000000007", L"\"E:\\Portable\\TrayLauncher.exe\"", false},
+        {L"TrayLauncher-0000000000000008", L"\"C:\\Tools\\TrayLauncher.exe\"", false},
+        {L"TrayLauncher-0000000000000009", L"\"\\\\server\\Portable\\Launcher\\TrayLauncher.exe\"", false},
+        {L"TrayLauncher-000000000000000a", L"\"F:\\Portable\\Launcher\\Old.exe\"",
+         false},  // this letter: not a stale letter
+        {L"TrayLauncher-00000000000000FF", L"\"E:\\Portable\\Launcher\\TrayLauncher.exe\"",
+         false},                                                                    // this copy's own name
+        {L"OtherProgram", L"\"E:\\Portable\\Launcher\\TrayLauncher.exe\"", false},  // not this program's value
+        {L"TrayLauncher-000000000000000b", L"", false},
+    };
+    std::vector<RunValue> values;
+    std::vector<std::wstring> expected;
+    for (const Case& c : cases) {
+        values.push_back({c.name, c.text});
+        if (c.stale) expected.push_back(c.name);
+    }
+    std::vector<std::wstring> asked;
+    const auto exists = [&](const std::wstring& path) {
+        asked.push_back(path);
+        return present.count(foldPath(path)) != 0;
+    };
+    EXPECT_EQ(staleStartupValues(values, own, exe, exists), expected);
+    // Only the candidates' executables are looked at, never a value's that
+    // cannot be this copy's.
+    EXPECT_EQ(asked.size(), 4u);
+    // From a share there is no other letter to have left anything.
+    EXPECT_TRUE(staleStartupValues(values, own, L"\\\\server\\Portable\\Launcher\\TrayLauncher.exe", exists).empty());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "ui/startup_choice.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "catalog/language.h"
+#include "common/dialog_owner.h"
+#include "common/text.h"
+#include "ui/startup_entry.h"
+
+namespace {
+
+std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
+
+std::wstring systemMessage(long code) {
+    wchar_t* message = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&message), 0, nullptr);
+    std::wstring result = message ? message : L"Error " + std::to_wstring(code) + L".";
+    if (message) LocalFree(message);
+    while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r')) result.pop_back();
+    return result;
+}
+
+// The menu item's own name titles both messages: they answer choosing it.
+int tell(const std::wstring& message, UINT kind) {
+    return MessageBoxW(dialogOwner(), message.c_str(), text("TRAY_STARTUP").c_str(), kind | MB_SETFOREGROUND);
+}
+
+}  // namespace
+
+void chooseStartWithWindows(bool on) {
+    if (on) {
+        const std::wstring drive = removableProgramDrive();
+        if (!drive.empty() &&
+            tell(text("STARTUP_REMOVABLE") + L"\n\n" + drive.substr(0, 2), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+            return;
+    }
+    const long error = setStartWithWindows(on);
+    if (error != ERROR_SUCCESS) tell(text("STARTUP_FAILED") + L"\n\n" + systemMessage(error), MB_OK | MB_ICONWARNING);
+}
