@@ -11,29 +11,19 @@
 #     hidden one hidden, and saves every path in use (F:, the program from
 #     elsewhere as it was, the gone one as stored);
 #   - moved back to E: (F: gone), the same happens the other way.
-# Letters take effect at a start of Wine, so they change only while no Wine
-# process of the prefix runs. It runs under a window manager (openbox).
+# It runs under a window manager (openbox).
 # Usage: drive_letter_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
 
-reg query 'HKCU\Software' >/dev/null # the prefix exists from here on
-prefix=${WINEPREFIX:-$here/../../build/wineprefix}
-devices="$prefix/dosdevices"
-[ -d "$devices" ] || fail "no dosdevices folder in $prefix"
-wine_idle() { WINEPREFIX=$prefix timeout 120 wineserver -w || fail "Wine of $prefix did not end"; }
+source "$(dirname "$0")/drives.sh"
 
-# Two letters the prefix does not use: the stick's old one and its new one.
-letters=()
-for letter in e f g h i j k l m n o p q r s t u v w x y; do
-  [ -e "$devices/$letter:" ] || [ -L "$devices/$letter:" ] || letters+=("$letter")
-done
-((${#letters[@]} >= 2)) || fail "no two free drive letters in $devices"
+# The stick's old letter and its new one.
+free_letters 2
 old=${letters[0]} new=${letters[1]}
 OLD=${old^^} NEW=${new^^}
-cleanup_steps+=('rm -f "$devices/$old:" "$devices/$new:"')
 
 stick="$work/stick"
 # A name of this run's own, so that only its launcher is ever ended.
@@ -75,8 +65,9 @@ cleanup_steps+=('pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe"')
 # plug_in LETTER: the stick is that letter now, and no other.
 plug_in() {
   wine_idle
-  rm -f "$devices/$old:" "$devices/$new:"
-  ln -s "$stick" "$devices/$1:"
+  link_letter "$old"
+  link_letter "$new"
+  link_letter "$1" "$stick"
 }
 
 # apps_lines: the [Apps] lines of settings.ini; hidden_lines: its [Hidden] paths.
