@@ -10,6 +10,8 @@
 #   - the real program's CPU use at rest, hidden and with its window open,
 #     over IDLE_SECONDS (60 unless set) each;
 #   - the font atlas for 10,000 names in several scripts;
+#   - following the program's drive at load for 10,000 entries: on the
+#     program's drive, on another drive, moved from a letter that is gone;
 #   - the real program's resident memory hidden right after start, shown,
 #     shown after scrolling through every entry and hidden after its window
 #     was released, and the time from a show request to the first frame with
@@ -55,6 +57,8 @@ benchmarks() {
   echo
   "$wine_run" "$root/build/bench/font_bench.exe" || true
   echo
+  "$wine_run" "$root/build/bench/drive_follow_bench.exe" || true
+  echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true
 }
@@ -90,6 +94,8 @@ awk -F'\t' '
 Start-up to tray icon, 1,000 cached entries|startup_to_tray_1000_ms|ms|startup_read_parse_1000_ms|reading and parsing settings.ini
 Start-up to tray icon, 10,000 cached entries|startup_to_tray_10000_ms|ms|startup_read_parse_10000_ms|reading and parsing settings.ini
 Loading settings.ini, 10,000 entries|settings_load_10000_ms|ms|settings_read_10000_ms|reading the file
+Following the drive at load, 10,000 entries on another drive|drive_follow_10000_other_ms|ms|drive_follow_10000_load_ms|loading settings.ini
+Following the drive at load, 10,000 entries moved from a gone letter|drive_follow_10000_moved_ms|ms|drive_follow_10000_load_ms|loading settings.ini
 Scan with cached icons, 1,000 folders|scan_cached_1000_ms|ms|scan_listing_floor_1000_ms|listing both folder levels
 Scan with cached icons, 10,000 folders|scan_cached_10000_ms|ms|scan_listing_floor_10000_ms|listing both folder levels
 Scan without cached icons, 1,000 folders, per program|scan_uncached_1000_ms_per_program|ms

@@ -206,15 +206,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     loadSettings();
-    // Carried on a stick, the launcher may run from another drive letter than
-    // the one its settings were saved on; the file is rewritten at the next
-    // save only. A path that cannot be looked at now counts as there.
-    moveCatalogueToProgramDrive(
-        programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
     announceWindow(trayWindow);
     readSystemTheme();
+    // Carried on a stick, the launcher may run from another drive letter than
+    // the one its settings were saved on; the file is rewritten at the next
+    // save only. A path that cannot be looked at now counts as there. After
+    // the tray icon: with 10,000 entries on another drive this looks at each.
+    moveCatalogueToProgramDrive(
+        programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
     fillCatalogueOnFirstUse();
 
     // Exit may have been chosen in the tray menu while the folder picker was
