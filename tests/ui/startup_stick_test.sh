@@ -8,10 +8,11 @@
 #     letter whose executable is gone (with their Task Manager marks), while
 #     a value of another folder, and one of this folder on a letter where
 #     its executable still is, stay;
-#   - unchecking says nothing and removes the value.
-# What Windows alone shows: a registry write that fails (Wine lets this user
-# write its Run key whatever its security says), and USB disks that call
-# themselves fixed.
+#   - unchecking says nothing and removes the value;
+#   - with a Run key the user may not write, checking says that it failed,
+#     with the system's reason, and nothing is written.
+# What Windows alone shows: USB disks that call themselves fixed (Wine has
+# no bus to report).
 # It runs under a window manager (openbox), as on a desktop.
 # Usage: startup_stick_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
@@ -94,6 +95,9 @@ notice_gone() { ! x_window_shown "$caption"; }
 
 # Cancel: nothing written, nothing removed.
 choose_item notice_shown || fail "checking the item from a removable drive said nothing"
+notice_text=$(lang_text "$work/stick/$launcher" STARTUP_REMOVABLE)
+probe texts "$caption" | grep -qF "$notice_text" || fail "the notice reads '$(probe texts "$caption")'"
+probe texts "$caption" | grep -qx "$STICK:" || fail "the notice does not name the drive: '$(probe texts "$caption")'"
 no_own_value || fail "the value was written before the user answered"
 cancel_dialog "$caption"
 wait_until 10 notice_gone || fail "the notice did not close on Cancel"
@@ -114,4 +118,22 @@ has_value "$still_there" || fail "the value of a letter where the executable sti
 choose_item no_own_value || fail "unchecking left the value: $(run_values)"
 notice_gone || fail "unchecking showed the notice"
 has_value "$other_folder" && has_value "$still_there" || fail "unchecking removed another copy's value"
+# A Run key this user may not write: the failure is told, and the item stays
+# unchecked.
+run_path='Software\Microsoft\Windows\CurrentVersion\Run'
+access=$(probe key-access "$run_path")
+[ -n "$access" ] || fail "could not read the Run key's access list"
+cleanup_steps+=('probe key-access "$run_path" "$access" >/dev/null')
+probe key-access "$run_path" "D:(D;;0x2;;;WD)${access#D:}" | grep -q '^D:(D;;' || fail "could not deny writing the Run key"
+failed_text=$(lang_text "$work/stick/$launcher" STARTUP_FAILED)
+failure_shown() { probe texts "$caption" | grep -qF "$failed_text"; }
+choose_item notice_shown || fail "checking the item a third time said nothing"
+focus_dialog "$caption"
+xdotool key Return
+wait_until 10 failure_shown || fail "a refused write said nothing: '$(probe texts "$caption")'"
+no_own_value || fail "a value was written into a key that refuses writes"
+focus_dialog "$caption"
+xdotool key Return
+wait_until 10 notice_gone || fail "the failure message did not close"
+probe key-access "$run_path" "$access" | grep -qxF "$access" || fail "could not give the Run key its access list back"
 echo "startup stick test passed"

@@ -60,9 +60,15 @@
 //                                 Prints "held", then "show request" for
 //                                 every request to show its window, and lets
 //                                 go once FILE exists
+//   win_probe key-access KEY [SDDL]
+//                                 the access list of the registry key KEY
+//                                 under HKEY_CURRENT_USER, in SDDL; with SDDL
+//                                 it is set to that first (a key the user may
+//                                 not write, as a policy can make it)
 // The ones that wait for FILE also end once FILE's folder is gone, so that
 // none outlives a test that ended without releasing it.
 #include <windows.h>
+#include <sddl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -415,6 +421,29 @@ int holdClaim(const std::wstring& folder, const std::wstring& how, const std::ws
     return 0;
 }
 
+int keyAccess(const std::wstring& path, const wchar_t* sddl) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS) return 1;
+    bool done = true;
+    if (sddl) {
+        PSECURITY_DESCRIPTOR wanted = nullptr;
+        done = ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &wanted, nullptr) &&
+               RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, wanted) == ERROR_SUCCESS;
+        LocalFree(wanted);
+    }
+    std::vector<BYTE> descriptor(4096);
+    DWORD bytes = static_cast<DWORD>(descriptor.size());
+    wchar_t* text = nullptr;
+    done = done && RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor.data(), &bytes) == ERROR_SUCCESS &&
+           ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.data(), SDDL_REVISION_1,
+                                                                DACL_SECURITY_INFORMATION, &text, nullptr);
+    RegCloseKey(key);
+    if (!done) return 1;
+    std::printf("%s\n", wideToUtf8(text).c_str());
+    LocalFree(text);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -447,6 +476,7 @@ int main() {
     if (command == L"balloons") return showBalloons();
     if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
     if (command == L"claim" && argc == 5) return holdClaim(argv[2], argv[3], argv[4]);
+    if (command == L"key-access" && (argc == 3 || argc == 4)) return keyAccess(title, argc == 4 ? argv[3] : nullptr);
     // The tray icon, and the menus it opens, belong to the tray window.
     HWND tray = windowTitled(title, true);
     if (tray && command == L"icon") {
