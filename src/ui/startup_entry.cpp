@@ -33,18 +33,22 @@ std::wstring startupCommandPath(const std::wstring& text) {
     return text.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
 }
 
-std::vector<std::wstring> staleStartupValues(const std::vector<RunValue>& values, const std::wstring& ownName,
-                                             const std::wstring& exePath, const PathExists& exists) {
+std::vector<std::wstring> staleStartupValues(
+    const std::vector<RunValue>& values, const std::wstring& ownName, const std::wstring& exePath,
+    const PathExists& exists, const std::function<std::wstring(const std::wstring& folder)>& nameOfFolder) {
     static const std::wstring PREFIX = foldPath(L"TrayLauncher-");
+    const std::wstring own = foldPath(ownName);
     const std::wstring ownFolder = foldPath(parentFolder(exePath));
     std::vector<std::wstring> stale;
     for (const RunValue& value : values) {
         const std::wstring name = foldPath(value.name);
-        if (name.compare(0, PREFIX.size(), PREFIX) != 0 || name == foldPath(ownName)) continue;
+        if (name.compare(0, PREFIX.size(), PREFIX) != 0 || name == own) continue;
         const std::wstring started = startupCommandPath(value.text);
+        if (started.empty()) continue;
         const std::wstring here = pathOnDriveOf(started, exePath);
-        if (here.empty() || foldPath(parentFolder(here)) != ownFolder) continue;
-        if (!exists(started)) stale.push_back(value.name);
+        const bool otherLetter = !here.empty() && foldPath(parentFolder(here)) == ownFolder;
+        if (otherLetter ? !exists(started) : foldPath(nameOfFolder(parentFolder(started))) == own)
+            stale.push_back(value.name);
     }
     return stale;
 }

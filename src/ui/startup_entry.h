@@ -24,19 +24,26 @@
 //   startupCommandPath(text)  the executable a value's text starts: what
 //                             lies between its first two double quotes, or
 //                             the whole text when it does not start with one.
-//   staleStartupValues(values, ownName, exePath, exists)
-//                             the names of this copy's values that other drive
-//                             letters left behind. A stick is E: on one
-//                             computer and F: on the next, and each letter
-//                             names its own value, which Windows then tries
-//                             at every logon. Such a value is one of this
-//                             program's (its name starts "TrayLauncher-"),
-//                             not ownName, and starts an executable that is
-//                             gone (exists is false) in a folder that is
-//                             exePath's folder on another drive letter. A
-//                             value of another copy, or one whose executable
-//                             is still there (another stick that now has the
-//                             letter), is never among them.
+//   staleStartupValues(values, ownName, exePath, exists, nameOfFolder)
+//                             the names of this copy's values under names
+//                             that are not its own: ones of this program
+//                             (the name starts "TrayLauncher-"), not
+//                             ownName, that start an executable
+//                             - in a folder that is exePath's folder on
+//                               another drive letter, and that is gone
+//                               (exists is false): a stick is E: on one
+//                               computer and F: on the next, each letter
+//                               names its own value, and Windows tries them
+//                               all at every logon; or
+//                             - in a folder whose value name (nameOfFolder,
+//                               the final path's) is ownName: this folder
+//                               under another spelling, named so before
+//                               names came from the final path; at logon it
+//                               would start this copy a second time.
+//                             A value of another copy, or of this folder on
+//                             a letter where its executable still is
+//                             (another stick that now has the letter), is
+//                             never among them.
 //
 // On the system (startup_entry_win32.cpp):
 //   startsWithWindows()       whether the system will start this copy at the
@@ -46,7 +53,8 @@
 //   setStartWithWindows(on)   writes the value and switches a mark that holds
 //                             it off back on; or removes both. Either way
 //                             removes the stale values of other drive letters
-//                             (staleStartupValues) with their marks. 0 when
+//                             (staleStartupValues, nameOfFolder being
+//                             startupValueNameOnDisk) with their marks. 0 when
 //                             done, else the registry's error code.
 //   startupValueNameOnDisk(folder)
 //                             startupValueName of the folder's final path
@@ -58,6 +66,7 @@
 //                             letter may change; else empty.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,8 +82,9 @@ struct RunValue {
     std::wstring text;
 };
 std::wstring startupCommandPath(const std::wstring& text);
-std::vector<std::wstring> staleStartupValues(const std::vector<RunValue>& values, const std::wstring& ownName,
-                                             const std::wstring& exePath, const PathExists& exists);
+std::vector<std::wstring> staleStartupValues(
+    const std::vector<RunValue>& values, const std::wstring& ownName, const std::wstring& exePath,
+    const PathExists& exists, const std::function<std::wstring(const std::wstring& folder)>& nameOfFolder);
 
 bool startsWithWindows();
 long setStartWithWindows(bool on);

@@ -89,7 +89,8 @@ std::vector<RunValue> runValues() {
 bool pathExists(const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; }
 
 void removeStaleValues(const std::wstring& ownName) {
-    for (const std::wstring& name : staleStartupValues(runValues(), ownName, exePath(), pathExists)) {
+    for (const std::wstring& name :
+         staleStartupValues(runValues(), ownName, exePath(), pathExists, startupValueNameOnDisk)) {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, RUN_KEY, name.c_str());
         RegDeleteKeyValueW(HKEY_CURRENT_USER, APPROVED_KEY, name.c_str());
     }

@@ -59,9 +59,10 @@ TEST(StartupCommandPath, TheQuotedExecutable) {
 }
 
 // The stick is F: now; E: and G: were its letters on other computers. A value
-// goes only when it is this program's, not this letter's own, and starts a
-// launcher that is gone from this very folder on another letter.
-TEST(StaleStartupValues, OnlyThisFoldersGoneCopiesOnOtherLetters) {
+// goes only when it is this program's, not this copy's own, and starts a
+// launcher that is gone from this very folder on another letter, or one in
+// this folder under another spelling or name.
+TEST(StaleStartupValues, OnlyThisFoldersValuesUnderOtherNames) {
     const std::wstring exe = L"F:\\Portable\\Launcher\\TrayLauncher.exe";
     const std::wstring own = L"TrayLauncher-00000000000000ff";
     const std::set<std::wstring> present = {
@@ -83,10 +84,13 @@ TEST(StaleStartupValues, OnlyThisFoldersGoneCopiesOnOtherLetters) {
         {L"TrayLauncher-0000000000000007", L"\"E:\\Portable\\TrayLauncher.exe\"", false},
         {L"TrayLauncher-0000000000000008", L"\"C:\\Tools\\TrayLauncher.exe\"", false},
         {L"TrayLauncher-0000000000000009", L"\"\\\\server\\Portable\\Launcher\\TrayLauncher.exe\"", false},
-        {L"TrayLauncher-000000000000000a", L"\"F:\\Portable\\Launcher\\Old.exe\"",
-         false},  // this letter: not a stale letter
-        {L"TrayLauncher-00000000000000FF", L"\"E:\\Portable\\Launcher\\TrayLauncher.exe\"",
-         false},                                                                    // this copy's own name
+        // This folder under another name, or under another spelling (its
+        // 8.3 name, a substituted drive): one folder has one value.
+        {L"TrayLauncher-000000000000000a", L"\"F:\\Portable\\Launcher\\Old.exe\"", true},
+        {L"TrayLauncher-000000000000000c", L"\"F:\\PORTAB~1\\LAUNCH~1\\TrayLauncher.exe\"", true},
+        {L"TrayLauncher-000000000000000d", L"\"S:\\Launcher\\TrayLauncher.exe\"", true},
+        // This copy's own value, under its own name in another case.
+        {L"TrayLauncher-00000000000000FF", L"\"E:\\Portable\\Launcher\\TrayLauncher.exe\"", false},
         {L"OtherProgram", L"\"E:\\Portable\\Launcher\\TrayLauncher.exe\"", false},  // not this program's value
         {L"TrayLauncher-000000000000000b", L"", false},
     };
@@ -101,12 +105,21 @@ TEST(StaleStartupValues, OnlyThisFoldersGoneCopiesOnOtherLetters) {
         asked.push_back(path);
         return present.count(foldPath(path)) != 0;
     };
-    EXPECT_EQ(staleStartupValues(values, own, exe, exists), expected);
+    // Value names as the final path gives them: the 8.3 spelling and the
+    // substituted drive S: reach this very folder.
+    const std::set<std::wstring> sameFolder = {foldPath(L"F:\\Portable\\Launcher"), foldPath(L"F:\\PORTAB~1\\LAUNCH~1"),
+                                               foldPath(L"S:\\Launcher")};
+    const auto nameOfFolder = [&](const std::wstring& folder) {
+        return sameFolder.count(foldPath(folder)) ? own : startupValueName(folder);
+    };
+    EXPECT_EQ(staleStartupValues(values, own, exe, exists, nameOfFolder), expected);
     // Only the candidates' executables are looked at, never a value's that
     // cannot be this copy's.
     EXPECT_EQ(asked.size(), 4u);
     // From a share there is no other letter to have left anything.
-    EXPECT_TRUE(staleStartupValues(values, own, L"\\\\server\\Portable\\Launcher\\TrayLauncher.exe", exists).empty());
+    EXPECT_TRUE(staleStartupValues(values, own, L"\\\\server\\Portable\\Launcher\\TrayLauncher.exe", exists,
+                                   [](const std::wstring& folder) { return startupValueName(folder); })
+                    .empty());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #   - checking the item first says that the launcher starts at logon only
 #     while the drive has this letter; Cancel leaves the registry as it was;
 #   - OK writes the value, and removes this copy's values left by another
-#     letter whose executable is gone (with their Task Manager marks), while
+#     letter whose executable is gone (with their Task Manager marks) and
+#     one of its folder under another spelling (through Z:), while
 #     a value of another folder, and one of this folder on a letter where
 #     its executable still is, stay;
 #   - unchecking says nothing and removes the value;
@@ -44,8 +45,9 @@ tag=$(printf '%08x' $((RANDOM * 32768 + RANDOM)))
 stale="TrayLauncher-${tag}00000001"
 other_folder="TrayLauncher-${tag}00000002"
 still_there="TrayLauncher-${tag}00000003"
+other_spelling="TrayLauncher-${tag}00000004"
 own_command="\"$STICK:\\$launcher\\TrayLauncher.exe\""
-cleanup_steps+=('for name in $stale $other_folder $still_there $(value_names_of "$own_command"); do
+cleanup_steps+=('for name in $stale $other_folder $still_there $other_spelling $(value_names_of "$own_command"); do
   reg delete "$run_key" /v "$name" /f; reg delete "$approved_key" /v "$name" /f; done'
   'reg delete "$drives_key" /v "$stick_letter:" /f')
 
@@ -64,6 +66,9 @@ reg add "$run_key" /v "$stale" /d "\"$GONE:\\$launcher\\TrayLauncher.exe\"" /f >
 reg add "$approved_key" /v "$stale" /t REG_BINARY /d 030000001a2b3c4d5e6f7001 /f >/dev/null
 reg add "$run_key" /v "$other_folder" /d "\"$GONE:\\Other-$launcher\\TrayLauncher.exe\"" /f >/dev/null
 reg add "$run_key" /v "$still_there" /d "\"$OTHER:\\$launcher\\TrayLauncher.exe\"" /f >/dev/null
+# The stick's folder as Wine also reaches it, through Z: (named by that
+# spelling before value names came from the final path).
+reg add "$run_key" /v "$other_spelling" /d "\"$(winpath "$work/stick/$launcher")\\TrayLauncher.exe\"" /f >/dev/null
 has_value "$stale" && has_mark "$stale" || fail "could not set up the Run values: $(run_values)"
 wine_idle # the letters and the drive type count from the launcher's start on
 
@@ -111,6 +116,7 @@ xdotool key Return
 wait_until 10 has_own_value || fail "OK wrote no value: $(run_values)"
 ! has_value "$stale" || fail "the value of the letter the stick had before stayed"
 ! has_mark "$stale" || fail "the stale value's Task Manager mark stayed"
+! has_value "$other_spelling" || fail "the value of this folder under another spelling stayed"
 has_value "$other_folder" || fail "the value of another folder was removed"
 has_value "$still_there" || fail "the value of a letter where the executable still is was removed"
 
