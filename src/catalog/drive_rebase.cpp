@@ -37,19 +37,29 @@ std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder)
     return moved;
 }
 
+namespace {
+
+// Where stored moves to, or the empty string when it stays.
+std::wstring movedPath(const std::wstring& stored, const std::wstring& programFolder, const PathExists& exists) {
+    std::wstring moved = pathOnDriveOf(stored, programFolder);
+    if (moved.empty() || exists(stored) || !exists(moved)) return std::wstring();
+    return moved;
+}
+
+}  // namespace
+
 std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder,
                                 const PathExists& exists) {
-    const std::wstring moved = pathOnDriveOf(stored, programFolder);
-    if (moved.empty() || exists(stored)) return stored;
-    return exists(moved) ? moved : stored;
+    std::wstring moved = movedPath(stored, programFolder, exists);
+    return moved.empty() ? stored : moved;
 }
 
 bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists) {
     bool changed = false;
 
-    const std::wstring folder = pathOnProgramDrive(appFolder, programFolder, exists);
-    if (folder != appFolder) {
-        appFolder = folder;
+    std::wstring folder = movedPath(appFolder, programFolder, exists);
+    if (!folder.empty()) {
+        appFolder = std::move(folder);
         changed = true;
     }
 
@@ -60,23 +70,19 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
         changed = true;
     }
 
-    // The entries are built again only when one moved: a list that stays put
+    // The entries are built again only when one moves: a list that stays put
     // (the usual start) costs no copy.
-    std::vector<std::wstring> paths;
-    paths.reserve(appList.size());
-    bool entryMoved = false;
-    for (const AppEntry& entry : appList) {
-        paths.push_back(pathOnProgramDrive(entry.path, programFolder, exists));
-        entryMoved = entryMoved || paths.back() != entry.path;
+    std::vector<std::pair<size_t, std::wstring>> moves;
+    for (size_t i = 0; i < appList.size(); ++i) {
+        std::wstring moved = movedPath(appList[i].path, programFolder, exists);
+        if (!moved.empty()) moves.emplace_back(i, std::move(moved));
     }
-    if (!entryMoved) return changed;
+    if (moves.empty()) return changed;
     std::vector<AppEntry> entries = appList;
+    for (auto& [index, path] : moves) entries[index].path = std::move(path);
     clearCatalogue();
     std::unordered_set<std::wstring> kept;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!kept.insert(foldPath(paths[i])).second) continue;  // an earlier entry has this path now
-        entries[i].path = std::move(paths[i]);
-        appendEntry(std::move(entries[i]));
-    }
+    for (AppEntry& entry : entries)
+        if (kept.insert(foldPath(entry.path)).second) appendEntry(std::move(entry));  // else an earlier one has it
     return true;
 }
