@@ -33,7 +33,7 @@ std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder)
     if (pathAt == NO_DRIVE || folderAt == NO_DRIVE || foldAscii(path[pathAt]) == foldAscii(folder[folderAt]))
         return std::wstring();
     std::wstring moved = path;
-    moved[pathAt] = folder[folderAt];
+    moved[pathAt] = static_cast<wchar_t>(folder[folderAt] & ~0x20);  // as Windows spells drives: in capitals
     return moved;
 }
 

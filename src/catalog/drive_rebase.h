@@ -33,8 +33,9 @@
 
 using PathExists = std::function<bool(const std::wstring& path)>;
 
-// path with its drive letter replaced by folder's, where both are drive paths
-// (as above) on different letters; else the empty string.
+// path with its drive letter replaced by folder's (in capitals, as Windows
+// spells drives, so that paths moved for one start all agree), where both are
+// drive paths (as above) on different letters; else the empty string.
 std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder);
 std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder,
                                 const PathExists& exists);

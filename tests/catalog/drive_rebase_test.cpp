@@ -61,7 +61,7 @@ TEST(PathOnProgramDrive, MovesOnlyAMissingPathWithACounterpart) {
         {L"\\\\?\\E:\\Apps\\Alpha\\alpha.exe", STICK_PROGRAM, L"\\\\?\\F:\\Apps\\Alpha\\alpha.exe", 2},
         {L"E:\\Apps", STICK_PROGRAM, L"F:\\Apps", 2},
         {L"E:\\Apps\\Gamma", STICK_PROGRAM, L"F:\\Apps\\Gamma", 2},
-        {L"E:\\Apps\\Alpha\\alpha.exe", L"f:\\Launcher", L"f:\\Apps\\Alpha\\alpha.exe", 2},
+        {L"E:\\Apps\\Alpha\\alpha.exe", L"f:\\Launcher", L"F:\\Apps\\Alpha\\alpha.exe", 2},
         {L"E:\\Apps\\Alpha\\alpha.exe", L"\\\\?\\F:\\Launcher", L"F:\\Apps\\Alpha\\alpha.exe", 2},
         {L"E:\\Apps\\Alpha\\alpha.exe", L"F:\\", L"F:\\Apps\\Alpha\\alpha.exe", 2},
         // What exists where it is stays, even where the stick has it too.
