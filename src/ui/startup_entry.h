@@ -12,7 +12,7 @@
 //   startupValueName(folder)  the value name for a program folder; folders
 //                             that differ only in ASCII letter case or in
 //                             '/' against '\' get the same name. Given the
-//                             folder's final path (see claimName in
+//                             folder's final path (finalFolderPath in
 //                             single_instance.h), one folder reached under
 //                             another spelling (8.3 name, substituted drive,
 //                             junction) has the same value too.
@@ -52,7 +52,7 @@
 //                             check mark shows.
 //   setStartWithWindows(on)   writes the value and switches a mark that holds
 //                             it off back on; or removes both. Either way
-//                             removes the stale values of other drive letters
+//                             removes this copy's values under other names
 //                             (staleStartupValues, nameOfFolder being
 //                             startupValueNameOnDisk) with their marks. 0 when
 //                             done, else the registry's error code.
