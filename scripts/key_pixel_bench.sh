@@ -10,7 +10,9 @@
 # again. Prints both medians, their ratio and the frames per key as
 # "figure" lines. Needs a display with a window manager (scripts/bench.sh
 # runs it under openbox) and build/ built.
-#   KEY_PIXEL_ENTRIES (10000) and KEY_PIXEL_ROUNDS (40) change the run.
+#   KEY_PIXEL_ENTRIES (10000) and KEY_PIXEL_ROUNDS (40) change the run;
+#   KEY_PIXEL_LAUNCHER=PATH measures another build's TrayLauncher.exe (its
+#   language files beside it), to compare two versions in one run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
@@ -18,6 +20,7 @@ wine_run="$root/scripts/wine-run.sh"
 count=${KEY_PIXEL_ENTRIES:-10000}
 rounds=${KEY_PIXEL_ROUNDS:-40}
 rect=(10 130 470 420)
+launcher=${KEY_PIXEL_LAUNCHER:-$build/app/TrayLauncher.exe}
 
 probe="$build/bench/key_pixel_probe"
 clang -O2 -Wall -Wextra -o "$probe" "$root/bench/key_pixel_probe.c" -lX11 -lXtst -lXdamage
@@ -37,7 +40,8 @@ trap cleanup EXIT
 # PNG, hard-linked), its scanned folder present: nothing is asked or scanned.
 prog="$work/prog"
 mkdir -p "$prog/icons" "$work/apps"
-cp "$build/app/TrayLauncher.exe" "$build/app/"*.lng "$prog/"
+cp "$launcher" "$prog/TrayLauncher.exe"
+cp "$(dirname "$launcher")/"*.lng "$prog/"
 convert -size 32x32 xc:'#3A7BD5' "$work/icon.png"
 python3 - "$prog" "$work" "$count" <<'PY'
 import os, sys
