@@ -184,8 +184,9 @@ size_t wordBegin(const SearchKey& key, size_t k) { return key.words[2 * k]; }
 size_t wordEnd(const SearchKey& key, size_t k) { return key.words[2 * k + 1]; }
 
 // Whether wanted from byte pos on is spelled by the beginnings of words k,
-// k + 1, ... of the key, each at least one letter; the longest beginning of
-// each word is tried first. tried marks the (word, pos) pairs already tried
+// k + 1, ... of the key, each at least one letter; spaces in wanted may
+// stand between the pieces ("vs code"). The longest beginning of each word
+// is tried first. tried marks the (word, pos) pairs already tried
 // and failed, which keeps names of many alike words linear.
 bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_t k, std::vector<uint8_t>& tried,
                 std::vector<Piece>* pieces) {
@@ -198,8 +199,9 @@ bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_
     while (pos + common < wanted.size() && begin + common < end && key.text[begin + common] == wanted[pos + common])
         ++common;
     for (size_t length = common; length > 0; --length) {
-        const size_t next = pos + length;
+        size_t next = pos + length;
         if (next < wanted.size() && isContinuationByte(wanted[next])) continue;  // pieces end between letters
+        while (next < wanted.size() && wanted[next] == ' ') ++next;              // a typed space only ends the piece
         if (next == wanted.size() || spellsFrom(key, wanted, next, k + 1, tried, pieces)) {
             if (pieces) pieces->push_back({begin, begin + length});
             return true;

@@ -16,7 +16,8 @@
 //                 "Visual Studio Code", "npe" -> "NetPaintEditor")
 //   4. compressed the query runs across the beginnings of consecutive words
 //                 ("vscode" -> "Visual Studio Code" as v + s + code, "vs20"
-//                 -> "Visual Studio 2019", "netpe" -> "NetPaintEditor")
+//                 -> "Visual Studio 2019", "netpe" -> "NetPaintEditor";
+//                 a space may stand between the pieces: "vs code")
 //   5. any order  every word of a query with spaces begins a different word
 //                 of the name, in any order ("code studio" -> "Visual
 //                 Studio Code", "2019 vis" -> "Visual Studio 2019")

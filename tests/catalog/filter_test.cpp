@@ -199,9 +199,12 @@ TEST(SearchFilter, CompressedNamesAndWordsInAnyOrder) {
         {"Visual Studio 2019", "vs2019", COMPRESSED},
         {"NetPaintEditor", "netpe", COMPRESSED},
         {"NetPaintEditor", "nped", COMPRESSED},
-        {"Visual Studio Code", "vcode", NONE},    // the words must follow each other
-        {"Visual Studio Code", "vsxode", NONE},   // every letter belongs to a word's beginning
-        {"Visual Studio Code", "vs code", NONE},  // "vs" begins no word
+        {"Visual Studio Code", "vcode", NONE},          // the words must follow each other
+        {"Visual Studio Code", "vsxode", NONE},         // every letter belongs to a word's beginning
+        {"Visual Studio Code", "vs code", COMPRESSED},  // a space between the pieces
+        {"Visual Studio Code", "vs ", COMPRESSED},      // typing on to "vs code"
+        {"Visual Studio Code", "vis  stu", COMPRESSED},
+        {"Visual Studio Code", "vs ode", NONE},
         {"Visual Studio Code", "vsc", INITIALS},  // the initials come first
         {"Visual Studio Code", "studioc", COMPRESSED},
         {"Aab Ab", "aab", PREFIX},      // the longest beginning first, the shorter ones too:
@@ -236,7 +239,7 @@ TEST(SearchFilter, CompressedNamesAndWordsInAnyOrder) {
         // search that tries every way of splitting the query.
         {manyWords.c_str(), deepRun.c_str(), NONE},
         {manyWords.c_str(), deepWords.c_str(), NONE},
-        {manyWords.c_str(), manyQueryWords.c_str(), ANY_ORDER},
+        {manyWords.c_str(), manyQueryWords.c_str(), COMPRESSED},  // "a" + "a" + ...
     });
     expectGroups({{"Visual Studio Code", "vscode", NONE}, {"Visual Studio Code", "code studio", NONE}}, true);
 }
@@ -265,6 +268,7 @@ TEST(SearchFilter, MarksTheCharactersThatMatched) {
         {"Visual Studio Code", "code", "Visual Studio [Code]"},
         {"Visual Studio Code", "vsc", "[V]isual [S]tudio [C]ode"},
         {"Visual Studio Code", "vscode", "[V]isual [S]tudio [Code]"},
+        {"Visual Studio Code", "vs code", "[V]isual [S]tudio [Code]"},
         {"Visual Studio 2019", "vs20", "[V]isual [S]tudio [20]19"},
         {"NetPaintEditor", "netpe", "[NetP]aint[E]ditor"},  // pieces that meet are one mark
         {"Visual Studio Code", "code studio", "Visual [Studio] [Code]"},
