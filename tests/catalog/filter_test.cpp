@@ -348,7 +348,9 @@ TEST(SearchFilter, MarksAgreeWithTheGroups) {
                 for (size_t k = 0; k < spans.size(); ++k) {
                     ASSERT_LT(spans[k].begin, spans[k].end);
                     ASSERT_LE(spans[k].end, std::string(name).size());
-                    if (k > 0) ASSERT_GT(spans[k].begin, spans[k - 1].end) << "marks in order, never touching";
+                    if (k > 0) {
+                        ASSERT_GT(spans[k].begin, spans[k - 1].end) << "marks in order, never touching";
+                    }
                     marks += std::string(name).substr(spans[k].begin, spans[k].end - spans[k].begin);
                 }
                 // The marked characters hold the query's letters (spaces aside), in the search's terms.
