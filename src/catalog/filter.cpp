@@ -186,11 +186,11 @@ size_t wordEnd(const SearchKey& key, size_t k) { return key.words[2 * k + 1]; }
 // Whether wanted from byte pos on is spelled by the beginnings of words k,
 // k + 1, ... of the key, each at least one letter; spaces in wanted may
 // stand between the pieces ("vs code"). The longest beginning of each word
-// is tried first. tried marks the (word, pos) pairs already tried
-// and failed, which keeps names of many alike words linear.
-bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_t k, std::vector<uint8_t>& tried,
+// is tried first. tried marks the (word, pos) pairs already tried and
+// failed, which keeps names of many alike words linear.
+bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_t k, uint8_t* tried,
                 std::vector<Piece>* pieces) {
-    if (k >= wordCount(key)) return false;
+    const size_t words = wordCount(key);
     uint8_t& seen = tried[k * (wanted.size() + 1) + pos];
     if (seen) return false;
     seen = 1;
@@ -202,7 +202,11 @@ bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_
         size_t next = pos + length;
         if (next < wanted.size() && isContinuationByte(wanted[next])) continue;  // pieces end between letters
         while (next < wanted.size() && wanted[next] == ' ') ++next;              // a typed space only ends the piece
-        if (next == wanted.size() || spellsFrom(key, wanted, next, k + 1, tried, pieces)) {
+        const bool done = next == wanted.size();
+        // The next word must begin with the next letter: looked at here, it
+        // spares most calls.
+        if (done || (k + 1 < words && key.text[wordBegin(key, k + 1)] == wanted[next] &&
+                     spellsFrom(key, wanted, next, k + 1, tried, pieces))) {
             if (pieces) pieces->push_back({begin, begin + length});
             return true;
         }
@@ -213,11 +217,20 @@ bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_
 bool compressedMatch(const SearchKey& key, std::string_view wanted, std::vector<Piece>* pieces) {
     const size_t words = wordCount(key);
     if (wanted.empty() || words < 2) return false;
-    static std::vector<uint8_t> tried;  // kept between calls to reuse its memory
     bool any = false;
     for (size_t k = 0; k + 1 < words && !any; ++k) any = key.text[wordBegin(key, k)] == wanted[0];
     if (!any) return false;
-    tried.assign(words * (wanted.size() + 1), 0);
+    // On the stack for the names of every day; kept between calls for long ones.
+    uint8_t local[512];
+    static std::vector<uint8_t> large;
+    const size_t size = words * (wanted.size() + 1);
+    uint8_t* tried = local;
+    if (size > sizeof local) {
+        large.assign(size, 0);
+        tried = large.data();
+    } else {
+        std::fill(local, local + size, uint8_t{0});
+    }
     for (size_t k = 0; k + 1 < words; ++k)
         if (key.text[wordBegin(key, k)] == wanted[0] && spellsFrom(key, wanted, 0, k, tried, pieces)) return true;
     return false;
@@ -226,8 +239,7 @@ bool compressedMatch(const SearchKey& key, std::string_view wanted, std::vector<
 // Every query word the beginning of a different word of the key: a matching
 // of query words to name words, grown one augmenting path at a time, so that
 // "ab a" finds "Ab Ax" whichever word "a" took first.
-bool assignWord(const SearchKey& key, const std::vector<std::string>& words, size_t w, std::vector<uint8_t>& visited,
-                std::vector<int>& takenBy) {
+bool assignWord(const SearchKey& key, const std::vector<std::string>& words, size_t w, uint8_t* visited, int* takenBy) {
     for (size_t k = 0; k < wordCount(key); ++k) {
         if (visited[k] || !startsWith(key.text, words[w], wordBegin(key, k))) continue;
         visited[k] = 1;
@@ -242,11 +254,23 @@ bool assignWord(const SearchKey& key, const std::vector<std::string>& words, siz
 bool anyOrderMatch(const SearchKey& key, const std::vector<std::string>& words, std::vector<Piece>* pieces) {
     const size_t count = wordCount(key);
     if (words.empty() || words.size() > count) return false;
-    static std::vector<uint8_t> visited;  // kept between calls to reuse their memory
-    static std::vector<int> takenBy;
-    takenBy.assign(count, -1);
+    // On the stack for the names of every day; kept between calls for long ones.
+    constexpr size_t LOCAL_WORDS = 64;
+    uint8_t localVisited[LOCAL_WORDS];
+    int localTakenBy[LOCAL_WORDS];
+    static std::vector<uint8_t> largeVisited;
+    static std::vector<int> largeTakenBy;
+    uint8_t* visited = localVisited;
+    int* takenBy = localTakenBy;
+    if (count > LOCAL_WORDS) {
+        largeVisited.resize(count);
+        largeTakenBy.resize(count);
+        visited = largeVisited.data();
+        takenBy = largeTakenBy.data();
+    }
+    std::fill(takenBy, takenBy + count, -1);
     for (size_t w = 0; w < words.size(); ++w) {
-        visited.assign(count, 0);
+        std::fill(visited, visited + count, uint8_t{0});
         if (!assignWord(key, words, w, visited, takenBy)) return false;
     }
     if (pieces)
@@ -283,8 +307,13 @@ MatchGroup matchKey(const SearchKey& key, const SearchQuery& query, std::vector<
         }
         return MatchGroup::Initials;
     }
-    if (compressedMatch(key, wanted, pieces)) return MatchGroup::Compressed;
-    if (anyOrderMatch(key, query.words, pieces)) return MatchGroup::AnyOrder;
+    // Each word of a query with spaces begins a piece of a compressed name or
+    // a word of its own, and so a word of the name: most names fail here.
+    bool wordsBeginWords = true;
+    for (const std::string& word : query.words)
+        if (key.initials.find(word[0]) == std::string::npos) wordsBeginWords = false;
+    if (wordsBeginWords && compressedMatch(key, wanted, pieces)) return MatchGroup::Compressed;
+    if (wordsBeginWords && anyOrderMatch(key, query.words, pieces)) return MatchGroup::AnyOrder;
     const size_t found = text.find(wanted);
     if (found != std::string_view::npos) {
         if (pieces) pieces->push_back({found, found + wanted.size()});
