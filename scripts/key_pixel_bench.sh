@@ -74,6 +74,7 @@ wait_for() {
     sleep 0.1
   done
 }
+window_shown() { [ -n "$(shown_window "$1")" ]; }
 has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$1")" ]; }
 # measure LABEL TITLE: the probe over the window shown as TITLE.
 measure() {
@@ -90,7 +91,7 @@ deadline=$((SECONDS + 180))
 until [ -n "$(shown_window "$title")" ]; do
   ((SECONDS < deadline)) || { echo "key_pixel_bench: the launcher's window never came" >&2; exit 1; }
   xdotool key ctrl+alt+space
-  wait_for 5 test -n "$(shown_window "$title")" || true
+  wait_for 5 window_shown "$title" || true
   sleep 0.5
 done
 output=$(mktemp)
@@ -100,7 +101,7 @@ pkill -f "^$prog/TrayLauncher.exe" 2>/dev/null || true
 # The bare window, the same rectangle, right after.
 "$wine_run" "$build/bench/bare_window.exe" >/dev/null 2>&1 &
 pids+=($!)
-wait_for 60 test -n "$(shown_window "Bare Window")" || { echo "key_pixel_bench: no bare window" >&2; exit 1; }
+wait_for 60 window_shown "Bare Window" || { echo "key_pixel_bench: no bare window" >&2; exit 1; }
 measure bare "Bare Window" | tee -a "$output"
 
 awk -F'\t' '$1 == "figure" {v[$2] = $3}
