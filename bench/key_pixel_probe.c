@@ -9,10 +9,13 @@
  * Before each key the rectangle must have stood still for a while (so the
  * answer to the key before is over). After each key the probe also counts
  * the frames the window presented for it: the X server's damage reports on
- * the window, one per presented image, until none came for QUIET_MS.
+ * the window, one per presented image, until none came for QUIET_MS; and in
+ * which of them the change was first seen (a damage report reaches the probe
+ * about when the pixels do, so this is a close count, not an exact one).
  *
  * Usage: key_pixel_probe LABEL WINDOW X Y W H ROUNDS KEY...
- *   LABEL   names the figures: key_to_pixel_LABEL_ms, key_frames_LABEL
+ *   LABEL   names the figures: key_to_pixel_LABEL_ms, key_frames_LABEL,
+ *           key_change_frame_LABEL
  *   WINDOW  the X window (decimal or 0x hex); the keys go to whatever has
  *           the keyboard, which should be that window
  *   X Y W H the rectangle, in the window's pixels
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
 
     double* times = calloc((size_t)rounds, sizeof *times);
     double* frames = calloc((size_t)rounds, sizeof *frames);
+    double* changeFrames = calloc((size_t)rounds, sizeof *changeFrames);
     int answered = 0;
     for (int round = 0; round < rounds; ++round) {
         const char* keyName = argv[8 + round % keyCount];
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
         XTestFakeKeyEvent(p.display, code, False, CurrentTime);
         XFlush(p.display);
         double answer = -1;
+        int presented = 0, changedIn = 0;
         while (nowMs() - start < ANSWER_DEADLINE_MS) {
             char* now = grab(&p, &nextSize);
             if (!now) break;
@@ -158,12 +163,13 @@ int main(int argc, char** argv) {
             free(now);
             if (changed) {
                 answer = nowMs() - start;
+                XSync(p.display, False);
+                presented = changedIn = takeDamage(&p); /* the frames presented up to the change */
                 break;
             }
         }
         free(before);
         /* The frames for this key: damage reports until QUIET_MS passed without one. */
-        int presented = 0;
         double lastDamage = nowMs();
         while (nowMs() - lastDamage < QUIET_MS) {
             sleepMs(5);
@@ -173,10 +179,12 @@ int main(int argc, char** argv) {
                 lastDamage = nowMs();
             }
         }
-        printf("%s key %-9s %7.1f ms  %d frames\n", label, keyName, answer, presented);
+        printf("%s key %-9s %7.1f ms  %d frames, the change in frame %d\n", label, keyName, answer, presented,
+               changedIn);
         if (answer >= 0) {
             times[answered] = answer;
             frames[answered] = presented;
+            changeFrames[answered] = changedIn;
             ++answered;
         }
     }
@@ -184,6 +192,7 @@ int main(int argc, char** argv) {
     if (answered > 0) {
         printf("figure\tkey_to_pixel_%s_ms\t%.1f\tms\n", label, median(times, answered));
         printf("figure\tkey_frames_%s\t%.0f\tframes\n", label, median(frames, answered));
+        printf("figure\tkey_change_frame_%s\t%.0f\tframe\n", label, median(changeFrames, answered));
     }
     fflush(stdout);
     XCloseDisplay(p.display);

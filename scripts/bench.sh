@@ -133,4 +133,5 @@ Key to pixel, bare GLFW/OpenGL window repainting on each key|key_to_pixel_bare_m
 Key to pixel, launcher, 10,000 entries (median)|key_to_pixel_launcher_ms|ms|key_to_pixel_bare_ms|the bare window
 Frames presented for one key, bare window|key_frames_bare|frames
 Frames presented for one key, launcher|key_frames_launcher|frames|key_frames_bare|the bare window
+Frame that first shows the key, launcher|key_change_frame_launcher|frame|key_change_frame_bare|the bare window
 EOF
