@@ -17,7 +17,8 @@ namespace {
 class MarkedName : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImGui::CreateContext();
+        context = ImGui::CreateContext();
+        ImGui::SetCurrentContext(context);  // ours, whatever another test left current
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(500, 700);
@@ -35,7 +36,7 @@ protected:
         drawList->PopClipRect();
         ImGui::End();
         ImGui::EndFrame();
-        ImGui::DestroyContext();
+        ImGui::DestroyContext(context);
     }
 
     // The x extent of the vertices drawn in colour since `from`; false when none.
@@ -52,6 +53,7 @@ protected:
         return ImGui::GetFont()->CalcTextSizeA(ImGui::GetFontSize(), 1e9f, 0.0f, text.c_str()).x;
     }
 
+    ImGuiContext* context = nullptr;
     ImDrawList* drawList = nullptr;
     const ImVec2 origin{100, 50};
 };
