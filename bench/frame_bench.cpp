@@ -18,10 +18,9 @@
 // more in the later groups.
 //
 // Then, at the largest count, the filter alone for a one-, two- and
-// four-letter query; the first keystroke after the list was filled, as the
-// window's search runs it (searchCatalogue: the query prepared, every entry
-// compared); and the preparation of every name, which the catalogue does as
-// the entries come (a load or a scan), outside any keystroke.
+// four-letter query, a compressed name and two words in any order; the first keystroke after the list was filled, as
+// the window's search runs it (searchCatalogue: the query prepared, every entry compared); and the preparation of every
+// name, which the catalogue does as the entries come (a load or a scan), outside any keystroke.
 //
 // Usage: frame_bench.exe [COUNT...]   (needs a display)
 #include <windows.h>
@@ -207,14 +206,22 @@ void printFigure(int count, const char* query, const Figures& f) {
 }
 
 // The filter alone for one keystroke at the largest count, for queries of
-// one, two and four letters (every group searched), and the preparation of
-// the names that a change of the catalogue costs once.
-const char* const SEARCH_QUERIES[] = {"m", "ma", "bama"};
+// one, two and four letters (every group searched), a compressed name (two
+// word beginnings: "ma" + "too") and two words in any order, and the
+// preparation of the names that a change of the catalogue costs once.
+struct SearchCase {
+    const char* query;
+    const char* figure;  // the figure's key: search_filter_<figure>_<count>_us
+};
+const SearchCase SEARCH_QUERIES[] = {
+    {"m", "1"}, {"ma", "2"}, {"bama", "4"}, {"matoo", "compressed"}, {"too ma", "any_order"},
+};
+constexpr size_t SEARCH_CASES = sizeof SEARCH_QUERIES / sizeof SEARCH_QUERIES[0];
 
 struct SearchFigures {
     double prepare;
     double firstKey;  // the first keystroke after a fill ("m")
-    double filter[3];
+    double filter[SEARCH_CASES];
 };
 
 SearchFigures measureSearch(int count) {
@@ -224,7 +231,7 @@ SearchFigures measureSearch(int count) {
         fillCatalogue(count);
         searchCatalogue("", false);  // the frames drawn before the key
         const double wall0 = wallSeconds();
-        const size_t found = searchCatalogue(SEARCH_QUERIES[0], false).shown.size();
+        const size_t found = searchCatalogue(SEARCH_QUERIES[0].query, false).shown.size();
         firstKey.push_back(wallSeconds() - wall0);
         if (found == 1) std::printf(" ");  // keeps the call
     }
@@ -238,22 +245,23 @@ SearchFigures measureSearch(int count) {
     f.prepare = median(prepare);
     std::printf("\nsearch over %d names (one keystroke: every group, each in list order)\n", count);
     std::printf("%8s %8s %8s %12s\n", "query", "matches", "prefixes", "filter");
-    for (size_t q = 0; q < 3; ++q) {
+    for (size_t q = 0; q < SEARCH_CASES; ++q) {
         std::vector<double> filter;
         for (int b = 0; b < 7; ++b) {
             const double wall0 = wallSeconds();
             const int rounds = std::max(1, 200000 / count);
             size_t sink = 0;
-            for (int r = 0; r < rounds; ++r) sink += matches(SEARCH_QUERIES[q]);
+            for (int r = 0; r < rounds; ++r) sink += matches(SEARCH_QUERIES[q].query);
             filter.push_back((wallSeconds() - wall0) / rounds);
             if (sink == 1) std::printf(" ");  // keeps the loop
         }
         f.filter[q] = median(filter);
         size_t prefixes = 0;
-        const size_t found = matches(SEARCH_QUERIES[q], &prefixes);
-        std::printf("%8s %8zu %8zu %9.1f us\n", SEARCH_QUERIES[q], found, prefixes, f.filter[q] * 1e6);
+        const size_t found = matches(SEARCH_QUERIES[q].query, &prefixes);
+        std::printf("%8s %8zu %8zu %9.1f us\n", SEARCH_QUERIES[q].query, found, prefixes, f.filter[q] * 1e6);
     }
-    std::printf("first keystroke after the list was filled (\"%s\"): %.1f us\n", SEARCH_QUERIES[0], f.firstKey * 1e6);
+    std::printf("first keystroke after the list was filled (\"%s\"): %.1f us\n", SEARCH_QUERIES[0].query,
+                f.firstKey * 1e6);
     std::printf("preparing the %d names (as the entries are added, in the load or scan): %.1f us\n", count,
                 f.prepare * 1e6);
     std::fflush(stdout);
@@ -261,9 +269,8 @@ SearchFigures measureSearch(int count) {
 }
 
 void printSearchFigures(int count, const SearchFigures& f) {
-    for (size_t q = 0; q < 3; ++q)
-        std::printf("figure\tsearch_filter_%zu_%d_us\t%.1f\tus\n", std::strlen(SEARCH_QUERIES[q]), count,
-                    f.filter[q] * 1e6);
+    for (size_t q = 0; q < SEARCH_CASES; ++q)
+        std::printf("figure\tsearch_filter_%s_%d_us\t%.1f\tus\n", SEARCH_QUERIES[q].figure, count, f.filter[q] * 1e6);
     std::printf("figure\tsearch_first_key_%d_us\t%.1f\tus\n", count, f.firstKey * 1e6);
     std::printf("figure\tsearch_prepare_%d_us\t%.1f\tus\n", count, f.prepare * 1e6);
 }

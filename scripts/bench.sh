@@ -16,7 +16,12 @@
 #     shown after scrolling through every entry and hidden after its window
 #     was released, and the time from a show request to the first frame with
 #     the window kept (warm) and made anew (cold), at 1,000 and 10,000
-#     entries, beside Wine's notepad.exe; under openbox, as on a desktop.
+#     entries, beside Wine's notepad.exe; under openbox, as on a desktop;
+#   - key to pixel: the time from a key sent through XTest until the pixels
+#     of the real launcher over 10,000 entries change, beside a bare
+#     GLFW/OpenGL window that repaints on each key, the same rectangle read
+#     in the same run, with the frames each presented per key
+#     (scripts/key_pixel_bench.sh); under openbox.
 # Every benchmark prints "figure<TAB>key<TAB>value<TAB>unit" lines besides its
 # readable ones; the table takes its figures and ratios from this one run, so
 # figures that are compared were measured side by side. A figure that was not
@@ -61,6 +66,8 @@ benchmarks() {
   echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true
+  echo
+  with_window_manager "$root/scripts/key_pixel_bench.sh" || true
 }
 if [ -n "${BENCH_OUTPUT:-}" ]; then
   # Only the table, from the saved output of an earlier run.
@@ -107,6 +114,8 @@ Frame build CPU, 10,000 entries, two-letter search|frame_cpu_search_10000_us|µs
 Search filter, one keystroke, 10,000 names, one letter|search_filter_1_10000_us|µs
 Search filter, one keystroke, 10,000 names, two letters|search_filter_2_10000_us|µs
 Search filter, one keystroke, 10,000 names, four letters|search_filter_4_10000_us|µs
+Search filter, one keystroke, 10,000 names, a compressed name ("matoo")|search_filter_compressed_10000_us|µs
+Search filter, one keystroke, 10,000 names, two words in any order ("too ma")|search_filter_any_order_10000_us|µs
 Search, first keystroke after the list changed, 10,000 names, one letter|search_first_key_10000_us|µs
 Search names prepared, 10,000 names, as the entries are loaded or scanned|search_prepare_10000_us|µs
 Peak memory, uncached scan of 10,000 folders|scan_uncached_10000_peak_mb|MB
@@ -126,4 +135,9 @@ Show to first frame, warm, 1,000 entries|show_warm_1000_ms|ms
 Show to first frame, cold (after a release), 1,000 entries|show_cold_1000_ms|ms|show_warm_1000_ms|warm
 Show to first frame, warm, 10,000 entries|show_warm_10000_ms|ms
 Show to first frame, cold (after a release), 10,000 entries|show_cold_10000_ms|ms|show_warm_10000_ms|warm
+Key to pixel, bare GLFW/OpenGL window repainting on each key|key_to_pixel_bare_ms|ms
+Key to pixel, launcher, 10,000 entries (median)|key_to_pixel_launcher_ms|ms|key_to_pixel_bare_ms|the bare window
+Frames presented for one key, bare window|key_frames_bare|frames
+Frames presented for one key, launcher|key_frames_launcher|frames|key_frames_bare|the bare window
+Frame that first shows the key, launcher|key_change_frame_launcher|frame|key_change_frame_bare|the bare window
 EOF

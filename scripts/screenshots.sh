@@ -8,6 +8,8 @@
 #   docs/keyboard.png         a query typed into the shown window: the names
 #                             that begin with it, the first highlighted for
 #                             Enter, then under a thin line the later groups
+#   docs/search-marks.png     "st" typed, with two Visual Studio entries: in
+#                             each row the matched characters marked
 #   docs/window-150.png       the list at 150 % (144 DPI)
 #   docs/window-dark.png      the list with Windows set to dark apps
 #
@@ -276,6 +278,22 @@ wait_until 30 first_row_highlighted "$window" || fail "typing fi highlighted no 
 shoot "$window" "$docs/keyboard.png"
 stop_launcher
 rm -rf "$tools/File Explorer"
+
+# Why each row matched: "st" typed, with Wine's notepad and file manager in
+# the folder as "Visual Studio 2019" and "Visual Studio Code": their later
+# word "Studio" begins with it, and Registry Editor holds it; the matched
+# characters are drawn in the match colour and underlined.
+mkdir -p "$tools/Visual Studio 2019" "$tools/Visual Studio Code"
+cp "$WINEPREFIX/drive_c/windows/system32/notepad.exe" "$tools/Visual Studio 2019/"
+cp "$WINEPREFIX/drive_c/windows/system32/winefile.exe" "$tools/Visual Studio Code/"
+show_window english.lng
+xdotool mousemove 0 0
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 st
+wait_until 30 first_row_highlighted "$window" || fail "typing st highlighted no row"
+shoot "$window" "$docs/search-marks.png"
+stop_launcher
+rm -rf "$tools/Visual Studio 2019" "$tools/Visual Studio Code"
 
 # At 150 % and in the dark: the display's DPI and the apps' theme set in the
 # prefix, each read by a fresh Wine server, and set back afterwards.

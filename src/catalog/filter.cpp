@@ -1,5 +1,6 @@
 #include "catalog/filter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalog/catalog.h"
@@ -92,9 +93,36 @@ bool beginsWord(Kind previous, Kind kind) {
     return kind == Kind::Capital && previous == Kind::Small;
 }
 
-void markWord(SearchKey& key, size_t start, char32_t letter) {
-    if (start > 0 && start <= 0xFFFF) key.wordStarts += static_cast<char16_t>(start);
-    appendUtf8(key.initials, letter);
+// One key as prepareName builds it: the word open at its end, and, when
+// asked for, where in the original name each byte of its text came from.
+struct KeyBuilder {
+    SearchKey& key;
+    std::vector<uint32_t>* origin;  // null: not asked for
+    bool inWord = false;
+    size_t wordStart = 0;
+};
+
+void closeWord(KeyBuilder& b) {
+    if (!b.inWord) return;
+    b.inWord = false;
+    const size_t end = b.key.text.size();
+    if (end > 0xFFFF) return;
+    b.key.words += static_cast<char16_t>(b.wordStart);
+    b.key.words += static_cast<char16_t>(end);
+}
+
+void openWord(KeyBuilder& b, char32_t letter) {
+    closeWord(b);
+    const size_t start = b.key.text.size();
+    if (start > 0 && start <= 0xFFFF) b.key.wordStarts += static_cast<char16_t>(start);
+    appendUtf8(b.key.initials, letter);
+    b.inWord = true;
+    b.wordStart = start;
+}
+
+void append(KeyBuilder& b, char32_t c, size_t from) {
+    appendUtf8(b.key.text, c);
+    if (b.origin) b.origin->resize(b.key.text.size(), static_cast<uint32_t>(from));
 }
 
 // A letter with its diacritics dropped, folded again ('É' -> 'é' -> 'e').
@@ -104,19 +132,22 @@ bool startsWith(std::string_view text, std::string_view prefix, size_t at = 0) {
     return text.size() >= at + prefix.size() && text.compare(at, prefix.size(), prefix) == 0;
 }
 
-}  // namespace
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-SearchName prepareSearchName(std::string_view name) {
+// Both keys of a name; with origins, each byte of their texts is mapped to
+// the original byte it came from (plus one entry for the end of the text).
+SearchName prepareName(std::string_view name, std::vector<uint32_t>* foldedOrigin, std::vector<uint32_t>* bareOrigin) {
     SearchName result;
-    SearchKey& folded = result.folded;
-    SearchKey& bare = result.bare;
-    folded.text.reserve(name.size());
+    KeyBuilder folded{result.folded, foldedOrigin};
+    KeyBuilder bare{result.bare, bareOrigin};
+    result.folded.text.reserve(name.size());
     Kind previous = Kind::Separator;
     for (size_t i = 0; i < name.size();) {
+        const size_t from = i;
         const char32_t c = nextCodepoint(name, i);
         const char32_t f = foldLetter(c);
         if (isCombiningMark(c)) {  // part of the letter before it: only the folded form keeps it
-            appendUtf8(folded.text, f);
+            append(folded, f, from);
             result.hasBare = true;
             continue;
         }
@@ -124,16 +155,176 @@ SearchName prepareSearchName(std::string_view name) {
         if (b != f) result.hasBare = true;
         const Kind kind = kindOf(c);
         if (beginsWord(previous, kind)) {
-            markWord(folded, folded.text.size(), f);
-            markWord(bare, bare.text.size(), b);
+            openWord(folded, f);
+            openWord(bare, b);
+        } else if (kind == Kind::Separator) {
+            closeWord(folded);
+            closeWord(bare);
         }
         previous = kind;
-        appendUtf8(folded.text, f);
-        appendUtf8(bare.text, b);
+        append(folded, f, from);
+        append(bare, b, from);
     }
-    if (!result.hasBare) bare = SearchKey{};
+    closeWord(folded);
+    closeWord(bare);
+    if (foldedOrigin) foldedOrigin->push_back(static_cast<uint32_t>(name.size()));
+    if (bareOrigin) bareOrigin->push_back(static_cast<uint32_t>(name.size()));
+    if (!result.hasBare) result.bare = SearchKey{};
     return result;
 }
+
+// Bytes [begin, end) of a key's text.
+struct Piece {
+    size_t begin;
+    size_t end;
+};
+
+size_t wordCount(const SearchKey& key) { return key.words.size() / 2; }
+size_t wordBegin(const SearchKey& key, size_t k) { return key.words[2 * k]; }
+size_t wordEnd(const SearchKey& key, size_t k) { return key.words[2 * k + 1]; }
+
+// Whether wanted from byte pos on is spelled by the beginnings of words k,
+// k + 1, ... of the key, each at least one letter; spaces in wanted may
+// stand between the pieces ("vs code"). The longest beginning of each word
+// is tried first. tried marks the (word, pos) pairs already tried and
+// failed, which keeps names of many alike words linear.
+bool spellsFrom(const SearchKey& key, std::string_view wanted, size_t pos, size_t k, uint8_t* tried,
+                std::vector<Piece>* pieces) {
+    const size_t words = wordCount(key);
+    uint8_t& seen = tried[k * (wanted.size() + 1) + pos];
+    if (seen) return false;
+    seen = 1;
+    const size_t begin = wordBegin(key, k), end = wordEnd(key, k);
+    size_t common = 0;
+    while (pos + common < wanted.size() && begin + common < end && key.text[begin + common] == wanted[pos + common])
+        ++common;
+    for (size_t length = common; length > 0; --length) {
+        size_t next = pos + length;
+        if (next < wanted.size() && isContinuationByte(wanted[next])) continue;  // pieces end between letters
+        while (next < wanted.size() && wanted[next] == ' ') ++next;              // a typed space only ends the piece
+        const bool done = next == wanted.size();
+        // The next word must begin with the next letter: looked at here, it
+        // spares most calls.
+        if (done || (k + 1 < words && key.text[wordBegin(key, k + 1)] == wanted[next] &&
+                     spellsFrom(key, wanted, next, k + 1, tried, pieces))) {
+            if (pieces) pieces->push_back({begin, begin + length});
+            return true;
+        }
+    }
+    return false;
+}
+
+bool compressedMatch(const SearchKey& key, std::string_view wanted, std::vector<Piece>* pieces) {
+    const size_t words = wordCount(key);
+    if (wanted.empty() || words < 2) return false;
+    bool any = false;
+    for (size_t k = 0; k + 1 < words && !any; ++k) any = key.text[wordBegin(key, k)] == wanted[0];
+    if (!any) return false;
+    // On the stack for the names of every day; kept between calls for long ones.
+    uint8_t local[512];
+    static std::vector<uint8_t> large;
+    const size_t size = words * (wanted.size() + 1);
+    uint8_t* tried = local;
+    if (size > sizeof local) {
+        large.assign(size, 0);
+        tried = large.data();
+    } else {
+        std::fill(local, local + size, uint8_t{0});
+    }
+    for (size_t k = 0; k + 1 < words; ++k)
+        if (key.text[wordBegin(key, k)] == wanted[0] && spellsFrom(key, wanted, 0, k, tried, pieces)) return true;
+    return false;
+}
+
+// Every query word the beginning of a different word of the key: a matching
+// of query words to name words, grown one augmenting path at a time, so that
+// "ab a" finds "Ab Ax" whichever word "a" took first.
+bool assignWord(const SearchKey& key, const std::vector<std::string>& words, size_t w, uint8_t* visited, int* takenBy) {
+    for (size_t k = 0; k < wordCount(key); ++k) {
+        if (visited[k] || !startsWith(key.text, words[w], wordBegin(key, k))) continue;
+        visited[k] = 1;
+        if (takenBy[k] < 0 || assignWord(key, words, static_cast<size_t>(takenBy[k]), visited, takenBy)) {
+            takenBy[k] = static_cast<int>(w);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool anyOrderMatch(const SearchKey& key, const std::vector<std::string>& words, std::vector<Piece>* pieces) {
+    const size_t count = wordCount(key);
+    if (words.empty() || words.size() > count) return false;
+    // On the stack for the names of every day; kept between calls for long ones.
+    constexpr size_t LOCAL_WORDS = 64;
+    uint8_t localVisited[LOCAL_WORDS];
+    int localTakenBy[LOCAL_WORDS];
+    static std::vector<uint8_t> largeVisited;
+    static std::vector<int> largeTakenBy;
+    uint8_t* visited = localVisited;
+    int* takenBy = localTakenBy;
+    if (count > LOCAL_WORDS) {
+        largeVisited.resize(count);
+        largeTakenBy.resize(count);
+        visited = largeVisited.data();
+        takenBy = largeTakenBy.data();
+    }
+    std::fill(takenBy, takenBy + count, -1);
+    for (size_t w = 0; w < words.size(); ++w) {
+        std::fill(visited, visited + count, uint8_t{0});
+        if (!assignWord(key, words, w, visited, takenBy)) return false;
+    }
+    if (pieces)
+        for (size_t k = 0; k < count; ++k)
+            if (takenBy[k] >= 0)
+                pieces->push_back(
+                    {wordBegin(key, k), wordBegin(key, k) + words[static_cast<size_t>(takenBy[k])].size()});
+    return true;
+}
+
+// The one comparison behind both the groups and the marks: the group of a
+// key for the query and, when asked for, the pieces of the key that matched.
+MatchGroup matchKey(const SearchKey& key, const SearchQuery& query, std::vector<Piece>* pieces) {
+    const std::string_view text = key.text, wanted = query.text;
+    if (startsWith(text, wanted)) {
+        if (pieces && !wanted.empty()) pieces->push_back({0, wanted.size()});
+        return MatchGroup::Prefix;
+    }
+    if (query.prefixOnly) return MatchGroup::None;
+    for (const char16_t start : key.wordStarts)
+        if (startsWith(text, wanted, start)) {
+            if (pieces) pieces->push_back({start, start + wanted.size()});
+            return MatchGroup::Word;
+        }
+    if (startsWith(key.initials, wanted)) {
+        if (pieces) {
+            // The k-th letter of the query is the first letter of word k.
+            for (size_t at = 0, k = 0; at < wanted.size() && k < wordCount(key); ++k) {
+                size_t next = at + 1;
+                while (next < wanted.size() && isContinuationByte(wanted[next])) ++next;
+                pieces->push_back({wordBegin(key, k), wordBegin(key, k) + (next - at)});
+                at = next;
+            }
+        }
+        return MatchGroup::Initials;
+    }
+    // Each word of a query with spaces begins a piece of a compressed name or
+    // a word of its own, and so a word of the name: most names fail here.
+    bool wordsBeginWords = true;
+    for (const std::string& word : query.words)
+        if (key.initials.find(word[0]) == std::string::npos) wordsBeginWords = false;
+    if (wordsBeginWords && compressedMatch(key, wanted, pieces)) return MatchGroup::Compressed;
+    if (wordsBeginWords && anyOrderMatch(key, query.words, pieces)) return MatchGroup::AnyOrder;
+    const size_t found = text.find(wanted);
+    if (found != std::string_view::npos) {
+        if (pieces) pieces->push_back({found, found + wanted.size()});
+        return MatchGroup::Anywhere;
+    }
+    return MatchGroup::None;
+}
+
+}  // namespace
+
+SearchName prepareSearchName(std::string_view name) { return prepareName(name, nullptr, nullptr); }
 
 SearchQuery prepareQuery(std::string_view query, bool prefixOnly) {
     SearchQuery result;
@@ -144,19 +335,50 @@ SearchQuery prepareQuery(std::string_view query, bool prefixOnly) {
         if (isCombiningMark(f) || bareLetter(f) != f) result.exact = true;
         appendUtf8(result.text, f);
     }
+    if (result.text.find(' ') != std::string::npos) {
+        for (size_t at = 0; at < result.text.size();) {
+            const size_t space = std::min(result.text.find(' ', at), result.text.size());
+            if (space > at) result.words.push_back(result.text.substr(at, space - at));
+            at = space + 1;
+        }
+    }
     return result;
 }
 
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query) {
     const SearchKey& key = name.hasBare && !query.exact ? name.bare : name.folded;
-    const std::string_view text = key.text, wanted = query.text;
-    if (startsWith(text, wanted)) return MatchGroup::Prefix;
-    if (query.prefixOnly) return MatchGroup::None;
-    for (const char16_t start : key.wordStarts)
-        if (startsWith(text, wanted, start)) return MatchGroup::Word;
-    if (startsWith(key.initials, wanted)) return MatchGroup::Initials;
-    if (text.find(wanted) != std::string_view::npos) return MatchGroup::Anywhere;
-    return MatchGroup::None;
+    return matchKey(key, query, nullptr);
+}
+
+MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans) {
+    spans.clear();
+    std::vector<uint32_t> foldedOrigin, bareOrigin;
+    const SearchName prepared = prepareName(name, &foldedOrigin, &bareOrigin);
+    const bool bare = prepared.hasBare && !query.exact;
+    const SearchKey& key = bare ? prepared.bare : prepared.folded;
+    const std::vector<uint32_t>& origin = bare ? bareOrigin : foldedOrigin;
+    std::vector<Piece> pieces;
+    const MatchGroup group = matchKey(key, query, &pieces);
+    for (const Piece& piece : pieces) {
+        MatchSpan span{origin[piece.begin], origin[piece.end]};
+        // The accents written after a matched letter belong to it.
+        for (size_t at = span.end; at < name.size();) {
+            if (!isCombiningMark(nextCodepoint(name, at))) break;
+            span.end = static_cast<uint32_t>(at);
+        }
+        spans.push_back(span);
+    }
+    std::sort(spans.begin(), spans.end(), [](const MatchSpan& a, const MatchSpan& b) { return a.begin < b.begin; });
+    // Pieces that meet (the "net" and "p" of "netp") are one mark.
+    std::vector<MatchSpan> merged;
+    for (const MatchSpan& span : spans) {
+        if (!merged.empty() && span.begin <= merged.back().end)
+            merged.back().end = std::max(merged.back().end, span.end);
+        else
+            merged.push_back(span);
+    }
+    spans = std::move(merged);
+    return group;
 }
 
 namespace {
@@ -166,7 +388,7 @@ template <typename NameAt>
 size_t filterRows(size_t count, NameAt nameAt, const SearchQuery& query, std::vector<size_t>& shown) {
     shown.clear();
     // Kept between calls to reuse their memory.
-    static std::array<std::vector<size_t>, 3> later;  // word, initials, anywhere
+    static std::array<std::vector<size_t>, 5> later;  // word, initials, compressed, any order, anywhere
     for (auto& group : later) group.clear();
     for (size_t i = 0; i < count; ++i) {
         const MatchGroup group = matchGroup(nameAt(i), query);

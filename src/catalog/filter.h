@@ -8,13 +8,23 @@
 // "resume" finds "Résumé"); a query with one matches it exactly ("çay" finds
 // "Çay", not "Cay").
 //
-// The rows come in four groups, each in list order:
+// The rows come in six groups, each in list order:
 //   1. prefix     the name begins with the query ("vis" -> "Visual Studio")
 //   2. word       a later word begins with it ("code" -> "Visual Studio
 //                 Code", "paint" -> "NetPaintEditor")
 //   3. initials   the first letters of its words begin with it ("vsc" ->
 //                 "Visual Studio Code", "npe" -> "NetPaintEditor")
-//   4. anywhere   the name holds it anywhere ("tudi" -> "Visual Studio")
+//   4. compressed the query runs across the beginnings of consecutive words
+//                 ("vscode" -> "Visual Studio Code" as v + s + code, "vs20"
+//                 -> "Visual Studio 2019", "netpe" -> "NetPaintEditor";
+//                 a space may stand between the pieces: "vs code")
+//   5. any order  every word of a query with spaces begins a different word
+//                 of the name, in any order ("code studio" -> "Visual
+//                 Studio Code", "2019 vis" -> "Visual Studio 2019")
+//   6. anywhere   the name holds it anywhere ("tudi" -> "Visual Studio")
+// Groups 4 and 5 come after the initials, whose queries they include (every
+// initial is the beginning of a word), and before the substrings, which
+// match by chance more often than by intent ("ode" in "Code" and "Node").
 // A word begins after a space or punctuation, at a run of digits, at a letter
 // after digits, and at a capital after a small letter. With prefix-only
 // search (Search=prefix in settings.ini) only the first group is listed. An
@@ -24,6 +34,16 @@
 //   prepareQuery(query, prefixOnly)
 //                            the same for a UTF-8 query.
 //   matchGroup(name, query)  the group the name falls into, or None.
+//   matchSpans(name, query, spans)
+//                            the same group for a UTF-8 name, and the byte
+//                            ranges of the name that matched the query in
+//                            it, in order and never touching: what the list
+//                            marks in the row. The comparison is the one
+//                            matchGroup makes, so a mark never disagrees
+//                            with the row's place. Folded and accent-free
+//                            matches mark the original characters: "İ" for
+//                            "i", "é" for "e", a decomposed "é" with its
+//                            accent.
 //   filterNames(names, query, shown)
 //                            fills shown with the indices of the names that
 //                            match, group by group, and returns how many of
@@ -54,6 +74,7 @@ struct SearchKey {
     std::string text;
     std::u16string wordStarts;  // offsets past 65535 are left out
     std::string initials;
+    std::u16string words;  // the start and end offset of every word, in pairs; words past 65535 are left out
 };
 
 struct SearchName {
@@ -66,13 +87,22 @@ struct SearchQuery {
     std::string text;    // folded, and without diacritics unless exact
     bool exact = false;  // the query has diacritics: compare with the folded names
     bool prefixOnly = false;
+    std::vector<std::string> words;  // the parts of text between spaces, when it has a space
 };
 
-enum class MatchGroup : uint8_t { Prefix, Word, Initials, Anywhere, None };
+enum class MatchGroup : uint8_t { Prefix, Word, Initials, Compressed, AnyOrder, Anywhere, None };
+
+// Bytes [begin, end) of a name.
+struct MatchSpan {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    bool operator==(const MatchSpan& other) const { return begin == other.begin && end == other.end; }
+};
 
 SearchName prepareSearchName(std::string_view name);
 SearchQuery prepareQuery(std::string_view query, bool prefixOnly);
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query);
+MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans);
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown);
 struct AppEntry;
 size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown);

@@ -37,6 +37,7 @@
 #include "ui/imgui_texture.h"
 #include "ui/keyboard_focus.h"
 #include "ui/list_highlight.h"
+#include "ui/marked_name.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
 #include "ui/tray.h"
@@ -296,8 +297,9 @@ bool drawRow(size_t index, int row) {
     const ImVec2 namePosition = ImGui::GetCursorScreenPos();  // where a label would start
     const bool clicked =
         ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, uiPixels(ICON_SIZE)));
-    ImGui::GetWindowDrawList()->AddText(namePosition, ImGui::GetColorU32(ImGuiCol_Text), entry.name.c_str(),
-                                        entry.name.c_str() + entry.name.size());
+    // The characters that matched the query are marked (ui/marked_name.h).
+    drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, searchText, prefixSearchOnly(),
+                   highlighted || ImGui::IsItemHovered());
     if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
     if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
         ImGui::OpenPopup("ItemContextMenu");

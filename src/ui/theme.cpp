@@ -19,6 +19,8 @@ Palette lightPalette() {
     p.headerHovered = {0.85f, 0.85f, 0.85f};
     p.headerActive = {0.80f, 0.80f, 0.80f};
     p.separator = {0.43f, 0.43f, 0.50f};  // the library's default
+    p.matchText = {0.00f, 0.38f, 0.17f};  // the buttons' green, dark enough to read as text
+    p.matchTextOnHeader = p.matchText;
     return p;
 }
 
@@ -38,7 +40,16 @@ Palette darkPalette() {
     p.headerHovered = {0.28f, 0.28f, 0.28f};
     p.headerActive = {0.32f, 0.32f, 0.32f};
     p.separator = {0.40f, 0.40f, 0.40f};
+    p.matchText = {0.50f, 0.90f, 0.60f};  // the buttons' green, light enough to read on dark grey
+    p.matchTextOnHeader = p.matchText;
     return p;
+}
+
+double contrastRatioOf(const Rgb& a, const Rgb& b);
+
+// fore where it reads on back (4.5:1), else fallback.
+Rgb readableOr(const Rgb& fore, const Rgb& back, const Rgb& fallback) {
+    return contrastRatioOf(fore, back) >= 4.5 ? fore : fallback;
 }
 
 // Only the scheme's colours: text on the window colour, frames outlined,
@@ -58,6 +69,12 @@ Palette highContrastPalette(const SystemColors& s) {
     p.headerActive = s.highlight;
     p.separator = s.windowText;
     p.frameBorders = true;
+    // The scheme's highlight colour marks a match where it reads on the
+    // window (it does in the system's own schemes); otherwise the text colour
+    // does, and the underline alone tells the match. On a highlighted row
+    // the highlight's own text colour, where it reads.
+    p.matchText = readableOr(s.highlight, s.window, s.windowText);
+    p.matchTextOnHeader = readableOr(s.highlightText, s.highlight, s.windowText);
     return p;
 }
 
@@ -67,6 +84,11 @@ double channel(float value) {
 }
 
 double luminance(const Rgb& c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+
+double contrastRatioOf(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 Theme themeInUse = Theme::Light;
 Palette paletteInUse = lightPalette();
@@ -90,10 +112,7 @@ Palette paletteFor(Theme theme, const SystemColors& system) {
     return lightPalette();
 }
 
-double contrastRatio(const Rgb& a, const Rgb& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const Rgb& a, const Rgb& b) { return contrastRatioOf(a, b); }
 
 void setTheme(Theme theme, const SystemColors& system) {
     themeInUse = theme;

@@ -52,6 +52,11 @@ struct Palette {
     Rgb headerActive;
     Rgb separator;
     bool frameBorders = false;  // frames outlined in the text colour
+    // The characters of a row's name that matched the query, drawn in this
+    // colour and underlined: on the window, and on a highlighted or hovered
+    // row. At least 4.5:1 against what they are drawn on.
+    Rgb matchText;
+    Rgb matchTextOnHeader;
 };
 
 Theme chooseTheme(bool highContrast, bool appsUseLightTheme);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ MatchGroup groupOf(const char* name, const char* query, bool prefixOnly = false)
 }
 
 constexpr MatchGroup PREFIX = MatchGroup::Prefix, WORD = MatchGroup::Word, INITIALS = MatchGroup::Initials,
+                     COMPRESSED = MatchGroup::Compressed, ANY_ORDER = MatchGroup::AnyOrder,
                      ANYWHERE = MatchGroup::Anywhere, NONE = MatchGroup::None;
 
 struct GroupCase {
@@ -180,6 +182,195 @@ TEST(SearchFilter, WordStartsInitialsAndAnywhere) {
     });
 }
 
+// A query that runs across the beginnings of consecutive words, and query
+// words that each begin a different word of the name, in any order.
+TEST(SearchFilter, CompressedNamesAndWordsInAnyOrder) {
+    std::string manyWords, manyA;
+    for (int i = 0; i < 40; ++i) manyWords += "aaaa ";
+    for (int i = 0; i < 60; ++i) manyA += "a";
+    std::string manyQueryWords;
+    for (int i = 0; i < 30; ++i) manyQueryWords += "a ";
+    const std::string deepRun = manyA + "b", deepWords = manyQueryWords + "b";
+    expectGroups({
+        {"Visual Studio Code", "vscode", COMPRESSED},  // v + s + code
+        {"Visual Studio Code", "visstudco", COMPRESSED},
+        {"Visual Studio Code", "scode", COMPRESSED},  // from a later word on
+        {"Visual Studio 2019", "vs20", COMPRESSED},   // a digit run is a word
+        {"Visual Studio 2019", "vs2019", COMPRESSED},
+        {"NetPaintEditor", "netpe", COMPRESSED},
+        {"NetPaintEditor", "nped", COMPRESSED},
+        {"Visual Studio Code", "vcode", NONE},          // the words must follow each other
+        {"Visual Studio Code", "vsxode", NONE},         // every letter belongs to a word's beginning
+        {"Visual Studio Code", "vs code", COMPRESSED},  // a space between the pieces
+        {"Visual Studio Code", "vs ", COMPRESSED},      // typing on to "vs code"
+        {"Visual Studio Code", "vis  stu", COMPRESSED},
+        {"Visual Studio Code", "vs ode", NONE},
+        {"Visual Studio Code", "vsc", INITIALS},  // the initials come first
+        {"Visual Studio Code", "studioc", COMPRESSED},
+        {"Aab Ab", "aab", PREFIX},      // the longest beginning first, the shorter ones too:
+        {"Aax Ab", "aab", COMPRESSED},  // "aa" + "b" after "aax" failed
+        {"\xC3\x87"
+         "ay Evi",
+         "cayev", COMPRESSED},  // without diacritics: Çay Evi
+        {"\xC3\x87"
+         "ay Evi",
+         "\xC3\xA7"
+         "aev",
+         COMPRESSED},
+        {"\xC4\xB0"
+         "stanbul Harita",
+         "isthar", COMPRESSED},  // İ folds to i
+        {"Visual Studio Code", "code studio", ANY_ORDER},
+        {"Visual Studio 2019", "2019 vis", ANY_ORDER},
+        {"Visual Studio Code", "CODE VISUAL STUDIO", ANY_ORDER},
+        {"Visual Studio Code", "code  vis ", ANY_ORDER},  // spaces around the words do not count
+        {"Visual Studio Code", "code ", ANY_ORDER},       // typing on to "code studio"
+        {"Visual Studio Code", "visual code", ANY_ORDER},
+        {"Visual Studio Code", "studio studio", NONE},  // each query word takes a word of its own
+        {"Studio Studio", "studio studio", PREFIX},
+        {"Ab Ax", "a ab", ANY_ORDER},  // "a" gives "Ab" up to "ab"
+        {"Visual Studio Code", "code tudio", NONE},
+        {"NetPaintEditor", "editor net", ANY_ORDER},
+        {"\xC3\x87"
+         "ay Evi",
+         "evi cay", ANY_ORDER},
+        {"Visual Studio Code", " ", ANYWHERE},
+        // Alike words stay quick: a ctest timeout, not a number, catches a
+        // search that tries every way of splitting the query.
+        {manyWords.c_str(), deepRun.c_str(), NONE},
+        {manyWords.c_str(), deepWords.c_str(), NONE},
+        {manyWords.c_str(), manyQueryWords.c_str(), COMPRESSED},  // "a" + "a" + ...
+    });
+    expectGroups({{"Visual Studio Code", "vscode", NONE}, {"Visual Studio Code", "code studio", NONE}}, true);
+}
+
+// The marked characters: brackets round the bytes matchSpans gives, for each
+// group and for folded, accent-free, decomposed and Turkish letters.
+TEST(SearchFilter, MarksTheCharactersThatMatched) {
+    auto marked = [](const std::string& name, const char* query, bool prefixOnly = false) {
+        std::vector<MatchSpan> spans = {{7, 9}};  // whatever was there before goes
+        matchSpans(name, prepareQuery(query, prefixOnly), spans);
+        std::string out;
+        size_t at = 0;
+        for (const MatchSpan& span : spans) {
+            out += name.substr(at, span.begin - at) + "[" + name.substr(span.begin, span.end - span.begin) + "]";
+            at = span.end;
+        }
+        return out + name.substr(at);
+    };
+    const struct {
+        const char* name;
+        const char* query;
+        const char* marked;
+    } cases[] = {
+        {"Visual Studio Code", "", "Visual Studio Code"},
+        {"Visual Studio Code", "vis", "[Vis]ual Studio Code"},
+        {"Visual Studio Code", "code", "Visual Studio [Code]"},
+        {"Visual Studio Code", "vsc", "[V]isual [S]tudio [C]ode"},
+        {"Visual Studio Code", "vscode", "[V]isual [S]tudio [Code]"},
+        {"Visual Studio Code", "vs code", "[V]isual [S]tudio [Code]"},
+        {"Visual Studio 2019", "vs20", "[V]isual [S]tudio [20]19"},
+        {"NetPaintEditor", "netpe", "[NetP]aint[E]ditor"},  // pieces that meet are one mark
+        {"Visual Studio Code", "code studio", "Visual [Studio] [Code]"},
+        {"Visual Studio 2019", "2019 vis", "[Vis]ual Studio [2019]"},
+        {"Visual Studio Code", "tudio", "Visual S[tudio] Code"},
+        {"Visual Studio Code", "xyz", "Visual Studio Code"},
+        {"R\xC3\xA9sum\xC3\xA9", "resume", "[R\xC3\xA9sum\xC3\xA9]"},                // Résumé
+        {"R\xC3\xA9sum\xC3\xA9", "sum\xC3\xA9", "R\xC3\xA9[sum\xC3\xA9]"},           // exact: sumé
+        {"Re\xCC\x81sume\xCC\x81 Writer", "re", "[Re\xCC\x81]sume\xCC\x81 Writer"},  // the accent with its letter
+        {"Re\xCC\x81sume\xCC\x81", "sume", "Re\xCC\x81[sume\xCC\x81]"},
+        {"E\xCC\x81"
+         "cole Writer",
+         "ew", "[E\xCC\x81]cole [W]riter"},               // École, decomposed: initials
+        {"\xC4\xB0zmir", "iz", "[\xC4\xB0z]mir"},         // İzmir: the İ is marked for i
+        {"\xC4\xB0zmir", "\xC4\xB1z", "[\xC4\xB0z]mir"},  // and for ı
+        {"Ayd\xC4\xB1n", "DIN", "Ay[d\xC4\xB1n]"},        // Aydın: the ı for I
+        {"IZMIR", "\xC4\xB0zm\xC4\xB1", "[IZMI]R"},       // İzmı
+        {"\xC3\x87"
+         "ay Evi",
+         "cae",
+         "[\xC3\x87"
+         "a]y [E]vi"},  // Çay Evi, compressed
+        {"\xE2\x84\xAA"
+         "elvin",
+         "ke",
+         "[\xE2\x84\xAA"
+         "e]lvin"},  // the Kelvin sign folds to k: three bytes for one
+        {"Stra\xC3\x9F"
+         "e",
+         "\xC3\x9F"
+         "e",
+         "Stra[\xC3\x9F"
+         "e]"},
+        {"Visual Studio Code", "code", "Visual Studio Code"},  // prefix only: no row, no mark
+    };
+    for (const auto& c : cases) {
+        const bool prefixOnly = &c == &cases[std::size(cases) - 1];
+        EXPECT_EQ(marked(c.name, c.query, prefixOnly), c.marked) << "\"" << c.name << "\" / \"" << c.query << "\"";
+    }
+}
+
+// The marks come from the comparison that placed the row: for every name
+// and query the group matchSpans reports is the row's group, a row of a
+// non-empty query has a mark, and the marked characters, read as the search
+// reads them, hold every letter of the query.
+TEST(SearchFilter, MarksAgreeWithTheGroups) {
+    const char* const names[] = {
+        "Visual Studio Code",
+        "Visual Studio 2019",
+        "NetPaintEditor",
+        "R\xC3\xA9sum\xC3\xA9 Writer",
+        "Re\xCC\x81sume\xCC\x81",
+        "\xC4\xB0zmir Harita",
+        "IZMIR",
+        "Win10Pro",
+        "my-tool_v2",
+        "XMLHttp",
+        "",
+        "a a a",
+    };
+    const char* const queries[] = {
+        "",    "v",     "vis",    "code",       "vscode", "vs20", "code studio", "2019 vis", "netpe", "paint",
+        "npe", "tudio", "resume", "r\xC3\xA9s", "sume",   "iz",   "\xC4\xB1zm",  "har",      "ih",    "10",
+        "pro", "wp",    "tool",   "v2",         "http",   "a a",  "a a a a",     " ",        "o",     "xyz",
+    };
+    for (const bool prefixOnly : {false, true})
+        for (const char* name : names)
+            for (const char* query : queries) {
+                const SearchQuery prepared = prepareQuery(query, prefixOnly);
+                std::vector<MatchSpan> spans;
+                const MatchGroup group = matchSpans(name, prepared, spans);
+                EXPECT_EQ(static_cast<int>(group), static_cast<int>(matchGroup(prepareSearchName(name), prepared)))
+                    << "\"" << name << "\" / \"" << query << "\"";
+                if (group == NONE || *query == '\0' || std::string(query) == " ") continue;
+                ASSERT_FALSE(spans.empty()) << "\"" << name << "\" / \"" << query << "\"";
+                std::string marks;
+                for (size_t k = 0; k < spans.size(); ++k) {
+                    ASSERT_LT(spans[k].begin, spans[k].end);
+                    ASSERT_LE(spans[k].end, std::string(name).size());
+                    if (k > 0) {
+                        ASSERT_GT(spans[k].begin, spans[k - 1].end) << "marks in order, never touching";
+                    }
+                    marks += std::string(name).substr(spans[k].begin, spans[k].end - spans[k].begin);
+                }
+                // The marked characters hold the query's letters (spaces aside), in the search's terms.
+                std::string letters;
+                for (const char* c = query; *c; ++c)
+                    if (*c != ' ') letters += *c;
+                const SearchQuery wanted = prepareQuery(letters, false);
+                const SearchName got = prepareSearchName(marks);
+                const std::string& gotText = got.hasBare && !wanted.exact ? got.bare.text : got.folded.text;
+                std::string gotLetters;
+                for (char c : gotText)
+                    if (c != ' ') gotLetters += c;
+                if (group == ANY_ORDER) {
+                    EXPECT_EQ(gotLetters.size(), wanted.text.size()) << "\"" << name << "\" / \"" << query << "\"";
+                } else {
+                    EXPECT_EQ(gotLetters, wanted.text) << "\"" << name << "\" / \"" << query << "\"";
+                }
+            }
+}
+
 // Search=prefix: prefixes only, as before.
 TEST(SearchFilter, PrefixOnlyListsPrefixesAlone) {
     expectGroups(
@@ -229,6 +420,9 @@ TEST(SearchFilter, RowsComeGroupByGroup) {
         {"paint", true, {3, 4}, 2},
         {"pa", false, {3, 4, 2, 6, 5, 8}, 2},  // ...; Pipe Analyzer by initials
         {"code", false, {0, 9}, 1},
+        {"vscode", false, {9}, 0},       // compressed
+        {"code studio", false, {9}, 0},  // words in any order
+
         {"xyz", false, {}, 0},
         {"", false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},
     };
@@ -237,6 +431,31 @@ TEST(SearchFilter, RowsComeGroupByGroup) {
         const size_t prefixRows = filterNames(names, prepareQuery(c.query, c.prefixOnly), shown);
         EXPECT_EQ(shown, c.shown) << c.query << (c.prefixOnly ? " (prefix only)" : "");
         EXPECT_EQ(prefixRows, c.prefixRows) << c.query;
+    }
+}
+
+// The compressed and any-order rows stand after the initials and before the
+// substrings, each group in list order.
+TEST(SearchFilter, NewGroupsStandBetweenInitialsAndSubstrings) {
+    const std::vector<const char*> list = {
+        "Envscope",           "My VSCode",  "Very Small Complex Object", "Visual Studio Code", "VSCode Portable",
+        "Code Studio Visual", "Vast Scope",
+    };
+    std::vector<SearchName> names;
+    for (const char* name : list) names.push_back(prepareSearchName(name));
+    struct Case {
+        const char* query;
+        std::vector<size_t> shown;
+    } const cases[] = {
+        {"vsco", {4, 1, 2, 3, 6, 0}},  // prefix, word, initials, compressed (two in list order), anywhere
+        {"studio code", {3, 5}},       // a later word, then any order
+        {"code st", {5, 3}},           // the prefix, then any order
+        {"visual code", {3, 5}},       // any order, both in list order
+    };
+    std::vector<size_t> shown;
+    for (const Case& c : cases) {
+        filterNames(names, prepareQuery(c.query, false), shown);
+        EXPECT_EQ(shown, c.shown) << c.query;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A dark high-contrast scheme (white on black, yellow-ish highlight), as the
@@ -48,6 +51,10 @@ TEST(Palettes, TextReads) {
             {"text on a highlighted row", p.text, p.header},
             {"text on a hovered row", p.text, p.headerHovered},
             {"the folder line", p.dimText, p.windowBg},
+            {"a marked match on the window", p.matchText, p.windowBg},
+            {"a marked match on a highlighted row", p.matchTextOnHeader, p.header},
+            {"a marked match on a hovered row", p.matchTextOnHeader, p.headerHovered},
+            {"a marked match on a pressed row", p.matchTextOnHeader, p.headerActive},
         };
         for (const auto& pair : pairs)
             EXPECT_GE(contrastRatio(pair.fore, pair.back), 4.5)
@@ -75,11 +82,47 @@ TEST(Palettes, HighContrastUsesOnlyTheSchemesColours) {
                same(c, s.highlightText) || same(c, s.grayText);
     };
     for (const Rgb& c : {p.text, p.dimText, p.windowBg, p.popupBg, p.frameBg, p.button, p.buttonHovered, p.buttonActive,
-                         p.header, p.headerHovered, p.headerActive, p.separator})
+                         p.header, p.headerHovered, p.headerActive, p.separator, p.matchText, p.matchTextOnHeader})
         EXPECT_TRUE(fromScheme(c)) << c.r << " " << c.g << " " << c.b;
     EXPECT_TRUE(same(p.text, s.windowText));
     EXPECT_TRUE(same(p.windowBg, s.window));
     EXPECT_TRUE(p.frameBorders);
+}
+
+// A match is marked in the light and dark looks by a colour of its own; in
+// high contrast by the scheme's highlight colour where that reads on the
+// window, else by the text colour (the underline marks it then).
+TEST(Palettes, MarkedMatchesReadInEveryScheme) {
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        const Palette p = paletteFor(theme, {});
+        // Green beside grey: a hue of its own, whatever their luminance.
+        const float apart = std::max({std::abs(p.matchText.r - p.text.r), std::abs(p.matchText.g - p.text.g),
+                                      std::abs(p.matchText.b - p.text.b)});
+        EXPECT_GE(apart, 0.2f) << "a mark differs from the text";
+    }
+    auto same = [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    SystemColors white;  // the system's "High Contrast White": purple highlight
+    white.window = {1, 1, 1};
+    white.windowText = {0, 0, 0};
+    white.highlight = {0.22f, 0.0f, 0.43f};
+    white.highlightText = {1, 1, 1};
+    SystemColors pale = white;  // a highlight too pale for text on white, and white text on it
+    pale.highlight = {0.85f, 0.85f, 1.0f};
+    const struct {
+        const char* scheme;
+        SystemColors colors;
+        Rgb onWindow, onHeader;
+    } cases[] = {
+        {"black", blackScheme(), blackScheme().highlight, blackScheme().highlightText},
+        {"white", white, white.highlight, white.highlightText},
+        {"pale", pale, pale.windowText, pale.windowText},
+    };
+    for (const auto& c : cases) {
+        const Palette p = paletteFor(Theme::HighContrast, c.colors);
+        EXPECT_TRUE(same(p.matchText, c.onWindow)) << c.scheme;
+        EXPECT_TRUE(same(p.matchTextOnHeader, c.onHeader)) << c.scheme;
+        EXPECT_GE(contrastRatio(p.matchText, p.windowBg), 4.5) << c.scheme;
+    }
 }
 
 TEST(SetTheme, ChangesThePaletteInUse) {
