@@ -8,6 +8,9 @@
 //                                 visible topmost foreground x y width height;
 //                                 for a launcher whose main window is not
 //                                 made, "0 0 0 0 0 0 0 unmade"
+//   win_probe count TITLE         "N M": N top-level windows titled TITLE
+//                                 (the tray windows aside), of M top-level
+//                                 windows in all
 //   win_probe menu                one line per item of the open popup menu:
 //                                 text, then its screen rectangle
 //   win_probe texts TITLE         the texts inside the window titled TITLE
@@ -436,6 +439,17 @@ int main() {
     const std::wstring title = argc > 2 ? argv[2] : L"";
 
     if (command == L"window") return showWindows(title);
+    if (command == L"count") {
+        int all = 0;
+        EnumWindows(
+            [](HWND, LPARAM param) -> BOOL {
+                ++*reinterpret_cast<int*>(param);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&all));
+        std::printf("%d %d\n", static_cast<int>(windowsTitled(title).size()), all);
+        return 0;
+    }
     if (command == L"menu") return showMenu();
     if (command == L"texts") return showTexts(title);
     if (command == L"owner") return showOwner(title);
