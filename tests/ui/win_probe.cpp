@@ -39,14 +39,6 @@
 //   win_probe quit TITLE          posts WM_QUIT to the launcher's thread (that
 //                                 of its tray window), as a task manager that
 //                                 ends a program does
-//   win_probe dpi-move TITLE DPI X Y W H
-//                                 what the system sends a window the user
-//                                 drags onto a monitor of DPI: asks for its
-//                                 size there (WM_GETDPISCALEDSIZE, printing
-//                                 "kept" when the window lets the system
-//                                 scale it, else "changed W H"), then tells
-//                                 it the DPI with the rectangle X Y W H
-//                                 suggested (WM_DPICHANGED)
 //   win_probe spy-menu TITLE      hooks menu_spy.dll into the thread of the
 //                                 window titled TITLE until the first popup
 //                                 menu it opens has been written down (see
@@ -505,23 +497,6 @@ int main() {
     }
     if (command == L"close") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     if (command == L"spy-menu") return spyMenu(hwnd);
-    if (command == L"dpi-move" && argc == 8) {
-        const int dpi = _wtoi(argv[3]);
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        SIZE size{r.right - r.left, r.bottom - r.top};
-        const SIZE asked = size;
-        const LRESULT changed =
-            SendMessageW(hwnd, WM_GETDPISCALEDSIZE, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size));
-        if (changed)
-            std::printf("changed %ld %ld\n", size.cx, size.cy);
-        else
-            std::printf("kept%s\n", size.cx == asked.cx && size.cy == asked.cy ? "" : " (size written)");
-        const int x = _wtoi(argv[4]), y = _wtoi(argv[5]), w = _wtoi(argv[6]), h = _wtoi(argv[7]);
-        RECT suggested{x, y, x + w, y + h};
-        SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-        return 0;
-    }
     if (command == L"move" && argc == 7) {
         const int x = _wtoi(argv[3]), y = _wtoi(argv[4]), w = _wtoi(argv[5]), h = _wtoi(argv[6]);
         return SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
