@@ -17,9 +17,10 @@
 #     in ten with the window made anew after a release each time, and ten
 #     times in ten at the first show of a fresh start (the window made for
 #     the first time, 300-400 ms). With BURST_FIGURES=1 the same bursts are
-#     also sent with 0 and 5 ms between the keys, and how many started Hello
-#     is printed, not checked: keys typed before the hotkey has reached the
-#     launcher are beyond its reach (src/ui/early_keys.h).
+#     also sent with 0 and 5 ms between the keys, and with the window kept
+#     (shown again at once after it was hidden), and how many started Hello
+#     is printed, not checked beyond 15 ms: keys typed before the hotkey has
+#     reached the launcher are beyond its reach (src/ui/early_keys.h).
 # Usage: early_keys_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -108,17 +109,25 @@ typed_into_typer "double-click" 3
 # --- Bursts: "hel" and Enter right after the hotkey start Hello ---
 # burst_rounds GAP HOW: ten bursts GAP ms apart, each at a show that makes
 # the window (HOW: anew, after a release; first, the first show of a fresh
-# start); sets burst_started to how many started Hello.
+# start) or finds it kept (kept: shown again at once after it was hidden);
+# sets burst_started to how many started Hello.
+made() { window_exists "$title" && ! unmade; }
 burst_rounds() {
   local gap=$1 how=$2 round before
   before=$(starts "$hello_started")
+  if [ "$how" = kept ]; then
+    tray_double_click
+    wait_until 20 window_visible "$title" || fail "kept: the window was not shown"
+    hide_launcher kept
+  fi
   for round in $(seq 1 10); do
     if [ "$how" = first ]; then
       start_launcher "$prog"
       wait_until 30 icon_present "$title" || fail "$how, round $round: no tray icon"
-    else
+    elif [ "$how" = anew ]; then
       wait_until 20 unmade || fail "$how, round $round: the window was not released"
     fi
+    [ "$how" != kept ] || made || fail "kept, round $round: the window was released before the burst"
     burst "$gap" h e l Return
     wait_until 20 window_visible "$title" || fail "$how, round $round: the hotkey did not show the window"
     # Hello notes its start at once; a burst that lost keys starts nothing.
@@ -127,10 +136,12 @@ burst_rounds() {
   done
   burst_started=$(($(starts "$hello_started") - before))
 }
-gaps=15
-[ -z "${BURST_FIGURES:-}" ] || gaps="15 5 0"
-for how in anew first; do
-  [ "$how" = anew ] || stop_launcher "$prog"
+# The window kept is checked by window_manager_test.sh; its figures are
+# printed here with the others.
+gaps=15 hows="anew first"
+[ -z "${BURST_FIGURES:-}" ] || gaps="15 5 0" hows="kept anew first"
+for how in $hows; do
+  [ "$how" != first ] || stop_launcher "$prog"
   for gap in $gaps; do
     burst_rounds "$gap" "$how"
     echo "hotkey, hel, Enter $gap ms apart, window made ($how): Hello started $burst_started times in 10 rounds"
