@@ -65,6 +65,8 @@ FrontWindow frontWindow(HWND front) {
 
 // Runs on the hook's thread for every key pressed anywhere while the hook is
 // set. It only looks, takes what it catches and returns: nothing in it waits.
+// The lock is held for the shared state alone, never across a call that may
+// run another hook (CallNextHookEx) or come back into this one.
 LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
     if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
@@ -73,16 +75,24 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
     event.virtualKey = key.vkCode;
     event.shortcutModifierHeld = held(VK_CONTROL) || held(VK_MENU) || held(VK_LWIN) || held(VK_RWIN);
     event.pressWasCaught = std::find(pressesCaught.begin(), pressesCaught.end(), key.vkCode) != pressesCaught.end();
+    const CaughtKey caught{key.time, key.vkCode, key.scanCode, held(VK_SHIFT), (GetKeyState(VK_CAPITAL) & 1) != 0};
     const HWND front = GetForegroundWindow();
-    Locked guard;
-    event.catching = catching;
-    event.front = frontWindow(front);
-    switch (earlyKeyAction(event)) {
-        case EarlyKeyAction::Catch:
-            caughtKeys.push_back(
-                {key.time, key.vkCode, key.scanCode, held(VK_SHIFT), (GetKeyState(VK_CAPITAL) & 1) != 0});
-            if (!event.pressWasCaught) pressesCaught.push_back(key.vkCode);
+    EarlyKeyAction action;
+    {
+        Locked guard;
+        event.catching = catching;
+        event.front = frontWindow(front);
+        action = earlyKeyAction(event);
+        if (action == EarlyKeyAction::Catch) {
+            caughtKeys.push_back(caught);
             lastCaughtAt = GetTickCount();
+        } else if (action == EarlyKeyAction::Stop) {
+            catching = false;  // what was caught before still goes to the search box
+        }
+    }
+    switch (action) {
+        case EarlyKeyAction::Catch:
+            if (!event.pressWasCaught) pressesCaught.push_back(key.vkCode);
             quietTimer = SetTimer(nullptr, quietTimer, EARLY_KEYS_QUIET_MS + 5, nullptr);
             return 1;  // the window that has the keyboard never sees it
         case EarlyKeyAction::Swallow:
@@ -90,7 +100,6 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
                                 pressesCaught.end());
             return 1;
         case EarlyKeyAction::Stop:
-            catching = false;  // what was caught before still goes to the search box
             PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
             break;
         case EarlyKeyAction::Pass:
@@ -111,10 +120,15 @@ void removeHook() {
 // over (a window that was never shown, or hidden again, gets no keys), and
 // looks again a little later when it is not.
 void onDeadline() {
+    HWND window;
+    {
+        Locked guard;
+        window = launcherWindow;
+    }
+    const bool visible = window && IsWindowVisible(window);
     bool over;
     {
         Locked guard;
-        const bool visible = launcherWindow && IsWindowVisible(launcherWindow);
         over = !catching || stopCatching(windowShown, visible, GetTickCount() - caughtSince);
         if (over) {
             catching = false;
@@ -289,10 +303,16 @@ void settleEarlyKeys(bool searchBoxHasCaret) {
     if (!hookThread) return;
     std::vector<CaughtKey> keys;
     bool ended = false;
+    HWND window;
+    {
+        Locked guard;
+        window = launcherWindow;
+    }
+    const bool visible = window && IsWindowVisible(window);
     {
         Locked guard;
         const DWORD now = GetTickCount();
-        if (catching && stopCatching(windowShown, IsWindowVisible(launcherWindow), now - caughtSince)) {
+        if (catching && stopCatching(windowShown, visible, now - caughtSince)) {
             catching = false;
             ended = true;
         }
