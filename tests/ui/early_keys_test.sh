@@ -144,9 +144,14 @@ for how in $hows; do
   [ "$how" != first ] || stop_launcher "$prog"
   for gap in $gaps; do
     burst_rounds "$gap" "$how"
-    echo "hotkey, hel, Enter $gap ms apart, window made ($how): Hello started $burst_started times in 10 rounds"
+    case $how in
+      kept) shown="the window kept" ;;
+      anew) shown="the window made anew after a release" ;;
+      first) shown="the first show of a run" ;;
+    esac
+    echo "hotkey, hel, Enter $gap ms apart, $shown: Hello started $burst_started times in 10 rounds"
     [ "$gap" != 15 ] || [ "$burst_started" = 10 ] ||
-      fail "$gap ms apart, window made ($how): Hello started $burst_started times in 10 rounds"
+      fail "$gap ms apart, $shown: Hello started $burst_started times in 10 rounds"
   done
 done
 echo "early keys test passed"
