@@ -21,7 +21,7 @@
 // after the caret still went to the window that had the keyboard and were
 // lost), so keys caught after the caret are typed into the box too. Keys
 // typed before the hotkey reached the program (while it wakes up: measured,
-// about half of the bursts sent with no pause at all) are beyond reach.
+// 2 to 4 bursts in 10 sent with no pause at all lost keys) are beyond reach.
 //
 // Its own thread. A low-level hook runs on the thread that set it, and every
 // key on the whole desktop waits until that thread has looked at it (after
