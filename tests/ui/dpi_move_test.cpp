@@ -16,6 +16,10 @@ namespace {
 // DPIs on one screen, so the messages are sent as the system sends them, on
 // the window's own thread. The window lets the system scale it (its size in
 // points stays, not its size in pixels) and takes the rectangle suggested.
+// (Under Wine GLFW takes the system for one older than Windows 10 1703 and
+// leaves WM_GETDPISCALEDSIZE to it as well; on a newer Windows it answers
+// with the old size in pixels, which the first check catches there. The
+// rectangle is not taken without the program's own handling anywhere.)
 TEST(MainWindowDpiMove, TakesTheSystemsScaledSize) {
     requireGlContext();  // GLFW is running
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
