@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -19,7 +20,11 @@ const IID ACCESSIBLE_IID = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa,
 
 WindowView publishedView;
 bool published = false;  // a view exists; false until the first frame
-bool told = false;       // the published view's focus was told since the window was shown
+// Counts the windows made: an object belongs to the window it was made for,
+// and once that window is released it answers that it is disconnected (as
+// an object whose server went away), never with a later window's view.
+unsigned windowGeneration = 0;
+bool told = false;  // the published view's focus was told since the window was shown
 
 LONG roleOf(AccessibleRole role) {
     switch (role) {
@@ -76,7 +81,7 @@ BSTR text(const std::string& utf8) {
 // past a shrunken list) answers that it is gone.
 class AccessibleNodeObject final : public IAccessible {
 public:
-    AccessibleNodeObject(HWND hwnd, int node) : hwnd_(hwnd), node_(node) {}
+    AccessibleNodeObject(HWND hwnd, int node) : hwnd_(hwnd), node_(node), generation_(windowGeneration) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
@@ -112,6 +117,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
         if (!parent) return E_POINTER;
         *parent = nullptr;
+        if (released()) return CO_E_OBJNOTCONNECTED;
         if (!alive()) return RPC_E_DISCONNECTED;
         if (node_ == NODE_WINDOW)  // the window's own object, from Windows
             return CreateStdAccessibleObject(hwnd_, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent));
@@ -121,6 +127,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (!count) return E_POINTER;
         *count = 0;
+        if (released()) return CO_E_OBJNOTCONNECTED;
         if (!alive()) return RPC_E_DISCONNECTED;
         *count = childCount(publishedView, node_);
         return S_OK;
@@ -128,6 +135,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
+        if (released()) return CO_E_OBJNOTCONNECTED;
         int id;
         if (!resolve(child, id)) return E_INVALIDARG;
         *object = objectFor(id);
@@ -145,6 +153,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!role) return E_POINTER;
         VariantInit(role);
+        if (released()) return CO_E_OBJNOTCONNECTED;
         AccessibleNode node;
         if (!describe(child, node)) return E_INVALIDARG;
         role->vt = VT_I4;
@@ -154,6 +163,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (!state) return E_POINTER;
         VariantInit(state);
+        if (released()) return CO_E_OBJNOTCONNECTED;
         AccessibleNode node;
         if (!describe(child, node)) return E_INVALIDARG;
         state->vt = VT_I4;
@@ -172,6 +182,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus) return E_POINTER;
         VariantInit(focus);
+        if (released()) return CO_E_OBJNOTCONNECTED;
         if (!alive()) return RPC_E_DISCONNECTED;
         if (GetForegroundWindow() != hwnd_) return S_FALSE;
         const int focused = focusedNode(publishedView);
@@ -181,6 +192,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (!selection) return E_POINTER;
         VariantInit(selection);
+        if (released()) return CO_E_OBJNOTCONNECTED;
         if (!alive()) return RPC_E_DISCONNECTED;
         for (int i = 0; i < childCount(publishedView, node_); ++i) {
             const int id = childNode(publishedView, node_, i);
@@ -194,6 +206,7 @@ public:
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         if (!left || !top || !width || !height) return E_POINTER;
         *left = *top = *width = *height = 0;
+        if (released()) return CO_E_OBJNOTCONNECTED;
         AccessibleNode node;
         if (!describe(child, node)) return E_INVALIDARG;
         RECT box{};
@@ -213,6 +226,7 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         if (!end) return E_POINTER;
         VariantInit(end);
+        if (released()) return CO_E_OBJNOTCONNECTED;
         int from;
         if (!resolve(start, from)) return E_INVALIDARG;
         int to = NO_NODE;
@@ -234,6 +248,7 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
         if (!found) return E_POINTER;
         VariantInit(found);
+        if (released()) return CO_E_OBJNOTCONNECTED;
         if (!alive()) return RPC_E_DISCONNECTED;
         POINT point{x, y};
         ScreenToClient(hwnd_, &point);
@@ -253,7 +268,8 @@ private:
     ~AccessibleNodeObject() = default;
 
     AccessibleNode probe_;
-    bool alive() { return published && describeNode(publishedView, node_, probe_); }
+    bool released() const { return generation_ != windowGeneration; }
+    bool alive() { return !released() && published && describeNode(publishedView, node_, probe_); }
 
     // A child number: CHILDID_SELF is this node, 1..n its children, a negated
     // id any node of the tree (as the events name them).
@@ -263,8 +279,10 @@ private:
             id = node_;
         else if (child.lVal > 0)
             id = childNode(publishedView, node_, child.lVal - 1);
-        else
+        else if (child.lVal != LONG_MIN)  // which has no positive counterpart: no node
             id = -child.lVal;
+        else
+            return false;
         AccessibleNode node;
         return id != NO_NODE && describeNode(publishedView, id, node);
     }
@@ -275,16 +293,17 @@ private:
     HRESULT textOf(const VARIANT& child, BSTR* out, std::string AccessibleNode::*field) {
         if (!out) return E_POINTER;
         *out = nullptr;
+        if (released()) return CO_E_OBJNOTCONNECTED;
         AccessibleNode node;
         if (!describe(child, node)) return E_INVALIDARG;
         if ((node.*field).empty()) return S_FALSE;
         *out = text(node.*field);
         return *out ? S_OK : E_OUTOFMEMORY;
     }
-    static HRESULT nothing(BSTR* out) {
+    HRESULT nothing(BSTR* out) {
         if (!out) return E_POINTER;
         *out = nullptr;
-        return S_FALSE;
+        return released() ? CO_E_OBJNOTCONNECTED : S_FALSE;
     }
     // This node or one inside it.
     bool within(int id) {
@@ -308,6 +327,7 @@ private:
     LONG references_ = 1;
     HWND hwnd_;
     int node_;
+    unsigned generation_;
 };
 
 DWORD systemEvent(AccessibleEvent event) {
@@ -347,6 +367,12 @@ void publishWindowView(GLFWwindow* window, WindowView& view) {
 }
 
 void forgetWindowView() { told = false; }
+
+void withdrawWindowView() {
+    published = told = false;
+    publishedView = WindowView();
+    ++windowGeneration;
+}
 
 bool answerAccessibleObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !published) return false;

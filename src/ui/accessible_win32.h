@@ -11,6 +11,11 @@
 //       as for ten thousand; view is handed back as it came.
 //   forgetWindowView()
 //       the window was hidden: the next view tells the focus anew.
+//   withdrawWindowView()
+//       the window is being released: every object handed out for it
+//       answers CO_E_OBJNOTCONNECTED from now on, as one whose server has
+//       gone does, and WM_GETOBJECT of the next window gets Windows' own
+//       object until that window's first frame.
 //   answerAccessibleObject(hwnd, wParam, lParam, result)
 //       WM_GETOBJECT: true with the message's result when the request is
 //       for the client area and a view exists (before the first frame,
@@ -31,4 +36,5 @@ struct WindowView;
 
 void publishWindowView(GLFWwindow* window, WindowView& view);
 void forgetWindowView();
+void withdrawWindowView();
 bool answerAccessibleObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result);

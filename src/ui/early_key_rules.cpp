@@ -4,27 +4,37 @@ namespace {
 
 // Virtual-key codes, as Win32 numbers them (winuser.h), kept as plain
 // numbers so that this builds without platform headers.
-constexpr unsigned VK_BACK_ = 0x08, VK_TAB_ = 0x09, VK_RETURN_ = 0x0D, VK_SHIFT_ = 0x10, VK_CONTROL_ = 0x11,
-                   VK_MENU_ = 0x12, VK_CAPITAL_ = 0x14, VK_ESCAPE_ = 0x1B, VK_PRIOR_ = 0x21, VK_NEXT_ = 0x22,
-                   VK_END_ = 0x23, VK_HOME_ = 0x24, VK_LEFT_ = 0x25, VK_UP_ = 0x26, VK_RIGHT_ = 0x27, VK_DOWN_ = 0x28,
-                   VK_DELETE_ = 0x2E, VK_LWIN_ = 0x5B, VK_RWIN_ = 0x5C, VK_NUMLOCK_ = 0x90, VK_SCROLL_ = 0x91,
-                   VK_LSHIFT_ = 0xA0, VK_RMENU_ = 0xA5;
+constexpr unsigned VK_BACK_ = 0x08, VK_TAB_ = 0x09, VK_RETURN_ = 0x0D, VK_ESCAPE_ = 0x1B, VK_SPACE_ = 0x20,
+                   VK_PRIOR_ = 0x21, VK_NEXT_ = 0x22, VK_END_ = 0x23, VK_HOME_ = 0x24, VK_LEFT_ = 0x25, VK_UP_ = 0x26,
+                   VK_RIGHT_ = 0x27, VK_DOWN_ = 0x28, VK_DELETE_ = 0x2E, VK_NUMPAD0_ = 0x60, VK_DIVIDE_ = 0x6F,
+                   VK_OEM_1_ = 0xBA, VK_OEM_3_ = 0xC0, VK_OEM_4_ = 0xDB, VK_OEM_8_ = 0xDF, VK_OEM_102_ = 0xE2,
+                   VK_PACKET_ = 0xE7;
 
-bool isModifier(unsigned vk) {
-    return vk == VK_SHIFT_ || vk == VK_CONTROL_ || vk == VK_MENU_ || vk == VK_CAPITAL_ || vk == VK_LWIN_ ||
-           vk == VK_RWIN_ || vk == VK_NUMLOCK_ || vk == VK_SCROLL_ || (vk >= VK_LSHIFT_ && vk <= VK_RMENU_);
+// The keys that type a character under some keyboard layout: Space, the
+// digits and letters, the keypad's digits and signs, the layout's
+// punctuation keys, and a character sent as it is (VK_PACKET). Function,
+// media, volume and browser keys, Print Screen, Insert, the Menu key, the
+// locks and the modifiers type nothing.
+bool typesText(unsigned vk) {
+    return vk == VK_SPACE_ || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') ||
+           (vk >= VK_NUMPAD0_ && vk <= VK_DIVIDE_) || (vk >= VK_OEM_1_ && vk <= VK_OEM_3_) ||
+           (vk >= VK_OEM_4_ && vk <= VK_OEM_8_) || vk == VK_OEM_102_ || vk == VK_PACKET_;
 }
 
 }  // namespace
 
-EarlyKeyAction earlyKeyAction(bool down, unsigned virtualKey, bool shortcutModifierHeld, bool pressWasCaught) {
-    if (!down) return pressWasCaught ? EarlyKeyAction::Swallow : EarlyKeyAction::Pass;
-    if (isModifier(virtualKey) || shortcutModifierHeld) return EarlyKeyAction::Pass;
+EarlyKeyAction earlyKeyAction(const EarlyKeyEvent& key) {
+    if (!key.down) return key.pressWasCaught ? EarlyKeyAction::Swallow : EarlyKeyAction::Pass;
+    if (!key.catching) return EarlyKeyAction::Pass;
+    if (key.front == FrontWindow::Other) return EarlyKeyAction::Stop;
+    if (key.shortcutModifierHeld) return EarlyKeyAction::Pass;
+    if (!typesText(key.virtualKey) && earlyKeyName(key.virtualKey) == EarlyKey::None) return EarlyKeyAction::Pass;
     return EarlyKeyAction::Catch;
 }
 
-bool stopCatching(bool windowVisible, unsigned long msSinceCaught) {
-    return !windowVisible || msSinceCaught >= EARLY_KEYS_MS;
+bool stopCatching(bool windowShown, bool windowVisible, unsigned long msSince) {
+    if (!windowShown) return msSince >= EARLY_KEYS_WAIT_MS;
+    return !windowVisible || msSince >= EARLY_KEYS_MS;
 }
 
 bool handOverNow(bool searchBoxHasCaret, unsigned long msSinceLastCaught) {

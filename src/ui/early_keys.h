@@ -4,20 +4,35 @@
 // as it would had the keys come later. Without this they would go to the
 // window that had the keyboard before the launcher came to the front.
 //
-// While the window is being brought up a low-level keyboard hook takes every
-// key pressed without Ctrl, Alt or Win (those are shortcuts of the window
-// that has the keyboard, and pass), and keeps it from the other window. The
-// hook is there for one second after the show (EARLY_KEYS_MS), and not a
-// moment while the window is hidden; nothing watches the keyboard at any
-// other time. Keys pressed while another window of the program is in front
-// (a warning or a picker opened from the window in that second) are left to
-// it. It cannot go as soon as the search box has the caret: under
-// Wine the caret and the foreground come well before the keyboard itself
-// (measured with openbox: keys sent right after the caret still went to the
-// window that had the keyboard and were lost), so keys caught after the caret
-// are typed into the box too. Keys typed before the hotkey reached the
-// program (while it wakes up: measured, about half of the bursts sent with
-// no pause at all) are beyond reach.
+// What is caught, and when. A low-level keyboard hook is set when the show
+// is asked for, and not a moment while the window is hidden. It catches only
+// keys that type text, and the keys the search box answers (Enter,
+// Backspace, Esc, the arrows and the like); function, media and volume keys,
+// Print Screen, Insert and anything pressed with Ctrl, Alt or Win pass, as
+// always. It catches only while the window in front is the launcher's or the
+// one that was in front when the show was asked for: the moment another
+// window comes to the front (a program just started, a click elsewhere, a
+// dialog) nothing more is caught, and starting a program from the window
+// (Enter, a double-click, the row menu) ends the catching at once, so the
+// keys typed into that program are its own. Otherwise it ends one second
+// after the window is shown (EARLY_KEYS_MS). It cannot end as soon as the
+// search box has the caret: under Wine the caret and the foreground come
+// well before the keyboard itself (measured with openbox: keys sent right
+// after the caret still went to the window that had the keyboard and were
+// lost), so keys caught after the caret are typed into the box too. Keys
+// typed before the hotkey reached the program (while it wakes up: measured,
+// 2 to 4 bursts in 10 sent with no pause at all lost keys) are beyond reach.
+//
+// Its own thread. A low-level hook runs on the thread that set it, and every
+// key on the whole desktop waits until that thread has looked at it (after
+// LowLevelHooksTimeout Windows drops the hook without a word). The frame
+// loop's thread is busy for 100 to 400 ms when it makes the window (context,
+// font), and setting the hook only after that would lose the keys typed
+// meanwhile. So the hook lives on a small thread of its own, started at the
+// first show and kept to the end, that only waits for messages, looks at
+// each key, takes what it catches into a list under a lock and wakes the
+// frame loop (a posted message) once the keys have been quiet a while; it
+// never waits for the frame loop. This is the program's only other thread.
 //
 // Order: under Wine the keys typed into the window that had the keyboard
 // reach the hook through that program, and once the keyboard has moved here,
@@ -27,16 +42,24 @@
 // own clock, which can differ by a few milliseconds, so keys typed less than
 // that apart while the keyboard moves can still come out of order.
 //
-//   catchEarlyKeys(hwnd)      when the window is about to be shown: sets the
-//                             hook (again: the second starts anew).
-//   settleEarlyKeys(hasCaret) once per frame, after the search box: hands the
-//                             keys caught to the UI library, in order, once
-//                             the box has the caret (characters as typed
-//                             text; Enter, Backspace, Esc, the arrows and the
-//                             like as key presses), and removes the hook when
-//                             its second is up.
-//   dropEarlyKeys()           when the window is hidden: removes the hook and
-//                             forgets what it caught.
+// All of these are called on the frame loop's thread:
+//   catchEarlyKeys(hwnd)        the show was asked for: the catching starts
+//                               (the hook is set before this returns). hwnd
+//                               is the window, or null while it is not made.
+//   earlyKeysWindowShown(hwnd)  the window is shown now: its second starts.
+//   stopEarlyKeys()             a program is being started from the window:
+//                               nothing more is caught; what was caught
+//                               before still goes to the search box.
+//   settleEarlyKeys(hasCaret)   once per frame, after the search box: hands
+//                               the keys caught to the UI library, in order,
+//                               once the box has the caret (characters as
+//                               typed text; Enter, Backspace, Esc, the
+//                               arrows and the like as key presses), and
+//                               ends the catching when its second is up.
+//   dropEarlyKeys()             the window is hidden (or released): the
+//                               catching ends and what it caught is
+//                               forgotten.
+//   endEarlyKeys()              at exit: ends the hook's thread.
 //
 // The decisions are pure, in early_key_rules.h.
 #pragma once
@@ -44,5 +67,8 @@
 #include <windows.h>
 
 void catchEarlyKeys(HWND hwnd);
+void earlyKeysWindowShown(HWND hwnd);
+void stopEarlyKeys();
 void settleEarlyKeys(bool searchBoxHasCaret);
 void dropEarlyKeys();
+void endEarlyKeys();

@@ -79,11 +79,15 @@ void warn(const std::wstring& message) {
 }
 
 // ShellExecuteW reports failure as a value of 32 or less; the reason is then
-// in the thread's last error. The user sees what failed and why.
+// in the thread's last error. The user sees what failed and why. Keys typed
+// from now on belong to what is started, not to the search box; a dialog the
+// shell shows for it (a missing program, an elevation prompt) is owned by the
+// window, so it opens above it.
 void openWithShell(const wchar_t* verb, const std::wstring& target) {
+    stopEarlyKeys();
     SetLastError(0);
     const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, verb, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        reinterpret_cast<INT_PTR>(ShellExecuteW(dialogOwner(), verb, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32) return;
     DWORD code = GetLastError();
     if (code == ERROR_CANCELLED) return;  // the user said no to the elevation prompt

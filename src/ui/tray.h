@@ -3,7 +3,9 @@
 // The program is reached through its tray icon: a double-click, or Show in
 // the icon's right-click menu, brings the window up at the bottom right of
 // the screen (500 x 700, always on top, with the focus); Exit in that menu
-// ends the program. Closing the window by any means only hides it. Between
+// ends the program. Closing the window by any means only hides it; a WM_QUIT
+// posted to the program (a task manager ending it) ends it as Exit does,
+// whether the window is made or not. Between
 // the two, "Start with Windows", checked while the system will start this
 // copy at logon, switches that on and off (startup_entry.h).
 //
@@ -46,7 +48,9 @@
 // The main window, while it exists:
 //   attachMainWindow(window)  after it is made: gives it the program's icon,
 //                         the hide-on-close callback and the messages it
-//                         answers itself (screen readers, DPI changes).
+//                         answers itself (screen readers, DPI changes: moved
+//                         by the user onto a monitor of another DPI it takes
+//                         the size the system scales it to).
 //   detachMainWindow()    before it is released.
 //   showMainWindow(anchor) places, shows and activates it: in the
 //                         bottom-right corner of the work area of the monitor

@@ -42,6 +42,7 @@ ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
 HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
 bool placingWindow = false;  // showMainWindow is moving the window
+bool closeMessage = false;   // the main window is handling WM_CLOSE
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -151,6 +152,21 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
         return 0;
+    } else if (msg == WM_GETDPISCALEDSIZE) {
+        // Moved by the user onto a monitor of another DPI: the window keeps
+        // its size in points, scaled by the system with the DPI (GLFW would
+        // keep its size in pixels, drawn at the new scale).
+        return FALSE;
+    } else if (msg == WM_DPICHANGED) {
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    } else if (msg == WM_CLOSE) {
+        closeMessage = true;  // onWindowClose tells a close from WM_QUIT by this
+        const LRESULT result = CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
+        closeMessage = false;
+        return result;
     } else if (msg == WM_GETOBJECT) {
         LRESULT object = 0;  // the window's parts for a screen reader
         if (answerAccessibleObject(hwnd, wParam, lParam, object)) return object;
@@ -158,7 +174,13 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
 }
 
+// GLFW asks a window to close for its WM_CLOSE, and every window for a
+// WM_QUIT it finds in the queue (one that another program posted, such as
+// a task manager ending the program). The first only hides the window; the
+// second ends the program: the window's close flag stays set, and the frame
+// loop ends on it.
 void onWindowClose(GLFWwindow* window) {
+    if (!closeMessage) return;
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     hideMainWindow();
 }
@@ -204,6 +226,7 @@ void updateTrayTip() {
 }
 
 void removeTray() {
+    endEarlyKeys();
     unregisterGlobalHotkey();
     KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
@@ -230,13 +253,14 @@ void attachMainWindow(GLFWwindow* window) {
 
 void detachMainWindow() {
     dropEarlyKeys();
+    withdrawWindowView();
     SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainPrevWndProc));
     mainHwnd = nullptr;
     mainPrevWndProc = nullptr;
 }
 
 void showMainWindow(ShowAnchor anchor) {
-    catchEarlyKeys(mainHwnd);  // the window is known now; the second starts anew
+    earlyKeysWindowShown(mainHwnd);  // the second starts now
     const ScreenRect place = mainWindowPlace(trayIcon.hWnd, anchor);
     placingWindow = true;
     SetWindowPos(mainHwnd, HWND_TOPMOST, place.left, place.top, place.right - place.left, place.bottom - place.top,

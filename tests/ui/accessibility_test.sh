@@ -53,7 +53,14 @@ T=$'\t'
 # line ROLE NAME VALUE DESCRIPTION STATES: an object as reader_client writes it.
 line() { printf '%s\t%s\t%s\t%s\t%s' "$@"; }
 tree_has() { reader tree "$title" | grep -qxF -- "$1"; }
-tree_lacks() { ! reader tree "$title" | grep -qF -- "$1"; }
+# tree_lacks TEXT: the tree was read (it has the window's client object) and
+# no line of it holds TEXT; a reader that failed lacks nothing.
+tree_lacks() {
+  local tree
+  tree=$("$wine_run" "$reader_exe" tree "$title" 2>/dev/null | tr -d '\r') || return 1
+  grep -q $'^0\tclient\t' <<<"$tree" || return 1
+  ! grep -qF -- "$1" <<<"$tree"
+}
 focus_is() { [ "$(reader focus "$title")" = "$1" ]; }
 
 # Events, as reader_client writes them to $events; a test step looks only

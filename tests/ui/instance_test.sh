@@ -119,7 +119,7 @@ grep -qF "$(winpath "$fourth")" <<<"$texts" || fail "the message does not name t
 window_count_is 1 || fail "a second launcher runs beside the claim: $(probe window "$title")"
 frame_close "Tray Launcher"
 [ "$(wait_exit "$fourth" 20)" = 0 ] || fail "the refused start ended with code $(cat "$fourth/exit-code")"
-! window_exists "$title" || fail "a launcher runs beside the claim"
+no_window "$title" || fail "a launcher runs beside the claim, or the windows cannot be counted"
 [ "$(md5sum <"$fourth/settings.ini")" = "$before" ] || fail "settings.ini changed"
 touch "$work/release-squat"
 echo "instance test passed"

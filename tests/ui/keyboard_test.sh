@@ -66,7 +66,14 @@ highlight_span() {
     awk -F'[,:]' -v top="$list_top" '/#E6E6E6/ {y = $2 + top; if (first == "") first = y; last = y}
       END {if (first != "") print first, last}'
 }
-no_highlight() { [ -z "$(highlight_span)" ]; }
+# no_highlight: the screenshot was taken, the first row's name is drawn in
+# it, and no row is filled.
+no_highlight() {
+  local span
+  span=$(highlight_span) || return 1
+  ! plain_area "$work/shot.png" 8 $(($(row_y 1) - 14)) 60 28 || return 1
+  [ -z "$span" ]
+}
 # highlighted ROW: shown row ROW (list not scrolled) is the filled one.
 highlighted() {
   local span

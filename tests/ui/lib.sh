@@ -192,6 +192,14 @@ window_state() { probe window "$1" | head -n 1; }
 window_visible() { [ "$(window_state "$1" | cut -d' ' -f1)" = 1 ]; }
 window_hidden() { [ "$(window_state "$1" | cut -d' ' -f1)" = 0 ]; }
 window_exists() { [ -n "$(probe window "$1")" ]; }
+# no_window TITLE: no top-level window (the tray's aside) is titled TITLE,
+# while the probe sees other windows: a probe that failed finds no absence.
+no_window() {
+  local counts
+  counts=$("$wine_run" "$probe_exe" count "$1" 2>/dev/null | tr -d '\r') || return 1
+  set -- $counts
+  [ "${1:-}" = 0 ] && [ "${2:-0}" -gt 0 ]
+}
 icon_present() { [ "$(probe icon "$1")" = present ]; }
 icon_absent() { [ "$(probe icon "$1")" = absent ]; }
 

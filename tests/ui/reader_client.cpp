@@ -12,6 +12,15 @@
 //                                     each line led by its depth (0: client)
 //   reader_client focus TITLE         the object that has the keyboard, found
 //                                     by asking each object for its focus
+//   reader_client hold TITLE FILE     takes the client object of the window
+//                                     titled TITLE, prints "held" and the
+//                                     result of asking it for the name of
+//                                     child LONG_MIN (no such node), keeps it
+//                                     until FILE exists, then prints what it
+//                                     answers then, each as a hexadecimal
+//                                     result: "after" and the results of
+//                                     get_accChildCount, get_accName and
+//                                     get_accRole of itself
 //   reader_client listen TITLE FILE   prints "listening", then writes one
 //                                     line per event of the window to FILE:
 //                                     the event's name, then its object as it
@@ -22,6 +31,7 @@
 #include <oleacc.h>
 #include <shellapi.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -203,6 +213,38 @@ int showFocus(const std::wstring& title) {
     return 1;
 }
 
+bool released(const std::wstring& stopFile);
+
+std::string hexResult(HRESULT result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(result));
+    return text;
+}
+
+// Holds one object across whatever the test does meanwhile (a release of
+// the window), as a reader keeps the objects it has met.
+int hold(const std::wstring& title, const std::wstring& file) {
+    IAccessible* client = clientOf(title);
+    if (!client) return 1;
+    BSTR name = nullptr;
+    const HRESULT lowest = client->get_accName(childId(LONG_MIN), &name);
+    SysFreeString(name);
+    std::printf("held %s\n", hexResult(lowest).c_str());
+    std::fflush(stdout);
+    while (!released(file)) Sleep(50);
+    LONG count = 0;
+    const HRESULT counted = client->get_accChildCount(&count);
+    name = nullptr;
+    const HRESULT named = client->get_accName(childId(CHILDID_SELF), &name);
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    const HRESULT roled = client->get_accRole(childId(CHILDID_SELF), &role);
+    std::printf("after %s %s %s\n", hexResult(counted).c_str(), hexResult(named).c_str(), hexResult(roled).c_str());
+    client->Release();
+    return 0;
+}
+
 DWORD listenedProcess = 0;  // the launcher's; its main window comes and goes
 FILE* eventFile = nullptr;
 
@@ -307,6 +349,8 @@ int main() {
         result = showTree(argv[2]);
     else if (command == L"focus")
         result = showFocus(argv[2]);
+    else if (command == L"hold" && argc == 4)
+        result = hold(argv[2], argv[3]);
     else if (command == L"listen" && argc == 4)
         result = listen(argv[2], argv[3]);
     CoUninitialize();

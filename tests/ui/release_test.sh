@@ -9,6 +9,9 @@
 #     second start each still show it, made anew, with the same query, the
 #     same highlighted row and the same scroll position (the list looks the
 #     same, pixel for pixel);
+#   - a screen reader's object of a released window answers that it is
+#     disconnected (CO_E_OBJNOTCONNECTED), not with the old view, and child
+#     number LONG_MIN, which names no node, is refused (E_INVALIDARG);
 #   - hidden and shown again within the two seconds, it is the same window.
 # After the first use, under openbox, so that a shown window gets the
 # keyboard without a click (the shell's picker is driven as elsewhere,
@@ -74,6 +77,12 @@ wait_until 10 query_is App || fail "the query is not App before the release"
 cp "$work/b.png" "$work/before.png"
 plain_area "$work/before.png" 0 0 480 480 && fail "nothing is drawn in the list"
 
+# A reader holds the window's object across the first release.
+"$wine_run" "$tests_bin/reader_client.exe" hold "$title" "$(winpath "$work/reader.go")" >"$work/reader.out" 2>/dev/null &
+reader=$!
+wait_until 20 grep -q '^held' "$work/reader.out" || fail "the reader could not take the window's object"
+grep -q '^held 0x80070057' "$work/reader.out" || fail "child LONG_MIN was not refused: $(cat "$work/reader.out")"
+
 same_list() { settled_list && same_pixels "$work/b.png" "$work/before.png"; }
 close_window() {
   frame_close "$title"
@@ -89,6 +98,12 @@ for how in tray_double_click hotkey second_start; do
   close_window "before $how"
   wait_until 20 unmade "$title" || fail "hidden for two seconds, the window was not released: $(window_state "$title")"
   icon_present "$title" || fail "the tray icon went with the window"
+  if [ "$how" = tray_double_click ]; then
+    touch "$work/reader.go"
+    wait $reader || fail "the reader failed"
+    tr -d '\r' <"$work/reader.out" | grep -q '^after 0x800401fd 0x800401fd 0x800401fd$' ||
+      fail "the released window's object did not answer as disconnected: $(tr -d '\r' <"$work/reader.out")"
+  fi
   $how
   wait_until 20 window_visible "$title" || fail "released, $how did not show the window"
   wait_until 10 x_window_shown "$title" || fail "released, $how: the window is not on the screen"

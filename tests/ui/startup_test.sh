@@ -18,20 +18,55 @@ start_window_manager
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
 
+# Both keys hold a value of the test's own while it runs (a number in Run,
+# which nothing starts): a listing without it is a failed query, never an
+# empty key, so a check that something is absent cannot pass on a failure.
+sentinel="TrayLauncherTest-$$"
+reg add "$run_key" /v "$sentinel" /t REG_DWORD /d 1 /f >/dev/null
+reg add "$approved_key" /v "$sentinel" /t REG_BINARY /d 02 /f >/dev/null
+# key_values KEY: every value of KEY as reg lists them; fails when the
+# listing lacks the sentinel.
+key_values() {
+  local listing
+  listing=$(reg query "$1")
+  grep -qF "$sentinel" <<<"$listing" || return 1
+  echo "$listing"
+}
 # run_values: "NAME<TAB>DATA" for every string value of the Run key.
-run_values() { reg query "$run_key" | awk -F '    ' '$3 == "REG_SZ" {print $2 "\t" $4}'; }
+run_values() {
+  local listing
+  listing=$(key_values "$run_key") || return 1
+  awk -F '    ' '$3 == "REG_SZ" {print $2 "\t" $4}' <<<"$listing"
+}
 # entry_of DIR: the name of the Run value that starts DIR's executable.
 command_of() { echo "\"$(winpath "$1")\\TrayLauncher.exe\""; }
 # (awk -v would read the backslashes of a path as escapes; the environment does not.)
-entry_of() { run_values | cmd="$(command_of "$1")" awk -F '\t' '$2 == ENVIRON["cmd"] {print $1}'; }
+entry_of() {
+  local values
+  values=$(run_values) || return 1
+  cmd="$(command_of "$1")" awk -F '\t' '$2 == ENVIRON["cmd"] {print $1}' <<<"$values"
+}
 has_entry() { [ -n "$(entry_of "$1")" ]; }
-no_entry() { [ -z "$(entry_of "$1")" ]; }
+no_entry() {
+  local entry
+  entry=$(entry_of "$1") && [ -z "$entry" ]
+}
 # mark_of NAME: the StartupApproved bytes of NAME, in hex; empty when none.
-mark_of() { reg query "$approved_key" /v "$1" | awk -F '    ' '$3 == "REG_BINARY" {print $4}'; }
+mark_of() {
+  local listing
+  listing=$(key_values "$approved_key") || return 1
+  name="$1" awk -F '    ' '$2 == ENVIRON["name"] && $3 == "REG_BINARY" {print $4}' <<<"$listing"
+}
 mark_is() { [ "$(mark_of "$1")" = "$2" ]; }
+no_mark() {
+  local mark
+  mark=$(mark_of "$1") && [ -z "$mark" ]
+}
 # Whatever a failed run leaves in the registry goes with it.
 cleanup_steps+=('for name in $(run_values | w="$(winpath "$work")" awk -F "\t" "index(\$2, ENVIRON[\"w\"]) {print \$1}"); do
   reg delete "$run_key" /v "$name" /f; reg delete "$approved_key" /v "$name" /f; done')
+# The sentinels last: the step above lists the Run key through them.
+cleanup_steps+=('reg delete "$run_key" /v "$sentinel" /f; reg delete "$approved_key" /v "$sentinel" /f')
 
 mkdir -p "$work/apps"
 for name in one two; do
@@ -90,7 +125,7 @@ has_entry "$work/one" || fail "switching on lost the Run value"
 
 # Checked now; unchecking removes the value and its mark.
 toggle "$title" 1 "$item"$'\t'checked no_entry "$work/one" || fail "unchecking left the Run value"
-[ -z "$(mark_of "$name")" ] || fail "unchecking left the StartupApproved mark"
+no_mark "$name" || fail "unchecking left the StartupApproved mark, or it cannot be read"
 toggle "$title" 1 "$item" has_entry "$work/one" || fail "checking again wrote no Run value"
 [ "$(entry_of "$work/one")" = "$name" ] || fail "the value's name changed: $(entry_of "$work/one")"
 

@@ -8,6 +8,9 @@
 //                                 visible topmost foreground x y width height;
 //                                 for a launcher whose main window is not
 //                                 made, "0 0 0 0 0 0 0 unmade"
+//   win_probe count TITLE         "N M": N top-level windows titled TITLE
+//                                 (the tray windows aside), of M top-level
+//                                 windows in all
 //   win_probe menu                one line per item of the open popup menu:
 //                                 text, then its screen rectangle
 //   win_probe texts TITLE         the texts inside the window titled TITLE
@@ -33,6 +36,9 @@
 //   win_probe move TITLE X Y W H  moves and sizes the window, as a user would
 //   win_probe close TITLE         the system's close command, as the close
 //                                 button of the frame gives it
+//   win_probe quit TITLE          posts WM_QUIT to the launcher's thread (that
+//                                 of its tray window), as a task manager that
+//                                 ends a program does
 //   win_probe spy-menu TITLE      hooks menu_spy.dll into the thread of the
 //                                 window titled TITLE until the first popup
 //                                 menu it opens has been written down (see
@@ -454,6 +460,17 @@ int main() {
     const std::wstring title = argc > 2 ? argv[2] : L"";
 
     if (command == L"window") return showWindows(title);
+    if (command == L"count") {
+        int all = 0;
+        EnumWindows(
+            [](HWND, LPARAM param) -> BOOL {
+                ++*reinterpret_cast<int*>(param);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&all));
+        std::printf("%d %d\n", static_cast<int>(windowsTitled(title).size()), all);
+        return 0;
+    }
     if (command == L"menu") return showMenu();
     if (command == L"texts") return showTexts(title);
     if (command == L"owner") return showOwner(title);
@@ -492,6 +509,8 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
+    if (tray && command == L"quit")
+        return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {
