@@ -139,19 +139,25 @@ void reopenWatch() {
     publishState();
 }
 
-// The open watch still watches the folder appFolder names: not one that was
-// deleted, or moved away and replaced by another of the same name.
-bool watchesChosenFolder() {
-    BY_HANDLE_FILE_INFORMATION watched{}, named{};
-    if (!GetFileInformationByHandle(watch.folder, &watched)) return false;
-    HANDLE folder =
-        CreateFileW(fullExtendedPath(appFolder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+// What appFolder names now, opened as a folder: false when it cannot be
+// opened (gone, its drive away, or being deleted: Windows refuses to open a
+// folder whose deletion waits for the watch's handle), and, while the watch
+// is open, when it is another folder than the watched one (the old one moved
+// away, a new one made under its name).
+bool chosenFolderThere(const std::wstring& root) {
+    HANDLE folder = CreateFileW(root.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) return false;
-    const bool known = GetFileInformationByHandle(folder, &named);
+    BY_HANDLE_FILE_INFORMATION named{};
+    bool there = GetFileInformationByHandle(folder, &named) && (named.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     CloseHandle(folder);
-    return known && watched.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
-           watched.nFileIndexHigh == named.nFileIndexHigh && watched.nFileIndexLow == named.nFileIndexLow;
+    if (there && status == WatchStatus::Open) {
+        BY_HANDLE_FILE_INFORMATION watched{};
+        there = GetFileInformationByHandle(watch.folder, &watched) &&
+                watched.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+                watched.nFileIndexHigh == named.nFileIndexHigh && watched.nFileIndexLow == named.nFileIndexLow;
+    }
+    return there;
 }
 
 void note(std::map<std::wstring, std::wstring>& names, const std::wstring& name) {
@@ -195,8 +201,6 @@ std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& liste
     });
     return names;
 }
-
-bool chosenFolderThere(const std::wstring& root) { return itemKind(root) == ItemKind::Folder; }
 
 // Adds and drops what the looks decided, with the icons of new entries as
 // the scan takes them, then sorts and saves once.
@@ -348,7 +352,8 @@ bool updateFromFolder() {
     std::map<std::wstring, std::wstring> names;
     bool relist = false, settle = false;
     if (notedDue(now) || (relistNeeded && status != WatchStatus::Open)) {
-        names.swap(noted);
+        names = std::move(noted);
+        noted.clear();
         relist = relistNeeded;
         relistNeeded = false;
         settle = true;
@@ -364,7 +369,7 @@ bool updateFromFolder() {
 bool lookAgainAtShow() {
     if (!following) return false;
     followChosenFolder();
-    if (status == WatchStatus::Open && !watchesChosenFolder()) {
+    if (status == WatchStatus::Open && !chosenFolderThere(fullExtendedPath(appFolder))) {
         closeWatch();
         status = WatchStatus::Lost;
     }

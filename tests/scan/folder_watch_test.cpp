@@ -122,27 +122,32 @@ TEST_F(FolderWatch, AnUnzippedProgramIsOneOrTwoUpdatesAndOneEntry) {
     EXPECT_EQ(appList.size(), 3u);
 }
 
-// The chosen folder itself going (the stick pulled out, the folder deleted)
-// drops nothing and saves nothing, also when it is looked at on a show.
+// The chosen folder itself going (deleted, moved away, the stick pulled
+// out) drops nothing and saves nothing, also when it is looked at on a show.
+// A deletion takes the subfolders first, and those are reported; the folder
+// itself is moved away here, since Wine keeps a deleted folder in place while
+// a handle (the watch's) holds it.
 TEST_F(FolderWatch, TheChosenFolderGoneDropsNothing) {
     saveSettings();
     const std::string before = saved();
-    fs::remove_all(apps);
-    // Its subfolders' deletions are reported before it goes; the update
-    // finds the folder gone and lets the watch go.
-    EXPECT_TRUE(followUntil([] { return folderWatchEvent() == nullptr; })) << "the watch did not notice";
+    fs::remove_all(apps / L"Alpha");
+    fs::remove_all(apps / L"Beta");
+    fs::rename(apps, folder.path() / L"away");
+    EXPECT_TRUE(followUntil([] { return folderWatchEvent() == nullptr; })) << "the watch did not let the folder go";
     lookAgainAtShow();
     EXPECT_EQ(appList.size(), 2u);
     EXPECT_EQ(saved(), before);
 
-    // Back again (the stick plugged in): the watch follows it from the next show.
+    // Back (the stick plugged in again): the next show opens the watch again
+    // and catches up with what changed meanwhile.
+    fs::rename(folder.path() / L"away", apps);
     program(L"Alpha", L"alpha.exe");
-    program(L"Beta", L"beta.exe");
     program(L"Gamma", L"gamma.exe");
-    lookAgainAtShow();
+    EXPECT_TRUE(lookAgainAtShow());
     EXPECT_NE(watchHandle(), nullptr);
+    EXPECT_TRUE(listed(path(L"Alpha", L"alpha.exe")));
     EXPECT_TRUE(listed(path(L"Gamma", L"gamma.exe")));
-    EXPECT_EQ(appList.size(), 3u);
+    EXPECT_FALSE(listed(path(L"Beta", L"beta.exe")));
 }
 
 // A subfolder made empty waits; its program, once there, is found when the
