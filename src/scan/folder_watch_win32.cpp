@@ -214,7 +214,7 @@ bool applyChanges(FolderChanges& changes) {
         if (!fs::exists(fsPath(entry.iconPath), error) && !error) extractIcon(entry.path, entry.iconPath);
         appendEntry(std::move(entry));
     }
-    sortCatalogue();
+    if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
     saveSettings();
     return true;
 }

@@ -521,6 +521,10 @@ void handleKeyboardFocus() {
 void onMainWindowMade() { restoreListScroll = true; }
 
 void holdListPlace() {
+    // Held already, and no frame since: the rows and the view it was taken
+    // from are still those the user saw; a later change must not re-read
+    // them against the changed list.
+    if (heldPlace.held) return;
     const std::vector<size_t>& shown = searchCatalogue(searchText, prefixSearchOnly()).shown;
     const int rows = static_cast<int>(shown.size());
     auto programAt = [&](int row) { return row >= 0 && row < rows ? appList[shown[row]].path : std::wstring(); };

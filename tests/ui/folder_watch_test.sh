@@ -6,7 +6,8 @@
 #   - a program unzipped (its folder, then 2,000 files) is one or two
 #     updates, saved once, and one row;
 #   - a row menu open while the list changes stays with its program: Hide
-#     hides that one, not the one that moved into its place;
+#     hides that one, not the one that moved into its place; while a query
+#     is typed the highlight stays on its program too;
 #   - when Windows asks to remove the device (WM_DEVICECHANGE) the watch
 #     lets go of the folder; the next show opens it again and lists what
 #     came meanwhile;
@@ -34,6 +35,9 @@ title=$(lang_text "$prog" TITLE)
 rows() { "$wine_run" "$tests_bin/reader_client.exe" tree "$title" 2>/dev/null | tr -d '\r' |
   awk -F'\t' '$1 == 2 && $2 == "listitem" {print $3}' | paste -sd' '; }
 rows_are() { [ "$(rows)" = "$1" ]; }
+highlighted() { "$wine_run" "$tests_bin/reader_client.exe" tree "$title" 2>/dev/null | tr -d '\r' |
+  awk -F'\t' '$1 == 2 && $2 == "listitem" && $6 ~ /(^| )selected( |$)/ {print $3}'; }
+highlight_on() { [ "$(highlighted)" = "$1" ]; }
 saved_names() { sed -n '/^\[Apps\]/,/^\[Hidden\]/p' "$settings" | sed -n 's/^\([^=[]*\)=.*/\1/p' | paste -sd' '; }
 saved_as() { [ "$(saved_names)" = "$1" ]; }
 watch_handle() { probe folder-watch "$title" | cut -d' ' -f1; }
@@ -108,6 +112,17 @@ hidden_charlie="Path=$(winpath "$apps/Charlie" | sed 's/\\/\\\\/g')"
 wait_until 10 file_has "$settings" "$hidden_charlie" || fail "Hide in Charlie's menu hid something else: $(cat "$settings")"
 wait_until 10 rows_are "Aardvark Alpha Big Echo" || fail "Charlie's row stayed: $(rows)"
 
+# --- Typing: the highlight stays on its program while a row comes in above it ---
+xdotool type --delay 60 a
+wait_until 10 highlight_on Aardvark || fail "typing 'a' did not highlight Aardvark: $(highlighted)"
+xdotool key Down
+wait_until 10 highlight_on Alpha || fail "Down did not highlight Alpha: $(highlighted)"
+add_program Aa
+wait_until 10 rows_are "Aa Aardvark Alpha" || fail "the program added while typing got no row: $(rows)"
+highlight_on Alpha || fail "the highlight moved from Alpha to $(highlighted)"
+xdotool key Escape
+wait_until 10 rows_are "Aa Aardvark Alpha Big Echo" || fail "Esc did not empty the query: $(rows)"
+
 # --- The device is to be removed: the watch lets go ---
 handle=$(watch_handle)
 [ "$(probe device-change "$title" 32769 4242)" = 1 ] || fail "a removal request was refused"
@@ -118,7 +133,7 @@ add_program Foxtrot
 probe close "$title" >/dev/null
 wait_until 10 window_hidden "$title" || fail "the window did not hide"
 show_window
-wait_until 10 rows_are "Aardvark Alpha Big Echo Foxtrot" || fail "the next show did not list what came meanwhile: $(rows)"
+wait_until 10 rows_are "Aa Aardvark Alpha Big Echo Foxtrot" || fail "the next show did not list what came meanwhile: $(rows)"
 wait_until 10 watch_open || fail "the next show did not open the watch again"
 
 # --- The chosen folder itself goes ---
@@ -126,11 +141,11 @@ cp "$settings" "$work/settings.before"
 saves_before=$(saves)
 rm -rf "$apps"
 wait_until 10 watch_closed || fail "the watch did not notice its folder go"
-rows_are "Aardvark Alpha Big Echo Foxtrot" || fail "the folder's going dropped rows: $(rows)"
+rows_are "Aa Aardvark Alpha Big Echo Foxtrot" || fail "the folder's going dropped rows: $(rows)"
 probe close "$title" >/dev/null
 wait_until 10 window_hidden "$title" || fail "the window did not hide"
 show_window
-wait_until 10 rows_are "Aardvark Alpha Big Echo Foxtrot" || fail "a show without the folder dropped rows: $(rows)"
+wait_until 10 rows_are "Aa Aardvark Alpha Big Echo Foxtrot" || fail "a show without the folder dropped rows: $(rows)"
 cmp -s "$settings" "$work/settings.before" || fail "the folder's going changed settings.ini: $(cat "$settings")"
 [ "$(saves)" = "$saves_before" ] || fail "the folder's going saved settings.ini"
 echo "folder watch test passed"
