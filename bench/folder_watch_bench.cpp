@@ -30,6 +30,7 @@
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/fs_path.h"
+#include "scan/folder_changes.h"
 #include "scan/folder_watch.h"
 #include "scan/scan_rules.h"
 #include "timing.h"
@@ -112,6 +113,13 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     });
     const double save = bestOf(3, saveSettings);
     const double floor = bestOf(3, [&] { listTwoLevels(apps); });
+    // The decision alone: which entries a removed subfolder held, found by
+    // one pass over the catalogue in memory.
+    SubfolderLook removed;
+    removed.name = applicationName(count / 2);
+    removed.state = SubfolderLook::State::Gone;
+    size_t decided = 0;
+    const double decide = bestOf(3, [&] { decided = folderChanges(appFolder, {removed}).removed.size(); });
 
     startFollowingFolder(nullptr);
     std::vector<double> toEntry, adding, removing;
@@ -155,6 +163,7 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
                 median(toEntry) * 1e3);
     std::printf("  one new subfolder's update  %8.1f ms   one removed: %.1f ms   (medians of 5)\n",
                 median(adding) * 1e3, median(removing) * 1e3);
+    std::printf("  deciding a removal alone    %8.1f ms   (%zu entry found among %d)\n", decide * 1e3, decided, count);
     std::printf("  saving settings.ini alone   %8.1f ms   listing both folder levels (a scan's floor): %.1f ms\n",
                 save * 1e3, floor * 1e3);
     std::printf("  an unzip of 2,000 files     %8.0f update(s), %.0f save(s)%s\n", unzipUpdates, unzipSaves,
@@ -163,6 +172,7 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     printFigure("update_add", count, "ms", median(adding) * 1e3);
     printFigure("update_remove", count, "ms", median(removing) * 1e3);
     printFigure("save", count, "ms", save * 1e3);
+    printFigure("decide_remove", count, "ms", decide * 1e3);
     printFigure("scan_floor", count, "ms", floor * 1e3);
     printFigure("unzip_updates", count, "updates", unzipUpdates);
     printFigure("unzip_saves", count, "saves", unzipSaves);

@@ -110,8 +110,9 @@ Search names prepared, 10,000 names, as the entries are loaded or scanned|search
 Peak memory, uncached scan of 10,000 folders|scan_uncached_10000_peak_mb|MB
 Peak memory, launcher at its tray icon, 10,000 entries|startup_peak_10000_mb|MB|startup_peak_1_mb|one entry
 Live folder, new subfolder to its entry, 10,000 entries (half a second of quiet included)|folder_watch_new_to_entry_10000_ms|ms
-Live folder, one new subfolder's update, 10,000 entries|folder_watch_update_add_10000_ms|ms|folder_watch_scan_floor_10000_ms|listing both folder levels
+Live folder, one new subfolder's update, 10,000 entries|folder_watch_update_add_10000_ms|ms|folder_watch_save_10000_ms|saving settings.ini alone
 Live folder, one removed subfolder's update, 10,000 entries|folder_watch_update_remove_10000_ms|ms|folder_watch_save_10000_ms|saving settings.ini alone
+Listing both folder levels of 10,000 (the least a scan costs)|folder_watch_scan_floor_10000_ms|ms|folder_watch_update_add_10000_ms|one new subfolder's update
 Live folder, updates for an unzip of 2,000 files|folder_watch_unzip_updates_10000_updates|updates
 CPU at rest, hidden: launcher|idle_hidden_launcher_cpu_percent|% of a core
 CPU at rest, hidden: Wine's server|idle_hidden_wineserver_cpu_percent|% of a core
