@@ -307,14 +307,16 @@ void takeFolderNotices() {
         relistNeeded = true;  // more than the buffer held: the names are lost
     } else {
         const auto* bytesRead = reinterpret_cast<const unsigned char*>(watch.notices.data());
-        for (DWORD offset = 0;;) {
+        // Each notice is read only within the bytes the read gave.
+        const size_t head = offsetof(FILE_NOTIFY_INFORMATION, FileName);
+        for (DWORD offset = 0; offset + head <= bytes;) {
             const auto* notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytesRead + offset);
+            if (offset + head + notice->FileNameLength > bytes) break;
             std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
             name = name.substr(0, name.find_first_of(L"\\/"));  // only top-level names are watched
             if (!name.empty()) note(noted, name);
             if (notice->NextEntryOffset == 0) break;
             offset += notice->NextEntryOffset;
-            if (offset >= bytes) break;
         }
     }
     if (!armWatch()) {

@@ -122,6 +122,18 @@ TEST_F(FolderWatch, AnUnzippedProgramIsOneOrTwoUpdatesAndOneEntry) {
     EXPECT_EQ(appList.size(), 3u);
 }
 
+// A folder of program folders copied in at once, their names long enough
+// that their notices are more than one read holds (some are lost, and the
+// whole folder is looked at): either way every one is listed, each once.
+TEST_F(FolderWatch, AFolderOfFoldersCopiedInIsListedWhole) {
+    const std::wstring longName(100, L'x');
+    for (int i = 0; i < 400; ++i) program(longName + std::to_wstring(i), L"p.exe");
+    EXPECT_TRUE(followUntil([&] { return appList.size() == 402; }, 60)) << appList.size() << " listed";
+    ASSERT_TRUE(followUntil([] { return secondsToFolderUpdate() < 0; }));
+    EXPECT_EQ(appList.size(), 402u);
+    EXPECT_TRUE(listed(path(longName + L"399", L"p.exe")));
+}
+
 // The chosen folder itself going (deleted, moved away, the stick pulled
 // out) drops nothing and saves nothing, also when it is looked at on a show.
 // A deletion takes the subfolders first, and those are reported; the folder
