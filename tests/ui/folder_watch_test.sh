@@ -8,6 +8,8 @@
 #   - a row menu open while the list changes stays with its program: Hide
 #     hides that one, not the one that moved into its place; while a query
 #     is typed the highlight stays on its program too;
+#   - a long list scrolled to its end stays where it is, and its highlight
+#     on its program, when rows come in above the view;
 #   - when Windows asks to remove the device (WM_DEVICECHANGE) the watch
 #     lets go of the folder; the next show opens it again and lists what
 #     came meanwhile;
@@ -38,6 +40,10 @@ rows_are() { [ "$(rows)" = "$1" ]; }
 highlighted() { "$wine_run" "$tests_bin/reader_client.exe" tree "$title" 2>/dev/null | tr -d '\r' |
   awk -F'\t' '$1 == 2 && $2 == "listitem" && $6 ~ /(^| )selected( |$)/ {print $3}'; }
 highlight_on() { [ "$(highlighted)" = "$1" ]; }
+# The first row a reader finds in view (not marked offscreen), and how many rows there are.
+first_in_view() { "$wine_run" "$tests_bin/reader_client.exe" tree "$title" 2>/dev/null | tr -d '\r' |
+  awk -F'\t' '$1 == 2 && $2 == "listitem" && $6 !~ /offscreen/ {print $3; exit}'; }
+row_count_is() { [ "$(rows | wc -w)" = "$1" ]; }
 saved_names() { sed -n '/^\[Apps\]/,/^\[Hidden\]/p' "$settings" | sed -n 's/^\([^=[]*\)=.*/\1/p' | paste -sd' '; }
 saved_as() { [ "$(saved_names)" = "$1" ]; }
 watch_handle() { probe folder-watch "$title" | cut -d' ' -f1; }
@@ -136,16 +142,30 @@ show_window
 wait_until 10 rows_are "Aa Aardvark Alpha Big Echo Foxtrot" || fail "the next show did not list what came meanwhile: $(rows)"
 wait_until 10 watch_open || fail "the next show did not open the watch again"
 
+# --- A long list scrolled to its end: rows coming in above the view leave it as it is ---
+for n in $(seq -w 1 30); do add_program "Zulu$n"; done
+wait_until 20 row_count_is 36 || fail "30 programs copied in at once are not all listed: $(rows)"
+xdotool key End
+wait_until 10 highlight_on Zulu30 || fail "End did not highlight the last row: $(highlighted)"
+top=$(first_in_view)
+[ -n "$top" ] && [ "$top" != Aa ] || fail "the list did not scroll to its end: '$top' is the first row in view"
+add_program Ab
+add_program Ac
+wait_until 10 row_count_is 38 || fail "the two programs added above the view are not listed: $(rows)"
+[ "$(first_in_view)" = "$top" ] || fail "the view moved from $top to $(first_in_view)"
+highlight_on Zulu30 || fail "the highlight moved from Zulu30 to $(highlighted)"
+
 # --- The chosen folder itself goes ---
+listed_before=$(rows)
 cp "$settings" "$work/settings.before"
 saves_before=$(saves)
 rm -rf "$apps"
 wait_until 10 watch_closed || fail "the watch did not notice its folder go"
-rows_are "Aa Aardvark Alpha Big Echo Foxtrot" || fail "the folder's going dropped rows: $(rows)"
+rows_are "$listed_before" || fail "the folder's going dropped rows: $(rows)"
 probe close "$title" >/dev/null
 wait_until 10 window_hidden "$title" || fail "the window did not hide"
 show_window
-wait_until 10 rows_are "Aa Aardvark Alpha Big Echo Foxtrot" || fail "a show without the folder dropped rows: $(rows)"
+wait_until 10 rows_are "$listed_before" || fail "a show without the folder dropped rows: $(rows)"
 cmp -s "$settings" "$work/settings.before" || fail "the folder's going changed settings.ini: $(cat "$settings")"
 [ "$(saves)" = "$saves_before" ] || fail "the folder's going saved settings.ini"
 echo "folder watch test passed"
