@@ -23,6 +23,7 @@ set(PURE_SOURCES
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp
+  src/scan/folder_changes.cpp
   src/ui/glyph_ranges.cpp
   src/ui/list_highlight.cpp
   src/ui/early_key_rules.cpp
@@ -34,4 +35,5 @@ set(PURE_SOURCES
   src/ui/accessible_model.cpp
   src/ui/focus_order.cpp
   src/ui/icon_budget.cpp
-  src/ui/release_policy.cpp)
+  src/ui/release_policy.cpp
+  src/ui/list_anchor.cpp)

@@ -12,6 +12,8 @@
 #   - the font atlas for 10,000 names in several scripts;
 #   - following the program's drive at load for 10,000 entries: on the
 #     program's drive, on another drive, moved from a letter that is gone;
+#   - the chosen folder followed live at 10,000 entries: a new subfolder to
+#     its entry, one subfolder's update beside a scan's floor, an unzip;
 #   - the real program's resident memory hidden right after start, shown,
 #     shown after scrolling through every entry and hidden after its window
 #     was released, and the time from a show request to the first frame with
@@ -63,6 +65,7 @@ benchmarks() {
   "$wine_run" "$root/build/bench/font_bench.exe" || true
   echo
   "$wine_run" "$root/build/bench/drive_follow_bench.exe" || true
+  "$wine_run" "$root/build/bench/folder_watch_bench.exe" "$root/build/tests/icon_probe.exe" || true
   echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true
@@ -120,6 +123,11 @@ Search, first keystroke after the list changed, 10,000 names, one letter|search_
 Search names prepared, 10,000 names, as the entries are loaded or scanned|search_prepare_10000_us|µs
 Peak memory, uncached scan of 10,000 folders|scan_uncached_10000_peak_mb|MB
 Peak memory, launcher at its tray icon, 10,000 entries|startup_peak_10000_mb|MB|startup_peak_1_mb|one entry
+Live folder, new subfolder to its entry, 10,000 entries (half a second of quiet included)|folder_watch_new_to_entry_10000_ms|ms
+Live folder, one new subfolder's update, 10,000 entries|folder_watch_update_add_10000_ms|ms|folder_watch_save_10000_ms|saving settings.ini alone
+Live folder, one removed subfolder's update, 10,000 entries|folder_watch_update_remove_10000_ms|ms|folder_watch_save_10000_ms|saving settings.ini alone
+Listing both folder levels of 10,000 (the least a scan costs)|folder_watch_scan_floor_10000_ms|ms|folder_watch_update_add_10000_ms|one new subfolder's update
+Live folder, updates for an unzip of 2,000 files|folder_watch_unzip_updates_10000_updates|updates
 CPU at rest, hidden: launcher|idle_hidden_launcher_cpu_percent|% of a core
 CPU at rest, hidden: Wine's server|idle_hidden_wineserver_cpu_percent|% of a core
 CPU at rest, window open: launcher|idle_visible_launcher_cpu_percent|% of a core

@@ -71,6 +71,21 @@ void removeEntry(size_t index) {
     ++changes;
 }
 
+void removeEntries(const std::vector<size_t>& indices) {
+    if (indices.empty()) return;
+    size_t kept = indices.front(), next = 0;
+    for (size_t index = indices.front(); index < entries.size(); ++index) {
+        if (next < indices.size() && indices[next] == index) {
+            unindexPath(entries[index].path);
+            ++next;
+            continue;
+        }
+        entries[kept++] = std::move(entries[index]);
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    ++changes;
+}
+
 void clearCatalogue() {
     entries.clear();
     pathIndex.clear();

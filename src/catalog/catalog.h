@@ -55,6 +55,10 @@ void repointEntry(size_t index, std::wstring path, std::string name, std::string
 // Removes entry index; later entries move up one place.
 void removeEntry(size_t index);
 
+// Removes the entries at indices (ascending, each once) in one pass; the
+// others keep their order.
+void removeEntries(const std::vector<size_t>& indices);
+
 // Empties appList. hiddenPaths and appFolder stay as they are.
 void clearCatalogue();
 

@@ -8,7 +8,9 @@
 // until a window message comes (or the release is due) and draws nothing;
 // while it is visible it draws when something happened and a few frames
 // after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
-// untouched launcher costs no CPU. Every change is saved when it is made,
+// untouched launcher costs no CPU. The chosen folder is followed live: its
+// watch is one more handle in the same wait, and its changes are applied
+// between frames (scan/folder_watch.h). Every change is saved when it is made,
 // never at exit. One launcher runs per program folder: a second start shows
 // the first one's window and ends.
 #include <windows.h>
@@ -31,6 +33,7 @@
 #include "common/dialog_owner.h"
 #include "scan/folder_listing.h"
 #include "scan/folder_scan.h"
+#include "scan/folder_watch.h"
 #include "shell/pickers.h"
 #include "ui/dpi.h"
 #include "ui/frame_pacing.h"
@@ -173,14 +176,22 @@ FrameNeeds currentFrameNeeds() {
 // message, then handles every waiting message (the tray's among them, in the
 // tray window's procedure). True when there was a message: the wait is
 // GLFW's own, written out so that its result is seen. Without the window (not
-// made yet, or released) the messages are handled here.
+// made yet, or released) the messages are handled here. The folder watch's
+// notices end the wait too, and so does an update of the folder falling due.
 bool handleMessages(double seconds) {
+    const double update = secondsToFolderUpdate();
+    if (update >= 0 && (seconds < 0 || update < seconds)) seconds = update;
+    HANDLE watch = static_cast<HANDLE>(folderWatchEvent());
+    const DWORD handles = watch ? 1 : 0;
     bool message;
     if (seconds == 0) {
+        if (watch && WaitForSingleObject(watch, 0) == WAIT_OBJECT_0) takeFolderNotices();
         message = HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
     } else {
         const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
-        message = MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT) == WAIT_OBJECT_0;
+        const DWORD woken = MsgWaitForMultipleObjects(handles, &watch, FALSE, ms, QS_ALLINPUT);
+        if (watch && woken == WAIT_OBJECT_0) takeFolderNotices();
+        message = woken == WAIT_OBJECT_0 + handles;
     }
     if (window) {
         glfwPollEvents();
@@ -217,6 +228,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     moveCatalogueToProgramDrive(
         programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
     fillCatalogueOnFirstUse();
+    startFollowingFolder(trayWindow);
 
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no window is made at all.
@@ -225,11 +237,22 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ULONGLONG hiddenSince = GetTickCount64();
     double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
     while (!exitChosen() && !quitPosted && !(window && glfwWindowShouldClose(window))) {
+        // The folder's changes are applied here, between frames, never
+        // inside one (where the list is being drawn, or a picker is open).
+        followChosenFolder();
+        if (secondsToFolderUpdate() == 0) {
+            holdListPlace();
+            if (updateFromFolder()) framesOwed = FRAMES_AFTER_EVENT;
+        }
         ShowAnchor anchor;
         if (takeShowRequest(anchor)) {
             const bool kept = window != nullptr;
             if (kept || makeMainWindow()) {
                 if (wasHidden) keepSeconds = nextKeepSeconds(keepSeconds, kept, releaseAfterSeconds());
+                if (wasHidden) {
+                    holdListPlace();
+                    lookAgainAtShow();  // what the watch cannot see: programs arrived in new subfolders
+                }
                 showMainWindow(anchor);
             }
         }
@@ -251,6 +274,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
 
     releaseProgramFolder();  // a start from now on waits for this one to end
+    stopFollowingFolder();
     if (window) releaseMainWindow();
     if (glfwReady) glfwTerminate();
     removeTray();

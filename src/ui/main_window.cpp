@@ -36,6 +36,7 @@
 #include "ui/icon_textures.h"
 #include "ui/imgui_texture.h"
 #include "ui/keyboard_focus.h"
+#include "ui/list_anchor.h"
 #include "ui/list_highlight.h"
 #include "ui/marked_name.h"
 #include "ui/theme.h"
@@ -63,6 +64,18 @@ bool highlightFromKeys = false;     // a list key moved the highlight since the 
 int menuRequestRow = NO_HIGHLIGHT;  // the Menu key asked for this row's menu
 int menuItem = -1;                  // the keyboard's item in the open row menu
 bool restoreListScroll = false;     // a new UI context: the list scrolls back to where it was
+int pointerRow = NO_HIGHLIGHT;      // the shown row under the mouse pointer in the last frame
+
+// Where the user was in the list before the catalogue changed under it,
+// by program path (see holdListPlace).
+struct HeldPlace {
+    bool held = false;
+    std::wstring highlighted;  // the highlighted program
+    std::wstring anchor;       // the program whose row stays at its height
+    int anchorRow = NO_HIGHLIGHT;
+    float scrollY = 0;
+    std::wstring menu;  // the program whose row menu is open
+} heldPlace;
 
 WindowView view;  // what a screen reader reads of this frame, filled while it is built
 
@@ -291,7 +304,10 @@ bool drawRow(size_t index, int row) {
     // icon taken now replaces it from the next frame.
     const uint32_t icon = entryIcon(entry);
     sharpenEntryIcon(index, icon != 0);
-    ImGui::PushID(static_cast<int>(index));
+    // Known by its program, not its index: a menu open on a row stays with
+    // that program when entries come or go before it.
+    ImGui::PushID(reinterpret_cast<const char*>(entry.path.data()),
+                  reinterpret_cast<const char*>(entry.path.data() + entry.path.size()));
     if (icon != 0) {
         ImGui::Image(imguiTexture(icon), ImVec2(uiPixels(ICON_SIZE), uiPixels(ICON_SIZE)));
         ImGui::SameLine(0, -1);
@@ -433,6 +449,29 @@ void publishView(GLFWwindow* window) {
     publishWindowView(window, view);
 }
 
+int rowOfProgram(const std::vector<size_t>& shown, const std::wstring& path) {
+    if (path.empty()) return NO_HIGHLIGHT;
+    for (size_t row = 0; row < shown.size(); ++row)
+        if (appList[shown[row]].path == path) return static_cast<int>(row);
+    return NO_HIGHLIGHT;
+}
+
+// The first frame after a change held by holdListPlace: the highlight and
+// the anchor's row are found again by their programs.
+void restoreHeldPlace(const std::vector<size_t>& shown) {
+    heldPlace.held = false;
+    const int highlight = rowOfProgram(shown, heldPlace.highlighted);
+    if (highlight != NO_HIGHLIGHT) highlightedRow = highlight;
+    const int anchor = rowOfProgram(shown, heldPlace.anchor);
+    if (anchor != NO_HIGHLIGHT) {
+        // Told the new height now, or the scroll would be cut to the old one.
+        ImGui::SetNextWindowContentSize(ImVec2(0, static_cast<float>(shown.size()) * rowHeight()));
+        ImGui::SetNextWindowScroll(
+            ImVec2(-1.0f, scrollKeepingRow(heldPlace.anchorRow, anchor, rowHeight(), heldPlace.scrollY)));
+    }
+    if (!heldPlace.menu.empty() && !containsPath(heldPlace.menu)) ImGui::ClosePopupsExceptModals();
+}
+
 // Only the rows in view are built: the clipper skips the others among the
 // entries the filter keeps, and seeks past them with their known height.
 void drawList() {
@@ -445,9 +484,14 @@ void drawList() {
         ImGui::SetNextWindowScroll(ImVec2(-1.0f, view.listScroll));
         restoreListScroll = false;
     }
+    if (heldPlace.held) restoreHeldPlace(shown);
     ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
     handleListKeys(shown);
     noteListPlace();
+    pointerRow = ImGui::IsWindowHovered()
+                     ? static_cast<int>((ImGui::GetIO().MousePos.y - ImGui::GetWindowPos().y + ImGui::GetScrollY()) /
+                                        rowHeight())
+                     : NO_HIGHLIGHT;
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(shown.size()), rowHeight());
     bool listed = true;
@@ -481,6 +525,23 @@ void handleKeyboardFocus() {
 }  // namespace
 
 void onMainWindowMade() { restoreListScroll = true; }
+
+void holdListPlace() {
+    // Held already, and no frame since: the rows and the view it was taken
+    // from are still those the user saw; a later change must not re-read
+    // them against the changed list.
+    if (heldPlace.held) return;
+    const std::vector<size_t>& shown = searchCatalogue(searchText, prefixSearchOnly()).shown;
+    const int rows = static_cast<int>(shown.size());
+    auto programAt = [&](int row) { return row >= 0 && row < rows ? appList[shown[row]].path : std::wstring(); };
+    heldPlace.held = true;
+    heldPlace.highlighted = programAt(highlightedRow);
+    heldPlace.anchorRow =
+        anchorRow(view.menuRow, pointerRow, highlightedRow, view.firstRowInView, view.rowsInView, rows);
+    heldPlace.anchor = programAt(heldPlace.anchorRow);
+    heldPlace.scrollY = view.listScroll;
+    heldPlace.menu = programAt(view.menuRow);
+}
 
 void onMainWindowShown() {
     searchFocusRequested = true;

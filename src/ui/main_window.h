@@ -53,3 +53,10 @@ void onMainWindowShown();
 // a release: the query and the highlight live here and stay; the list's
 // scroll position, which lived in the old context, is set back.
 void onMainWindowMade();
+// Called before the catalogue changes outside a frame (the folder followed
+// live, scan/folder_watch.h): the next frame keeps the highlight on the same
+// program, and the row the user is at (an open menu's, the one under the
+// pointer, the highlighted one in view, else the first in view) at its
+// height on the screen (ui/list_anchor.h). A row menu whose program went is
+// closed.
+void holdListPlace();

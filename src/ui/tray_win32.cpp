@@ -12,6 +12,7 @@
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "common/text.h"
+#include "scan/folder_watch.h"
 #include "ui/early_keys.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
@@ -142,6 +143,9 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         markSystemThemeChanged();  // restyled before the next frame (or when the window is made)
     } else if (msg == WM_CLOSE) {
         return 0;  // only Exit ends the program
+    } else if (msg == WM_DEVICECHANGE) {
+        noteDeviceChange(wParam, lParam);  // the folder watch steps aside for an eject
+        return TRUE;                       // the removal may go ahead
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

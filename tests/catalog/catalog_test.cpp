@@ -35,6 +35,32 @@ TEST_F(Catalogue, RemoveEntryTakesOnlyThatEntry) {
     EXPECT_FALSE(containsPath(L"C:\\c.exe"));
 }
 
+// Several at once, in one pass: the rest keep their order, the index forgets
+// exactly the removed paths, and nothing at all is a change of nothing.
+TEST_F(Catalogue, RemoveEntriesTakesExactlyThoseIndices) {
+    struct Case {
+        std::vector<size_t> indices;
+        std::vector<std::string> left;
+    } const cases[] = {
+        {{}, {"a", "b", "c", "d", "e"}}, {{0}, {"b", "c", "d", "e"}}, {{4}, {"a", "b", "c", "d"}},
+        {{1, 3}, {"a", "c", "e"}},       {{0, 1, 2, 3, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        resetCatalogueState();
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            appendEntry(makeEntry(name, L"C:\\" + std::wstring(name, name + 1) + L".exe"));
+        const uint64_t before = catalogueVersion();
+        removeEntries(c.indices);
+        EXPECT_EQ(names(), c.left) << testing::PrintToString(c.indices);
+        for (const AppEntry& entry : appList) EXPECT_TRUE(containsPath(entry.path)) << entry.name;
+        for (size_t index : c.indices) {
+            const std::wstring path = L"C:\\" + std::wstring(1, static_cast<wchar_t>(L'a' + index)) + L".exe";
+            EXPECT_FALSE(containsPath(path)) << testing::PrintToString(c.indices);
+        }
+        EXPECT_EQ(catalogueVersion() != before, !c.indices.empty());
+    }
+}
+
 TEST_F(Catalogue, ClearCatalogueEmptiesTheListAndKeepsTheRest) {
     appendEntry(makeEntry("a", L"C:\\a.exe"));
     appendEntry(makeEntry("b", L"C:\\b.exe"));

@@ -71,11 +71,21 @@
 //                                 under HKEY_CURRENT_USER, in SDDL; with SDDL
 //                                 it is set to that first (a key the user may
 //                                 not write, as a policy can make it)
+//   win_probe folder-watch TITLE  the launcher's watch of its chosen folder,
+//                                 as its tray window keeps it: the watched
+//                                 folder's handle (0 while closed) and how
+//                                 many updates have looked at the folder
+//   win_probe device-change TITLE EVENT HANDLE
+//                                 sends that tray window WM_DEVICECHANGE with
+//                                 EVENT (a DBT_ code) about the device of
+//                                 HANDLE (both decimal), as Windows does when
+//                                 the device is to be removed
 // The ones that wait for FILE also end once FILE's folder is gone, so that
 // none outlives a test that ended without releasing it.
 #include <windows.h>
 #include <sddl.h>
 #include <shellapi.h>
+#include <dbt.h>
 
 #include <cstdio>
 #include <string>
@@ -83,6 +93,7 @@
 
 #include "common/path.h"
 #include "common/text.h"
+#include "scan/folder_watch.h"
 #include "ui/single_instance.h"
 #include "ui/tray.h"
 
@@ -511,6 +522,23 @@ int main() {
     if (tray && command == L"spy-menu") return spyMenu(tray);
     if (tray && command == L"quit")
         return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
+    if (tray && command == L"folder-watch") {
+        std::printf(
+            "%llu %llu\n",
+            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_WATCH_PROPERTY))),
+            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_UPDATES_PROPERTY))));
+        return 0;
+    }
+    if (tray && command == L"device-change" && argc == 5) {
+        DEV_BROADCAST_HANDLE notice{};
+        notice.dbch_size = sizeof notice;
+        notice.dbch_devicetype = DBT_DEVTYP_HANDLE;
+        notice.dbch_handle = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(_wcstoui64(argv[4], nullptr, 10)));
+        const WPARAM event = static_cast<WPARAM>(_wtoi(argv[3]));
+        std::printf("%lld\n", static_cast<long long>(
+                                  SendMessageW(tray, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&notice))));
+        return 0;
+    }
     HWND hwnd = windowTitled(title);
     if (!hwnd) return 1;
     if (command == L"icon") {

@@ -1,0 +1,72 @@
+// The chosen folder followed live: a program folder put into it shows in the
+// list within about two seconds, without Refresh, and one removed or renamed
+// away goes. Only the folder's top level is watched (the names of its
+// subfolders: created, deleted, renamed), as one more handle in the loop's
+// wait, so programs writing their own files inside their folders never wake
+// the launcher, and nothing runs at rest. Each change is applied one
+// subfolder at a time (folder_changes.h), never by scanning again.
+//
+// Notices are gathered until the folder has been quiet for half a second (at
+// most two seconds after the first), so a burst (a program unzipped, a
+// folder of folders copied in) is one update and one save. A new subfolder
+// with no program in it yet (its files are still arriving, and they are not
+// reported: the subfolders' insides are not watched) is looked at once more
+// three seconds later, and again whenever the window is shown until it has an
+// entry. Removals happen only while the chosen folder itself is there: when
+// it (or its drive) is gone, nothing is dropped.
+//
+// The watch keeps the folder open, so it steps aside for an eject: when
+// Windows asks to remove the device it lies on, the watch is closed, and it is
+// opened again when the removal is refused, when a volume arrives, or at the
+// latest at the next show, then looking at every subfolder for what changed
+// meanwhile. A folder that cannot be watched (a network share without change
+// notices) is looked at the same way each time the window is shown.
+//
+// All of it runs on the loop's thread and outside a frame: the window
+// procedure only closes the watch or asks for it to be opened again, and
+// never touches the catalogue (it also runs inside pickers and menus).
+//
+//   startFollowingFolder(window)  once, after the tray window is made: device
+//                         notices for the watch go to window, and the
+//                         watch's state is kept on it for the tests
+//                         (FOLDER_WATCH_PROPERTY: the watched folder's handle
+//                         while open, FOLDER_UPDATES_PROPERTY: how many
+//                         updates looked at the folder).
+//   followChosenFolder()  every turn of the loop: (re)opens the watch when
+//                         appFolder is another folder than the watched one.
+//   folderWatchEvent()    the event (a HANDLE) to wait on; null while nothing
+//                         is watched.
+//   takeFolderNotices()   once that event is signalled: notes the reported
+//                         names and waits for the next notices.
+//   secondsToFolderUpdate()
+//                         how long until the noted changes are due: 0 when
+//                         they are, negative when nothing waits.
+//   updateFromFolder()    when due: looks at the noted subfolders and changes
+//                         the catalogue, sorted and saved once. True when the
+//                         catalogue changed.
+//   lookAgainAtShow()     when the window is about to be shown: opens a
+//                         closed watch again and looks at the subfolders that
+//                         wait for a program (or at every subfolder, after
+//                         the watch was closed or for a folder that cannot be
+//                         watched). True when the catalogue changed.
+//   noteDeviceChange(event, data)
+//                         WM_DEVICECHANGE of that window (wParam, lParam).
+//   stopFollowingFolder() at exit.
+//   folderUpdates()       how many updates have looked at the folder so far.
+#pragma once
+
+#include <cstdint>
+
+extern const wchar_t* const FOLDER_WATCH_PROPERTY;
+extern const wchar_t* const FOLDER_UPDATES_PROPERTY;
+
+void startFollowingFolder(void* window);
+void followChosenFolder();
+void* folderWatchEvent();
+void takeFolderNotices();
+double secondsToFolderUpdate();
+bool updateFromFolder();
+bool lookAgainAtShow();
+void noteDeviceChange(uintptr_t event, intptr_t data);
+void stopFollowingFolder();
+uintptr_t folderUpdates();

@@ -1,0 +1,452 @@
+#include "scan/folder_watch.h"
+
+#include <windows.h>
+#include <dbt.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/settings.h"
+#include "common/fold.h"
+#include "common/fs_path.h"
+#include "common/long_path.h"
+#include "scan/folder_changes.h"
+#include "scan/folder_listing.h"
+#include "scan/icon_cache.h"
+#include "scan/scan_rules.h"
+
+namespace fs = std::filesystem;
+
+const wchar_t* const FOLDER_WATCH_PROPERTY = L"TrayLauncher.FolderWatch";
+const wchar_t* const FOLDER_UPDATES_PROPERTY = L"TrayLauncher.FolderUpdates";
+
+namespace {
+
+constexpr ULONGLONG QUIET_MS = 500;        // a burst is over when no notice came for this long
+constexpr ULONGLONG LONGEST_MS = 2000;     // even in a long burst, a change waits no longer than this
+constexpr ULONGLONG SETTLE_MS = 3000;      // a new subfolder without a program is looked at again after this
+constexpr DWORD NOTICE_BYTES = 64 * 1024;  // what one read of notices holds (the most a share passes on)
+
+HWND noticeWindow = nullptr;
+
+// The open watch: the chosen folder's handle, read for notices with an
+// overlapped read that signals `event`.
+struct Watch {
+    HANDLE folder = INVALID_HANDLE_VALUE;
+    HANDLE event = nullptr;
+    OVERLAPPED overlapped{};
+    std::vector<DWORD> notices;  // DWORD-aligned, as the notices must be
+    HDEVNOTIFY device = nullptr;
+} watch;
+
+std::wstring followed;  // the appFolder the watch belongs to
+bool following = false;
+WatchStatus status = WatchStatus::NoFolder;
+HANDLE closedForDevice = nullptr;  // the handle the last eject closed, as its notices name it
+bool reopenWanted = false;         // a device notice asked for the watch again
+
+std::map<std::wstring, std::wstring> noted;  // folded name -> name, reported since the last update
+bool relistNeeded = false;                   // notices were lost: every subfolder is looked at
+ULONGLONG firstNotice = 0, lastNotice = 0;
+std::map<std::wstring, std::wstring> waiting;   // subfolders without an entry yet
+std::map<std::wstring, std::wstring> settling;  // new ones among them, looked at once more soon
+ULONGLONG settleAt = 0;
+uintptr_t updates = 0;
+
+void publishState() {
+    if (!noticeWindow) return;
+    const HANDLE open = status == WatchStatus::Open ? watch.folder : nullptr;
+    SetPropW(noticeWindow, FOLDER_WATCH_PROPERTY, open);
+    SetPropW(noticeWindow, FOLDER_UPDATES_PROPERTY, reinterpret_cast<HANDLE>(updates));
+}
+
+void forgetDevice() {
+    if (watch.device) UnregisterDeviceNotification(watch.device);
+    watch.device = nullptr;
+    closedForDevice = nullptr;
+}
+
+// Closes the folder's handle (an eject waits for exactly that). The device
+// notices stay registered while the watch is closed for the device, so that
+// a refused removal is heard.
+void closeWatch(bool keepDevice = false) {
+    if (watch.folder != INVALID_HANDLE_VALUE) {
+        CancelIoEx(watch.folder, &watch.overlapped);
+        DWORD bytes = 0;
+        GetOverlappedResult(watch.folder, &watch.overlapped, &bytes, TRUE);  // the read lets go of the buffer
+        CloseHandle(watch.folder);
+    }
+    if (watch.event) CloseHandle(watch.event);
+    if (!keepDevice) forgetDevice();
+    watch.folder = INVALID_HANDLE_VALUE;
+    watch.event = nullptr;
+    watch.notices.clear();
+    watch.notices.shrink_to_fit();
+}
+
+bool armWatch() {
+    ResetEvent(watch.event);
+    watch.overlapped = OVERLAPPED{};
+    watch.overlapped.hEvent = watch.event;
+    return ReadDirectoryChangesW(watch.folder, watch.notices.data(), NOTICE_BYTES, FALSE, FILE_NOTIFY_CHANGE_DIR_NAME,
+                                 nullptr, &watch.overlapped, nullptr);
+}
+
+// Opens the watch on appFolder: Open, Lost when the folder cannot be opened
+// (gone, its drive away), Unwatchable when it opens but gives no notices.
+void openWatch() {
+    closeWatch();
+    if (appFolder.empty()) {
+        status = WatchStatus::NoFolder;
+        return;
+    }
+    const std::wstring path = fullExtendedPath(appFolder);
+    watch.folder =
+        CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    if (watch.folder == INVALID_HANDLE_VALUE) {
+        status = WatchStatus::Lost;
+        return;
+    }
+    watch.event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    watch.notices.resize(NOTICE_BYTES / sizeof(DWORD));
+    if (!watch.event || !armWatch()) {
+        closeWatch();
+        status = WatchStatus::Unwatchable;
+        return;
+    }
+    if (noticeWindow) {
+        DEV_BROADCAST_HANDLE filter{};
+        filter.dbch_size = sizeof filter;
+        filter.dbch_devicetype = DBT_DEVTYP_HANDLE;
+        filter.dbch_handle = watch.folder;
+        watch.device = RegisterDeviceNotificationW(noticeWindow, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    }
+    status = WatchStatus::Open;
+}
+
+// Opens the watch again after it was closed; what happened meanwhile is
+// found by looking at every subfolder.
+void reopenWatch() {
+    openWatch();
+    if (status == WatchStatus::Open || status == WatchStatus::Unwatchable) relistNeeded = true;
+    publishState();
+}
+
+// What appFolder names now, opened as a folder: false when it cannot be
+// opened (gone, its drive away, or being deleted: Windows refuses to open a
+// folder whose deletion waits for the watch's handle), and, while the watch
+// is open, when it is another folder than the watched one (the old one moved
+// away, a new one made under its name).
+bool chosenFolderThere(const std::wstring& root) {
+    HANDLE folder = CreateFileW(root.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION named{};
+    bool there = GetFileInformationByHandle(folder, &named) && (named.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(folder);
+    if (there && status == WatchStatus::Open) {
+        BY_HANDLE_FILE_INFORMATION watched{};
+        there = GetFileInformationByHandle(watch.folder, &watched) &&
+                watched.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+                watched.nFileIndexHigh == named.nFileIndexHigh && watched.nFileIndexLow == named.nFileIndexLow;
+    }
+    return there;
+}
+
+void note(std::map<std::wstring, std::wstring>& names, const std::wstring& name) {
+    names.emplace(foldPath(name), name);
+}
+
+// One name of the chosen folder as it is now. Of a subfolder only its
+// programs are kept, up to the first that is not listed yet: nothing after
+// it matters.
+SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
+    SubfolderLook look;
+    look.name = name;
+    const std::wstring path = joinedPath(root, name);
+    const ItemKind kind = itemKind(path);
+    if (kind == ItemKind::Unknown) return look;
+    if (kind != ItemKind::Folder) {
+        look.state = SubfolderLook::State::Gone;
+        return look;
+    }
+    const ItemKind marker = itemKind(joinedPath(path, L".hidden"));
+    if (marker == ItemKind::Unknown) return look;
+    look.hiddenMarker = marker != ItemKind::Missing;
+    if (!look.hiddenMarker) {
+        const std::wstring subfolder = joinedPath(appFolder, name);
+        const bool listed = listFolder(path, [&](const std::wstring& file, ItemKind) {
+            if (!isProgramFile(file)) return true;
+            look.files.push_back(file);
+            return containsPath(joinedPath(subfolder, file));
+        });
+        if (!listed) return look;  // it went while listed, or cannot be listed: nothing is decided
+    }
+    look.state = SubfolderLook::State::Folder;
+    return look;
+}
+
+std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& listed) {
+    std::vector<std::wstring> names;
+    listed = listFolder(root, [&](const std::wstring& name, ItemKind kind) {
+        if (kind == ItemKind::Folder) names.push_back(name);
+        return true;
+    });
+    return names;
+}
+
+// Adds and drops what the looks decided, with the icons of new entries as
+// the scan takes them, then sorts and saves once.
+bool applyChanges(FolderChanges& changes) {
+    if (changes.added.empty() && changes.removed.empty()) return false;
+    removeEntries(changes.removed);
+    std::error_code error;
+    if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
+        fs::create_directory(fs::path(L"icons"), error);
+    for (AppEntry& entry : changes.added) {
+        if (!fs::exists(fsPath(entry.iconPath), error) && !error) extractIcon(entry.path, entry.iconPath);
+        appendEntry(std::move(entry));
+    }
+    if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
+    saveSettings();
+    return true;
+}
+
+// Looks at the named subfolders (and at every one when relist is set) and
+// applies what changed. Names that still wait for a program are kept for
+// later looks; with `settle`, those new among them get one more look soon.
+bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relist, bool settle) {
+    const std::wstring root = fullExtendedPath(appFolder);
+    if (appFolder.empty() || !chosenFolderThere(root)) {
+        // Gone, or out of reach: nothing is dropped. The watch, if any, is
+        // of a folder that went; it is opened again when the folder is back.
+        if (status == WatchStatus::Open) {
+            closeWatch();
+            status = WatchStatus::Lost;
+            publishState();
+        }
+        return false;
+    }
+    std::map<std::wstring, std::wstring> all = names;
+    if (relist) {
+        bool listed = false;
+        const std::vector<std::wstring> subfolders = listedSubfolders(root, listed);
+        if (!listed) return false;
+        for (const std::wstring& name : subfoldersToLookAt(appFolder, subfolders)) note(all, name);
+    }
+    std::vector<SubfolderLook> looks;
+    looks.reserve(all.size());
+    for (const auto& [folded, name] : all) looks.push_back(lookAt(root, name));
+    if (!chosenFolderThere(root)) return false;  // went while it was looked at
+
+    FolderChanges changes = folderChanges(appFolder, looks);
+    ++updates;
+    publishState();
+    for (const auto& [folded, name] : all) waiting.erase(folded);
+    for (const std::wstring& name : changes.waiting) {
+        note(waiting, name);
+        if (settle && names.count(foldPath(name))) note(settling, name);
+    }
+    if (!settling.empty() && settle) settleAt = GetTickCount64() + SETTLE_MS;
+    return applyChanges(changes);
+}
+
+bool notedDue(ULONGLONG now) {
+    if (noted.empty() && !relistNeeded) return false;
+    return now >= std::min(lastNotice + QUIET_MS, firstNotice + LONGEST_MS);
+}
+
+}  // namespace
+
+void startFollowingFolder(void* window) {
+    noticeWindow = static_cast<HWND>(window);
+    following = true;
+    followChosenFolder();
+}
+
+void followChosenFolder() {
+    if (!following || followed == appFolder) return;
+    followed = appFolder;
+    noted.clear();
+    waiting.clear();
+    settling.clear();
+    relistNeeded = false;
+    reopenWanted = false;
+    openWatch();  // the scan of a new folder has just been made: nothing is missed
+    publishState();
+}
+
+void* folderWatchEvent() { return status == WatchStatus::Open ? watch.event : nullptr; }
+
+void takeFolderNotices() {
+    if (status != WatchStatus::Open) return;
+    DWORD bytes = 0;
+    if (!GetOverlappedResult(watch.folder, &watch.overlapped, &bytes, FALSE)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_IO_INCOMPLETE) return;
+        if (error != ERROR_NOTIFY_ENUM_DIR) {
+            // The folder or its drive went away under the watch.
+            closeWatch();
+            status = WatchStatus::Lost;
+            publishState();
+            return;
+        }
+        bytes = 0;
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (noted.empty() && !relistNeeded) firstNotice = now;
+    lastNotice = now;
+    if (bytes == 0) {
+        relistNeeded = true;  // more than the buffer held: the names are lost
+    } else {
+        const auto* bytesRead = reinterpret_cast<const unsigned char*>(watch.notices.data());
+        // Each notice is read only within the bytes the read gave.
+        const size_t head = offsetof(FILE_NOTIFY_INFORMATION, FileName);
+        for (DWORD offset = 0; offset + head <= bytes;) {
+            const auto* notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytesRead + offset);
+            if (offset + head + notice->FileNameLength > bytes) break;
+            std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+            name = name.substr(0, name.find_first_of(L"\\/"));  // only top-level names are watched
+            if (!name.empty()) note(noted, name);
+            if (notice->NextEntryOffset == 0) break;
+            offset += notice->NextEntryOffset;
+        }
+    }
+    if (!armWatch()) {
+        closeWatch();
+        status = WatchStatus::Lost;
+        relistNeeded = true;
+        publishState();
+    }
+}
+
+double secondsToFolderUpdate() {
+    if (reopenWanted) return 0;
+    const ULONGLONG now = GetTickCount64();
+    ULONGLONG due = 0;
+    bool any = false;
+    if (!noted.empty() || relistNeeded) {
+        due = std::min(lastNotice + QUIET_MS, firstNotice + LONGEST_MS);
+        any = true;
+    }
+    if (!settling.empty()) {
+        due = any ? std::min(due, settleAt) : settleAt;
+        any = true;
+    }
+    if (!any) return -1;
+    return due <= now ? 0 : static_cast<double>(due - now) / 1000.0;
+}
+
+bool updateFromFolder() {
+    if (secondsToFolderUpdate() != 0) return false;
+    if (reopenWanted) {
+        reopenWanted = false;
+        if (status != WatchStatus::Open) reopenWatch();
+    }
+    const ULONGLONG now = GetTickCount64();
+    std::map<std::wstring, std::wstring> names;
+    bool relist = false, settle = false;
+    if (notedDue(now) || (relistNeeded && status != WatchStatus::Open)) {
+        names = std::move(noted);
+        noted.clear();
+        relist = relistNeeded;
+        relistNeeded = false;
+        settle = true;
+    }
+    if (!settling.empty() && now >= settleAt) {
+        for (const auto& [folded, name] : settling) names.emplace(folded, name);
+        settling.clear();
+    }
+    if (names.empty() && !relist) return false;
+    return lookAndUpdate(names, relist, settle);
+}
+
+bool lookAgainAtShow() {
+    if (!following) return false;
+    followChosenFolder();
+    if (status == WatchStatus::Open && !chosenFolderThere(fullExtendedPath(appFolder))) {
+        closeWatch();
+        status = WatchStatus::Lost;
+    }
+    if (status != WatchStatus::Open && status != WatchStatus::NoFolder) reopenWatch();
+    reopenWanted = false;
+    if (status == WatchStatus::NoFolder) return false;
+    // Whatever waits is looked at now: the noted names, the settling ones
+    // and every subfolder still without a program.
+    std::map<std::wstring, std::wstring> names = waiting;
+    for (const auto& [folded, name] : noted) names.emplace(folded, name);
+    noted.clear();
+    settling.clear();
+    const bool relist = relistNeeded;
+    relistNeeded = false;
+    if (names.empty() && !relist) return false;
+    return lookAndUpdate(names, relist, false);
+}
+
+void noteDeviceChange(uintptr_t event, intptr_t data) {
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
+    DeviceNotice notice = DeviceNotice::Other;
+    switch (event) {
+        case DBT_DEVICEQUERYREMOVE:
+            notice = DeviceNotice::QueryRemove;
+            break;
+        case DBT_DEVICEQUERYREMOVEFAILED:
+            notice = DeviceNotice::QueryRemoveFailed;
+            break;
+        case DBT_DEVICEREMOVEPENDING:
+            notice = DeviceNotice::RemovePending;
+            break;
+        case DBT_DEVICEREMOVECOMPLETE:
+            notice = DeviceNotice::RemoveComplete;
+            break;
+        case DBT_DEVICEARRIVAL:
+            if (header && header->dbch_devicetype == DBT_DEVTYP_VOLUME) notice = DeviceNotice::VolumeArrival;
+            break;
+        default:
+            break;
+    }
+    bool namesTheWatch = false;
+    if (header && header->dbch_devicetype == DBT_DEVTYP_HANDLE &&
+        header->dbch_size >= offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid)) {
+        const auto* handle = reinterpret_cast<const DEV_BROADCAST_HANDLE*>(header);
+        const HANDLE named = handle->dbch_handle;
+        namesTheWatch = (status == WatchStatus::Open && named == watch.folder) ||
+                        (closedForDevice && named == closedForDevice) ||
+                        (watch.device && handle->dbch_hdevnotify == watch.device);
+    }
+    switch (watchStepFor(notice, namesTheWatch, status)) {
+        case WatchStep::Close: {
+            const HANDLE closed = watch.folder;
+            closeWatch(true);
+            closedForDevice = closed;
+            status = WatchStatus::ClosedForDevice;
+            publishState();
+            break;
+        }
+        case WatchStep::Reopen:
+            reopenWanted = true;  // by the loop, which wakes for this message
+            break;
+        case WatchStep::None:
+            break;
+    }
+}
+
+void stopFollowingFolder() {
+    closeWatch();
+    status = WatchStatus::NoFolder;
+    following = false;
+    if (noticeWindow) {
+        RemovePropW(noticeWindow, FOLDER_WATCH_PROPERTY);
+        RemovePropW(noticeWindow, FOLDER_UPDATES_PROPERTY);
+    }
+    noticeWindow = nullptr;
+}
+
+uintptr_t folderUpdates() { return updates; }
