@@ -80,5 +80,9 @@ size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& qu
 struct SearchRows {
     std::vector<size_t> shown;  // indices in appList
     size_t prefixRows = 0;      // the leading rows that are prefix matches
+    // 1 when the first row is there because its program was started from this
+    // query before (catalog/search_memory.h), else 0. It then counts among
+    // the leading rows above, whichever group it came from.
+    size_t rememberedRows = 0;
 };
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly);
