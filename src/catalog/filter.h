@@ -38,7 +38,9 @@
 //                            when the entry is added or re-pointed, so a
 //                            keystroke costs only the comparisons, even the
 //                            first one after a change of the list, and frames
-//                            without a keystroke nothing.
+//                            without a keystroke nothing. The program last
+//                            started from the query leads the rows
+//                            (catalog/search_memory.h).
 //
 // Malformed UTF-8 counts as U+FFFD, one per bad byte.
 #pragma once

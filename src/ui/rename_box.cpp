@@ -12,6 +12,7 @@
 #include "common/fold.h"
 #include "common/text.h"
 #include "imgui.h"
+#include "imgui_internal.h"  // ClearActiveID: the box is entered anew after a warning
 #include "scan/icon_cache.h"
 #include "ui/icon_textures.h"
 #include "ui/ui_scale.h"
@@ -47,7 +48,9 @@ bool keepTypedName() {
     const NameProblem problem = renameEntry(index, typedName);
     if (problem == NameProblem::None || problem == NameProblem::Empty) return true;
     warnRefused(problem);
-    caretRequested = true;  // back into the box to mend it
+    // Back into the box to mend it, the name selected as when it opened.
+    ImGui::ClearActiveID();
+    caretRequested = true;
     return false;
 }
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Rename in a row's menu on the real program under Wine. The chosen folder
+# holds App01..App03 (copies of marker_program), scanned at the first start.
+#   - Rename (the last item of App02's menu, chosen with the Menu key, End and
+#     Enter) opens a box holding the name; "a:b" is refused with a warning
+#     that says why and the box stays; "Zeta" then Enter renames it: saved at
+#     once under the same path, its cached icon moved to icons/Zeta.png;
+#   - Esc in the box, and an emptied name, leave the entry as it was;
+#   - after a restart the entry is still Zeta, and a Refresh (which finds a
+#     new App04) does not bring App02 back; Zeta's row is drawn with its icon.
+# Usage: rename_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/lib.sh"
+start_window_manager
+reader_exe="$tests_bin/reader_client.exe"
+
+prog="$work/prog"
+make_program_folder "$prog"
+apps="$work/apps"
+marker_programs "$apps" 3
+write_settings "$prog" "$(winpath "$apps")" english.lng # no entries: the first start scans
+title=$(lang_text "$prog" TITLE)
+caption=$(lang_text "$prog" WARNING)
+refused=$(lang_text "$prog" NAME_BAD_CHARACTER)
+refresh_button="313 22"
+app02_path=$(winpath "$apps/App02/App02.exe")
+
+reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
+rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
+rows_are() { [ "$(rows)" = "$* " ]; }
+expect_rows() { # expect_rows WHAT NAME...
+  local what=$1
+  shift
+  wait_until 10 rows_are "$@" || fail "$what: the rows are '$(rows)', not '$*'"
+}
+menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
+window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
+has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
+show_window() {
+  wait_until 30 icon_present "$title" || fail "no tray icon"
+  tray_double_click
+  wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
+  xdotool mousemove 300 300
+  wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
+}
+# open_rename QUERY: types QUERY, opens the first row's menu with the Menu
+# key and chooses its last item, Rename, with End and Enter.
+open_rename() {
+  xdotool type --delay 40 "$1"
+  expect_rows "typing $1" "${2:-$1}"
+  xdotool key Menu
+  wait_until 10 menu_has Rename || fail "the menu of $1 has no Rename"
+  xdotool key --delay 40 End Return
+  wait_until 10 box_open || fail "Rename on $1 opened no box"
+}
+# The box opens over the first row, where the name starts; its padding is
+# plain white there, where the row itself is grey. It holds the name
+# selected, so typing replaces it.
+box_open() {
+  local shot="$work/box.png"
+  client_shot "$title" "$shot" || return 1
+  [ "$(convert "$shot" -crop "200x4+100+130" +repage -format '%k %[fx:minima]' info:)" = "1 1" ]
+}
+box_closed() { ! box_open; }
+entry_line() { grep -a "=$app02_path|" "$prog/settings.ini" | tr -d '\r'; }
+
+start_launcher "$prog"
+wait_until 30 file_has "$prog/settings.ini" "^App03=" || fail "the first start did not scan the folder"
+wait_until 10 test -f "$prog/icons/App02.png" || fail "the scan cached no icon for App02"
+cp "$prog/icons/App02.png" "$work/App02.png"
+show_window
+
+# --- Esc and an emptied name cancel ---
+open_rename App01
+xdotool type --delay 40 Nope
+xdotool key Escape
+wait_until 10 box_closed || fail "Esc did not close the box"
+open_rename App01
+xdotool key --delay 40 BackSpace Return
+wait_until 10 box_closed || fail "Enter on an emptied name did not close the box"
+grep -aq "^App01=" "$prog/settings.ini" || fail "a cancelled rename changed App01: $(cat "$prog/settings.ini")"
+! grep -aq "^Nope=" "$prog/settings.ini" || fail "Esc kept the typed name"
+
+# --- A refused name: told why, the box stays; then a good one ---
+open_rename App02
+xdotool type --delay 40 'a:b'
+xdotool key Return
+wait_until 20 x_window_shown "$caption" || fail "the name a:b was not refused with a warning"
+probe texts "$caption" | grep -qF -- "$refused" || fail "the warning does not say why: $(probe texts "$caption")"
+focus_dialog "$caption"
+xdotool key Return
+wait_until 10 has_keyboard || fail "the window did not get the keyboard back after the warning"
+[ "$(entry_line)" = "App02=$app02_path|icons/App02.png" ] || fail "a refused name changed the entry: $(entry_line)"
+box_open || fail "the box closed on a refused name"
+xdotool type --delay 40 Zeta # the box has the caret again, its text selected
+xdotool key Return
+wait_until 10 box_closed || fail "Enter on Zeta did not close the box"
+zeta_saved() { grep -aqF "Zeta=$app02_path|icons/Zeta.png" "$prog/settings.ini"; }
+wait_until 10 zeta_saved ||
+  fail "Zeta was not saved for App02's program: $(cat "$prog/settings.ini")"
+! grep -aq "^App02=" "$prog/settings.ini" || fail "App02 is still in settings.ini"
+cmp -s "$work/App02.png" "$prog/icons/Zeta.png" || fail "icons/Zeta.png is not App02's cached icon"
+[ ! -e "$prog/icons/App02.png" ] || fail "icons/App02.png was left behind"
+xdotool key Escape # the query App02 goes: the whole list
+expect_rows "the whole list after the rename" App01 App03 Zeta
+
+# --- A restart and a Refresh keep the name and its icon ---
+stop_launcher "$prog"
+mkdir -p "$apps/App04" && cp "$tests_bin/marker_program.exe" "$apps/App04/App04.exe"
+start_launcher "$prog"
+show_window
+expect_rows "after a restart" App01 App03 Zeta
+client_click "$title" $refresh_button
+wait_until 20 file_has "$prog/settings.ini" "^App04=" || fail "Refresh did not find App04"
+expect_rows "after Refresh" App01 App03 App04 Zeta
+! grep -aq "^App02=" "$prog/settings.ini" || fail "Refresh brought App02's name back"
+[ "$(grep -ac "=$app02_path|" "$prog/settings.ini")" = 1 ] || fail "App02's program is listed twice"
+cmp -s "$work/App02.png" "$prog/icons/Zeta.png" || fail "Refresh changed Zeta's icon"
+xdotool mousemove 300 300
+icon_drawn() {
+  local shot="$work/shot.png"
+  client_shot "$title" "$shot" || return 1
+  ! plain_area "$shot" 10 $(($(row_y 4) - 14)) 28 28
+}
+wait_until 10 icon_drawn || fail "Zeta's row is drawn without its icon"
+echo "rename test passed"
