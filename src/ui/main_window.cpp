@@ -540,7 +540,7 @@ void drawMainWindow(GLFWwindow* window) {
     handleEscape(queryWasEmpty);
     ImGui::Separator();
     drawList();
-    drawRenameBox();
+    drawRenameBox(view);
     ImGui::End();
     publishView(window);
 }

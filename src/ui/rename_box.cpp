@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "catalog/catalog.h"
@@ -68,9 +69,18 @@ void startRename(size_t index, const ImVec2& where) {
 
 bool renameBoxOpen() { return ImGui::IsPopupOpen(POPUP_ID); }
 
-void drawRenameBox() {
+void drawRenameBox(WindowView& view) {
+    view.renameOpen = false;
     if (openRequested) {
         ImGui::OpenPopup(POPUP_ID);
+        // Over the row's name, moved up and left as far as it takes to stay
+        // in the window (a popup placed by the program is not kept inside).
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const ImVec2 size(uiPixels(BOX_WIDTH) + 2 * style.WindowPadding.x,
+                          ImGui::GetTextLineHeightWithSpacing() + ImGui::GetFrameHeight() + 2 * style.WindowPadding.y);
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        boxPlace.x = std::max(0.0f, std::min(boxPlace.x, screen.x - size.x));
+        boxPlace.y = std::max(0.0f, std::min(boxPlace.y, screen.y - size.y));
         ImGui::SetNextWindowPos(boxPlace);
         openRequested = false;
         caretRequested = true;
@@ -83,8 +93,16 @@ void drawRenameBox() {
     }
     ImGui::SetNextItemWidth(uiPixels(BOX_WIDTH));
     const ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll;
-    if (ImGui::InputText("##NewName", typedName, sizeof typedName, flags) && keepTypedName())
+    const bool entered = ImGui::InputText("##NewName", typedName, sizeof typedName, flags);
+    view.renameOpen = true;
+    view.renameName = tr("RENAME");
+    view.renameValue = typedName;
+    const ImVec2 min = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    view.renameBox = {min.x, min.y, size.x, size.y};
+    if (entered && keepTypedName()) {
         ImGui::CloseCurrentPopup();
+        view.renameOpen = false;
+    }
     ImGui::EndPopup();
 }
 

@@ -9,12 +9,13 @@
 //   startRename(index, where)  the menu item was chosen: the next frame opens
 //                              a small box at where (screen pixels) holding
 //                              the entry's name, selected, with the caret in it.
-//   drawRenameBox()            once per frame, inside the main window: Enter
+//   drawRenameBox(view)        once per frame, inside the main window: Enter
 //                              keeps the typed name; Esc (see handleEscape) or
 //                              a click elsewhere cancels, and so does an empty
 //                              name or the name unchanged. A name the rule of
 //                              catalog/entry_name.h refuses is told in a
 //                              warning that says why, and the box stays open.
+//                              Notes the box in view for screen readers.
 //   renameBoxOpen()            the box is open (it has the keyboard).
 //   renameEntry(index, name)   the rename itself, checked by that rule;
 //                              answers what refused it, or NameProblem::None
@@ -25,10 +26,11 @@
 #include <string>
 
 #include "catalog/entry_name.h"
+#include "ui/accessible_model.h"
 
 struct ImVec2;
 
 void startRename(size_t index, const ImVec2& where);
-void drawRenameBox();
+void drawRenameBox(WindowView& view);
 bool renameBoxOpen();
 NameProblem renameEntry(size_t index, const std::string& name);

@@ -2,7 +2,7 @@
 # Rename in a row's menu on the real program under Wine. The chosen folder
 # holds App01..App03 (copies of marker_program), scanned at the first start.
 #   - Rename (the last item of App02's menu, chosen with the Menu key, End and
-#     Enter) opens a box holding the name; "a:b" is refused with a warning
+#     Enter) opens a box holding the name, read by screen readers; "a:b" is refused with a warning
 #     that says why and the box stays; "Zeta" then Enter renames it: saved at
 #     once under the same path, its cached icon moved to icons/Zeta.png;
 #   - Esc in the box, and an emptied name, leave the entry as it was;
@@ -84,6 +84,9 @@ grep -aq "^App01=" "$prog/settings.ini" || fail "a cancelled rename changed App0
 
 # --- A refused name: told why, the box stays; then a good one ---
 open_rename App02
+# A screen reader reads the box: named Rename, the name as its value, focused.
+rename_read() { reader tree "$title" | grep -qxF "1$(printf '\t')text$(printf '\t')Rename$(printf '\t')App02$(printf '\t\t')focusable focused"; }
+wait_until 10 rename_read || fail "a screen reader does not read the rename box: $(reader tree "$title" | grep -a Rename)"
 xdotool type --delay 40 'a:b'
 xdotool key Return
 wait_until 20 x_window_shown "$caption" || fail "the name a:b was not refused with a warning"
