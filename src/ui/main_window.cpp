@@ -433,13 +433,16 @@ void noteListPlace() {
 // the shown rows are copied again only when the entries or the query changed.
 void publishView(GLFWwindow* window) {
     static uint64_t rowsVersion = 0;
+    static uint64_t rowsMemoryVersion = 0;  // a remembered pick moves a row too
     static std::string rowsQuery;
     static bool rowsKnown = false;
-    if (!rowsKnown || rowsVersion != catalogueVersion() || rowsQuery != searchText) {
+    if (!rowsKnown || rowsVersion != catalogueVersion() || rowsMemoryVersion != searchMemoryVersion() ||
+        rowsQuery != searchText) {
         view.rows.clear();
         for (size_t index : searchCatalogue(searchText, prefixSearchOnly()).shown)
             view.rows.push_back(appList[index].name);
         rowsVersion = catalogueVersion();
+        rowsMemoryVersion = searchMemoryVersion();
         rowsQuery = searchText;
         rowsKnown = true;
         ++view.rowsVersion;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Remembered picks on the real program under Wine. The list holds App01..App04,
+# Remembered picks on the real program under Wine. The list holds App1..App4,
 # copies of marker_program.
-#   - the query "app" lists App01..App04; App03 started from it with Enter is
+#   - the query "app" lists App1..App4; App3 started from it with Enter is
 #     remembered in searches.txt beside settings.ini, and typing "app" again
-#     lists App03 first, highlighted and marked at its right end, the others
-#     in their order; another query ("app0") lists as before;
-#   - after a restart "app" still lists App03 first, and Enter starts it;
+#     lists App3 first, highlighted and marked at its right end, the others
+#     in their order; another query ("ap") lists as before;
+#   - after a restart "app" still lists App3 first, and Enter starts it;
 #   - "Forget this search" in that row's menu (chosen with the Menu key, End
 #     and Enter) lists "app" as before and takes the line out of the file;
 #   - settings.ini keeps its bytes throughout.
@@ -47,8 +47,11 @@ show_window() {
 }
 # menu_has ITEM: the open row menu holds ITEM.
 menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
-# Typing into the box while the last query is selected starts a new one.
-query() { xdotool type --delay 40 "$1"; }
+# A new query in the search box: the old one selected (Ctrl+A), then typed over.
+query() {
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+}
 # row_marked ROW: something is drawn at the right end of the row (the mark),
 # where a row's name never reaches here.
 row_marked() {
@@ -56,43 +59,43 @@ row_marked() {
   client_shot "$title" "$shot" || return 1
   ! plain_area "$shot" 380 $(($(row_y "$1") - 10)) 80 20
 }
-app03_line="app$(printf '\t')$(winpath "$apps/App03/App03.exe")"
+app3_line="app$(printf '\t')$(winpath "$apps/App3/App3.exe")"
 
 start_launcher "$prog"
 show_window
 
 # --- A query used for the first time lists as always; a pick is remembered ---
 query app
-expect_rows "the first use of app" App01 App02 App03 App04
+expect_rows "the first use of app" App1 App2 App3 App4
 ! row_marked 1 || fail "a row is marked before anything was started from app"
 xdotool key --delay 40 Down Down Return
-wait_until 10 started_times "$(started 03)" 1 || fail "Down Down Enter did not start App03"
-wait_until 10 grep -qxF "$app03_line"$'\r' "$memory" || fail "searches.txt does not remember App03 for app: $(cat "$memory" 2>&1)"
+wait_until 10 started_times "$(started 3)" 1 || fail "Down Down Enter did not start App3"
+wait_until 10 grep -qxF "$app3_line"$'\r' "$memory" || fail "searches.txt does not remember App3 for app: $(cat "$memory" 2>&1)"
 
 query app
-expect_rows "app after App03 was started from it" App03 App01 App02 App04
+expect_rows "app after App3 was started from it" App3 App1 App2 App4
 wait_until 10 row_marked 1 || fail "the remembered row is not marked"
 ! row_marked 2 || fail "a row that is not remembered is marked"
-query app0
-expect_rows "app0, never used" App01 App02 App03 App04
+query ap
+expect_rows "ap, never used" App1 App2 App3 App4
 
 # --- The memory outlives the launcher; Enter starts the remembered row ---
 stop_launcher "$prog"
 start_launcher "$prog"
 show_window
 query app
-expect_rows "app after a restart" App03 App01 App02 App04
+expect_rows "app after a restart" App3 App1 App2 App4
 xdotool key Return
-wait_until 10 started_times "$(started 03)" 2 || fail "Enter after a restart did not start the remembered App03"
-started_times "$(started 01)" 0 || fail "App01 was started"
+wait_until 10 started_times "$(started 3)" 2 || fail "Enter after a restart did not start the remembered App3"
+started_times "$(started 1)" 0 || fail "App1 was started"
 
 # --- Forget this search: the last item of the remembered row's menu ---
 query app
-expect_rows "app again" App03 App01 App02 App04
+expect_rows "app again" App3 App1 App2 App4
 xdotool key Menu
 wait_until 10 menu_has "Forget this search" || fail "the remembered row's menu has no 'Forget this search'"
 xdotool key --delay 40 End Return
-expect_rows "app after Forget this search" App01 App02 App03 App04
+expect_rows "app after Forget this search" App1 App2 App3 App4
 memory_forgot() { ! grep -qF "app$(printf '\t')" "$memory"; }
 wait_until 10 memory_forgot || fail "searches.txt still remembers app: $(cat "$memory")"
 # A row there by its group alone has no such item.
