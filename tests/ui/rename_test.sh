@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Rename in a row's menu on the real program under Wine. The chosen folder
-# holds App01..App03 (copies of marker_program), scanned at the first start.
-#   - Rename (the last item of App02's menu, chosen with the Menu key, End and
+# holds App1..App3 (copies of marker_program), scanned at the first start.
+#   - Rename (the last item of App2's menu, chosen with the Menu key, End and
 #     Enter) opens a box holding the name, read by screen readers; "a:b" is refused with a warning
 #     that says why and the box stays; "Zeta" then Enter renames it: saved at
 #     once under the same path, its cached icon moved to icons/Zeta.png;
 #   - Esc in the box, and an emptied name, leave the entry as it was;
 #   - after a restart the entry is still Zeta, and a Refresh (which finds a
-#     new App04) does not bring App02 back; Zeta's row is drawn with its icon.
+#     new App4) does not bring App2 back; Zeta's row is drawn with its icon.
 # Usage: rename_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -24,7 +24,7 @@ title=$(lang_text "$prog" TITLE)
 caption=$(lang_text "$prog" WARNING)
 refused=$(lang_text "$prog" NAME_BAD_CHARACTER)
 refresh_button="313 22"
-app02_path=$(winpath "$apps/App02/App02.exe")
+app2_path=$(winpath "$apps/App2/App2.exe")
 
 reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
 rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
@@ -47,6 +47,7 @@ show_window() {
 # open_rename QUERY: types QUERY, opens the first row's menu with the Menu
 # key and chooses its last item, Rename, with End and Enter.
 open_rename() {
+  xdotool key ctrl+a # the last query, if the box has it, is typed over
   xdotool type --delay 40 "$1"
   expect_rows "typing $1" "${2:-$1}"
   xdotool key Menu
@@ -63,29 +64,29 @@ box_open() {
   [ "$(convert "$shot" -crop "200x4+100+130" +repage -format '%k %[fx:minima]' info:)" = "1 1" ]
 }
 box_closed() { ! box_open; }
-entry_line() { grep -a "=$app02_path|" "$prog/settings.ini" | tr -d '\r'; }
+entry_line() { grep -aF "=$app2_path|" "$prog/settings.ini" | tr -d '\r'; }
 
 start_launcher "$prog"
-wait_until 30 file_has "$prog/settings.ini" "^App03=" || fail "the first start did not scan the folder"
-wait_until 10 test -f "$prog/icons/App02.png" || fail "the scan cached no icon for App02"
-cp "$prog/icons/App02.png" "$work/App02.png"
+wait_until 30 file_has "$prog/settings.ini" "^App3=" || fail "the first start did not scan the folder"
+wait_until 10 test -f "$prog/icons/App2.png" || fail "the scan cached no icon for App2"
+cp "$prog/icons/App2.png" "$work/App2.png"
 show_window
 
 # --- Esc and an emptied name cancel ---
-open_rename App01
+open_rename App1
 xdotool type --delay 40 Nope
 xdotool key Escape
 wait_until 10 box_closed || fail "Esc did not close the box"
-open_rename App01
+open_rename App1
 xdotool key --delay 40 BackSpace Return
 wait_until 10 box_closed || fail "Enter on an emptied name did not close the box"
-grep -aq "^App01=" "$prog/settings.ini" || fail "a cancelled rename changed App01: $(cat "$prog/settings.ini")"
+grep -aq "^App1=" "$prog/settings.ini" || fail "a cancelled rename changed App1: $(cat "$prog/settings.ini")"
 ! grep -aq "^Nope=" "$prog/settings.ini" || fail "Esc kept the typed name"
 
 # --- A refused name: told why, the box stays; then a good one ---
-open_rename App02
+open_rename App2
 # A screen reader reads the box: named Rename, the name as its value, focused.
-rename_read() { reader tree "$title" | grep -qxF "1$(printf '\t')text$(printf '\t')Rename$(printf '\t')App02$(printf '\t\t')focusable focused"; }
+rename_read() { reader tree "$title" | grep -qxF "1$(printf '\t')text$(printf '\t')Rename$(printf '\t')App2$(printf '\t\t')focusable focused"; }
 wait_until 10 rename_read || fail "a screen reader does not read the rename box: $(reader tree "$title" | grep -a Rename)"
 xdotool type --delay 40 'a:b'
 xdotool key Return
@@ -94,32 +95,32 @@ probe texts "$caption" | grep -qF -- "$refused" || fail "the warning does not sa
 focus_dialog "$caption"
 xdotool key Return
 wait_until 10 has_keyboard || fail "the window did not get the keyboard back after the warning"
-[ "$(entry_line)" = "App02=$app02_path|icons/App02.png" ] || fail "a refused name changed the entry: $(entry_line)"
+[ "$(entry_line)" = "App2=$app2_path|icons/App2.png" ] || fail "a refused name changed the entry: $(entry_line)"
 box_open || fail "the box closed on a refused name"
 xdotool type --delay 40 Zeta # the box has the caret again, its text selected
 xdotool key Return
 wait_until 10 box_closed || fail "Enter on Zeta did not close the box"
-zeta_saved() { grep -aqF "Zeta=$app02_path|icons/Zeta.png" "$prog/settings.ini"; }
+zeta_saved() { grep -aqF "Zeta=$app2_path|icons/Zeta.png" "$prog/settings.ini"; }
 wait_until 10 zeta_saved ||
-  fail "Zeta was not saved for App02's program: $(cat "$prog/settings.ini")"
-! grep -aq "^App02=" "$prog/settings.ini" || fail "App02 is still in settings.ini"
-cmp -s "$work/App02.png" "$prog/icons/Zeta.png" || fail "icons/Zeta.png is not App02's cached icon"
-[ ! -e "$prog/icons/App02.png" ] || fail "icons/App02.png was left behind"
-xdotool key Escape # the query App02 goes: the whole list
-expect_rows "the whole list after the rename" App01 App03 Zeta
+  fail "Zeta was not saved for App2's program: $(cat "$prog/settings.ini")"
+! grep -aq "^App2=" "$prog/settings.ini" || fail "App2 is still in settings.ini"
+cmp -s "$work/App2.png" "$prog/icons/Zeta.png" || fail "icons/Zeta.png is not App2's cached icon"
+[ ! -e "$prog/icons/App2.png" ] || fail "icons/App2.png was left behind"
+xdotool key Escape # the query App2 goes: the whole list
+expect_rows "the whole list after the rename" App1 App3 Zeta
 
 # --- A restart and a Refresh keep the name and its icon ---
 stop_launcher "$prog"
-mkdir -p "$apps/App04" && cp "$tests_bin/marker_program.exe" "$apps/App04/App04.exe"
+mkdir -p "$apps/App4" && cp "$tests_bin/marker_program.exe" "$apps/App4/App4.exe"
 start_launcher "$prog"
 show_window
-expect_rows "after a restart" App01 App03 Zeta
+expect_rows "after a restart" App1 App3 Zeta
 client_click "$title" $refresh_button
-wait_until 20 file_has "$prog/settings.ini" "^App04=" || fail "Refresh did not find App04"
-expect_rows "after Refresh" App01 App03 App04 Zeta
-! grep -aq "^App02=" "$prog/settings.ini" || fail "Refresh brought App02's name back"
-[ "$(grep -ac "=$app02_path|" "$prog/settings.ini")" = 1 ] || fail "App02's program is listed twice"
-cmp -s "$work/App02.png" "$prog/icons/Zeta.png" || fail "Refresh changed Zeta's icon"
+wait_until 20 file_has "$prog/settings.ini" "^App4=" || fail "Refresh did not find App4"
+expect_rows "after Refresh" App1 App3 App4 Zeta
+! grep -aq "^App2=" "$prog/settings.ini" || fail "Refresh brought App2's name back"
+[ "$(grep -acF "=$app2_path|" "$prog/settings.ini")" = 1 ] || fail "App2's program is listed twice"
+cmp -s "$work/App2.png" "$prog/icons/Zeta.png" || fail "Refresh changed Zeta's icon"
 xdotool mousemove 300 300
 icon_drawn() {
   local shot="$work/shot.png"
