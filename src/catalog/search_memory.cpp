@@ -101,7 +101,9 @@ bool rememberPick(std::string_view query, const std::wstring& path) {
     memories.push_back({std::move(key), path});
     if (memories.size() > SEARCH_MEMORY_LIMIT)
         memories.erase(memories.begin(), memories.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
-    ++changes;
+    // No new version: the rows of the query picked from stay as they are
+    // under the user's eyes and highlight; the pick counts from the next
+    // time the query is typed.
     return true;
 }
 

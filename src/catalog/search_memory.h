@@ -24,8 +24,9 @@
 //
 //   rememberPick(query, path)   the program at path was started from query:
 //                               it becomes the query's memory (replacing any
-//                               other), the newest one. False (nothing kept)
-//                               for an empty query.
+//                               other), the newest one, used the next time
+//                               the query is typed. False (nothing kept) for
+//                               an empty query.
 //   forgetSearch(query)         drops the query's memory; false when none.
 //   moveSearchMemories(from, to)
 //                               memories of the program at from now belong to
@@ -41,7 +42,11 @@
 //                               moves the remembered row of query to the
 //                               front of rows (see SearchRows); called where
 //                               the rows of a query are built.
-//   searchMemoryVersion()       grows with every change of the memories.
+//   searchMemoryVersion()       grows with every change of the memories
+//                               but a pick: rows already built for a query
+//                               (searchCatalogue) stay as they are after a
+//                               program is started from it, and a forgotten
+//                               or moved memory shows at once.
 //
 //   formatSearchMemory()        the file's bytes for the current memories.
 //   parseSearchMemory(text)     replaces the memories with the text's; false,

@@ -194,8 +194,8 @@ TEST(SearchMemory, RememberedRowLeadsItsQuery) {
     };
     for (const Case& c : cases) {
         rememberPick("VI", std::wstring(c.picked, c.picked + std::char_traits<char>::length(c.picked)));
-        EXPECT_EQ(names("vi"), c.expected) << c.picked;
         EXPECT_EQ(names("vis"), (Names{"Visual Studio", "1/0"})) << c.picked;  // another query: untouched
+        EXPECT_EQ(names("vi"), c.expected) << c.picked;
     }
     rememberPick("vis", L"C:\\Vim\\x.exe");  // no longer matches "vis"
     EXPECT_EQ(names("vis"), (Names{"Visual Studio", "1/0"}));
@@ -203,7 +203,15 @@ TEST(SearchMemory, RememberedRowLeadsItsQuery) {
     rememberPick("vi", L"C:\\Nvi\\x.exe");
     EXPECT_EQ(names("vi", true), (Names{"Vim", "Visual Studio", "Vivaldi", "3/0"}));  // prefix-only: unused
     EXPECT_EQ(names("Vİ").front(), "Nvidia Settings");                                // folded as the search folds
+    EXPECT_EQ(names("vi").front(), "Nvidia Settings");
     forgetSearch("vi");
-    EXPECT_EQ(names("vi"), before);  // the rows kept for the query follow the memory
+    EXPECT_EQ(names("vi"), before);  // the rows kept for the query follow a forgotten memory at once
+
+    // A pick leaves the rows of its query as they are, under the highlight;
+    // it counts from the next time the query is typed.
+    rememberPick("vi", L"C:\\Gvi\\x.exe");
+    EXPECT_EQ(names("vi"), before);
+    names("v");
+    EXPECT_EQ(names("vi").front(), "Gvim");
     resetCatalogueState();
 }

@@ -47,7 +47,9 @@ show_window() {
 # open_rename QUERY: types QUERY, opens the first row's menu with the Menu
 # key and chooses its last item, Rename, with End and Enter.
 open_rename() {
-  xdotool key ctrl+a # the last query, if the box has it, is typed over
+  # The last query is erased if the search box has the caret; if it has
+  # not, typing gives it the caret with the query selected.
+  xdotool key --delay 30 End $(printf 'BackSpace %.0s' $(seq 1 8))
   xdotool type --delay 40 "$1"
   expect_rows "typing $1" "${2:-$1}"
   xdotool key Menu

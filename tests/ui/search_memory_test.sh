@@ -47,9 +47,11 @@ show_window() {
 }
 # menu_has ITEM: the open row menu holds ITEM.
 menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
-# A new query in the search box: the old one selected (Ctrl+A), then typed over.
+# A new query in the search box, which has the caret: the old one erased
+# with plain keys (a Ctrl+A that reaches a slow frame together with other
+# input may not select it), then typed.
 query() {
-  xdotool key ctrl+a
+  xdotool key --delay 30 End $(printf 'BackSpace %.0s' $(seq 1 8))
   xdotool type --delay 40 "$1"
 }
 # row_marked ROW: something is drawn at the right end of the row (the mark),
