@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target for SECONDS (default 60): the settings reader and
-# writer, the language reader, the UTF-8/UTF-16 conversions (see fuzz/). Each
+# writer, the language reader, the UTF-8/UTF-16 conversions, the remembered
+# picks' reader and writer (see fuzz/). Each
 # starts from the committed seeds in fuzz/corpus/<target> and keeps what it
 # finds in build-host/fuzz/corpus/<target>; a crash or mismatch is saved as
 # build-host/fuzz/<target>-crash-* and fails the run. Prints the executions of
@@ -12,7 +13,7 @@ seconds="${1:-60}"
 out="$root/build-host/fuzz"
 passed=0
 failed=0
-for target in settings_fuzz language_fuzz text_fuzz; do
+for target in settings_fuzz language_fuzz text_fuzz search_memory_fuzz; do
   mkdir -p "$out/corpus/$target"
   log="$out/$target.log"
   if "$root/build-host/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \

@@ -42,6 +42,12 @@ bool dropWhere(Drop drop) {
 }
 
 void appendEscaped(std::string& out, std::string_view field) {
+    // A line may start like a byte-order mark, which the reader skips at the
+    // start of the file.
+    if (!field.empty() && field[0] == '\xEF') {
+        out += "%EF";
+        field.remove_prefix(1);
+    }
     for (const char c : field) {
         switch (c) {
             case '%':
@@ -79,6 +85,8 @@ bool unescape(std::string_view field, std::string& out) {
             out += '\r';
         else if (code == "0A")
             out += '\n';
+        else if (code == "EF")
+            out += '\xEF';
         else
             return false;
         i += 2;

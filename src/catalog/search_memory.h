@@ -16,7 +16,8 @@
 //
 // UTF-8, CR LF line ends (bare LF read too), no byte-order mark (one at the
 // start is skipped); '%', TAB, CR and LF inside a field are written as %25,
-// %09, %0D and %0A. Blank lines are skipped. Anything else (a line without
+// %09, %0D and %0A, and a field's first byte EF (the first of a byte-order
+// mark) as %EF. Blank lines are skipped. Anything else (a line without
 // exactly one TAB, an empty field, another '%' sequence, bytes that are no
 // UTF-8) makes the file damaged: see search_memory_file.cpp.
 //

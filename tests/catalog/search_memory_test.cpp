@@ -40,6 +40,9 @@ TEST(SearchMemoryText, ReadsEveryWellFormedFile) {
          "\xEF\xBB\xBFvs\tC:\\a.exe\r\n\r\n\r\nx\tC:\\b.exe\r\n",
          {{"vs", L"C:\\a.exe"}, {"x", L"C:\\b.exe"}}},
         {"escapes", "50%25%09off\tC:\\%25\\a.exe\r\n", {{"50%\toff", L"C:\\%\\a.exe"}}},
+        {"a query that starts like a byte-order mark",
+         "%EF\xBB\xBFvs\tC:\\a.exe\r\n",
+         {{"\xEF\xBB\xBFvs", L"C:\\a.exe"}}},
         {"a query written by hand is folded as typed",
          "Visual ÇAY\tC:\\a.exe\r\nresume\tC:\\r.exe\r\n",
          {{"visual çay", L"C:\\a.exe"}, {"resume", L"C:\\r.exe"}}},
@@ -83,11 +86,13 @@ TEST(SearchMemoryText, WritesWhatItReadsBack) {
     rememberPick("50% off", L"C:\\Sale\\sale.exe");
     rememberPick("Çay", L"D:\\Çay\\çay.exe");
     rememberPick("x", L"E:\\odd%09\\x.exe");
+    rememberPick("\xEF\xBB\xBFz", L"C:\\z.exe");
     const std::string text = formatSearchMemory();
     EXPECT_EQ(text,
               "50%25 off\tC:\\Sale\\sale.exe\r\n"
               "çay\tD:\\Çay\\çay.exe\r\n"
-              "x\tE:\\odd%2509\\x.exe\r\n");
+              "x\tE:\\odd%2509\\x.exe\r\n"
+              "%EF\xBB\xBFz\tC:\\z.exe\r\n");
     const Memories before = current();
     ASSERT_TRUE(parseSearchMemory(text));
     EXPECT_EQ(current(), before);
