@@ -2,12 +2,13 @@
 # Rename in a row's menu on the real program under Wine. The chosen folder
 # holds App1..App3 (copies of marker_program), scanned at the first start.
 #   - Rename (the last item of App2's menu, chosen with the Menu key, End and
-#     Enter) opens a box holding the name, read by screen readers; "a:b" is refused with a warning
-#     that says why and the box stays; "Zeta" then Enter renames it: saved at
-#     once under the same path, its cached icon moved to icons/Zeta.png;
+#     Enter) opens a box holding the name, read by screen readers; "a:b" is
+#     refused with a warning that says why and the box stays; "My Zeta" (a
+#     space typed too) then Enter renames it: saved at once under the same
+#     path, its cached icon moved to icons/My Zeta.png;
 #   - Esc in the box, and an emptied name, leave the entry as it was;
-#   - after a restart the entry is still Zeta, and a Refresh (which finds a
-#     new App4) does not bring App2 back; Zeta's row is drawn with its icon.
+#   - after a restart the entry is still My Zeta, and a Refresh (which finds a
+#     new App4) does not bring App2 back; its row is drawn with its icon.
 # Usage: rename_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -99,35 +100,35 @@ xdotool key Return
 wait_until 10 has_keyboard || fail "the window did not get the keyboard back after the warning"
 [ "$(entry_line)" = "App2=$app2_path|icons/App2.png" ] || fail "a refused name changed the entry: $(entry_line)"
 box_open || fail "the box closed on a refused name"
-xdotool type --delay 40 Zeta # the box has the caret again, its text selected
+xdotool type --delay 40 "My Zeta" # the box has the caret again, its text selected
 xdotool key Return
-wait_until 10 box_closed || fail "Enter on Zeta did not close the box"
-zeta_saved() { grep -aqF "Zeta=$app2_path|icons/Zeta.png" "$prog/settings.ini"; }
+wait_until 10 box_closed || fail "Enter on My Zeta did not close the box"
+zeta_saved() { grep -aqF "My Zeta=$app2_path|icons/My Zeta.png" "$prog/settings.ini"; }
 wait_until 10 zeta_saved ||
-  fail "Zeta was not saved for App2's program: $(cat "$prog/settings.ini")"
+  fail "My Zeta was not saved for App2's program: $(cat "$prog/settings.ini")"
 ! grep -aq "^App2=" "$prog/settings.ini" || fail "App2 is still in settings.ini"
-cmp -s "$work/App2.png" "$prog/icons/Zeta.png" || fail "icons/Zeta.png is not App2's cached icon"
+cmp -s "$work/App2.png" "$prog/icons/My Zeta.png" || fail "icons/My Zeta.png is not App2's cached icon"
 [ ! -e "$prog/icons/App2.png" ] || fail "icons/App2.png was left behind"
 xdotool key Escape # the query App2 goes: the whole list
-expect_rows "the whole list after the rename" App1 App3 Zeta
+expect_rows "the whole list after the rename" App1 App3 "My Zeta"
 
 # --- A restart and a Refresh keep the name and its icon ---
 stop_launcher "$prog"
 mkdir -p "$apps/App4" && cp "$tests_bin/marker_program.exe" "$apps/App4/App4.exe"
 start_launcher "$prog"
 show_window
-expect_rows "after a restart" App1 App3 Zeta
+expect_rows "after a restart" App1 App3 "My Zeta"
 client_click "$title" $refresh_button
 wait_until 20 file_has "$prog/settings.ini" "^App4=" || fail "Refresh did not find App4"
-expect_rows "after Refresh" App1 App3 App4 Zeta
+expect_rows "after Refresh" App1 App3 App4 "My Zeta"
 ! grep -aq "^App2=" "$prog/settings.ini" || fail "Refresh brought App2's name back"
 [ "$(grep -acF "=$app2_path|" "$prog/settings.ini")" = 1 ] || fail "App2's program is listed twice"
-cmp -s "$work/App2.png" "$prog/icons/Zeta.png" || fail "Refresh changed Zeta's icon"
+cmp -s "$work/App2.png" "$prog/icons/My Zeta.png" || fail "Refresh changed the icon of My Zeta"
 xdotool mousemove 300 300
 icon_drawn() {
   local shot="$work/shot.png"
   client_shot "$title" "$shot" || return 1
   ! plain_area "$shot" 10 $(($(row_y 4) - 14)) 28 28
 }
-wait_until 10 icon_drawn || fail "Zeta's row is drawn without its icon"
+wait_until 10 icon_drawn || fail "the row of My Zeta is drawn without its icon"
 echo "rename test passed"
