@@ -101,9 +101,9 @@ bool wellFormed(const std::string& text) { return wideToUtf8(utf8ToWide(text)) =
 
 const std::vector<SearchMemory>& searchMemories = memories;
 
-bool rememberPick(std::string_view query, const std::wstring& path) {
+bool rememberPick(std::string_view query, const std::wstring& path, bool prefixOnly) {
     std::string key = keyOf(query);
-    if (key.empty() || path.empty()) return false;
+    if (key.empty() || path.empty() || prefixOnly) return false;
     const auto found = findQuery(key);
     if (found != memories.end()) memories.erase(found);
     memories.push_back({std::move(key), path});

@@ -23,11 +23,12 @@
 //
 // Pure state and text, free of platform calls; the UI saves after a change.
 //
-//   rememberPick(query, path)   the program at path was started from query:
+//   rememberPick(query, path[, prefixOnly])
+//                               the program at path was started from query:
 //                               it becomes the query's memory (replacing any
 //                               other), the newest one, used the next time
 //                               the query is typed. False (nothing kept) for
-//                               an empty query.
+//                               an empty query, and with prefix-only search.
 //   forgetSearch(query)         drops the query's memory; false when none.
 //   moveSearchMemories(from, to)
 //                               memories of the program at from now belong to
@@ -73,7 +74,7 @@ struct SearchMemory {
 // Oldest first; read-only outside search_memory.cpp.
 extern const std::vector<SearchMemory>& searchMemories;
 
-bool rememberPick(std::string_view query, const std::wstring& path);
+bool rememberPick(std::string_view query, const std::wstring& path, bool prefixOnly = false);
 bool forgetSearch(std::string_view query);
 bool moveSearchMemories(const std::wstring& from, const std::wstring& to);
 bool forgetSearchMemoriesOf(const std::wstring& path);

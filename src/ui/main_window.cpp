@@ -104,7 +104,7 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target) {
 // (catalog/search_memory.h), except with prefix-only search.
 void startProgram(const wchar_t* verb, size_t index) {
     const std::wstring path = appList[index].path;  // the shell may run a modal loop
-    if (openWithShell(verb, path) && !prefixSearchOnly() && rememberPick(searchText, path)) saveSearchMemory();
+    if (openWithShell(verb, path) && rememberPick(searchText, path, prefixSearchOnly())) saveSearchMemory();
 }
 
 void changeLanguage(GLFWwindow* window) {

@@ -126,6 +126,7 @@ TEST(SearchMemoryText, KeepsTheLastQueriesUsed) {
 TEST(SearchMemory, OnePickPerFoldedQuery) {
     resetCatalogueState();
     EXPECT_FALSE(rememberPick("", L"C:\\a.exe"));
+    EXPECT_FALSE(rememberPick("vs", L"C:\\a.exe", true));  // with prefix-only search nothing is kept
     EXPECT_TRUE(searchMemories.empty());
     rememberPick("VS", L"C:\\a.exe");
     rememberPick("vs", L"C:\\b.exe");  // replaces it
