@@ -13,6 +13,8 @@ set(PURE_SOURCES
   src/common/long_path.cpp
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
+  src/catalog/search_memory.cpp
+  src/catalog/entry_name.cpp
   src/catalog/search_setting.cpp
   src/catalog/release_setting.cpp
   src/catalog/hidden_folders.cpp

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target for SECONDS (default 60): the settings reader and
 # writer, the language reader, the UTF-8/UTF-16 conversions, the search filter
-# and its marks (see fuzz/). Each starts from the committed seeds in
-# fuzz/corpus/<target> and keeps what it
+# and its marks, the remembered picks' reader and writer (see fuzz/). Each
+# starts from the committed seeds in fuzz/corpus/<target> and keeps what it
 # finds in build-host/fuzz/corpus/<target>; a crash or mismatch is saved as
 # build-host/fuzz/<target>-crash-* and fails the run. Prints the executions of
 # each target. Usage: scripts/fuzz.sh [SECONDS]
@@ -13,7 +13,7 @@ seconds="${1:-60}"
 out="$root/build-host/fuzz"
 passed=0
 failed=0
-for target in settings_fuzz language_fuzz text_fuzz search_fuzz; do
+for target in settings_fuzz language_fuzz text_fuzz search_fuzz search_memory_fuzz; do
   mkdir -p "$out/corpus/$target"
   log="$out/$target.log"
   if "$root/build-host/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \

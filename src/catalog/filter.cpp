@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog/catalog.h"
+#include "catalog/search_memory.h"
 #include "common/unicode_fold.h"
 
 namespace {
@@ -419,11 +420,17 @@ const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
     static std::string rowsQuery;
     static bool rowsPrefixOnly = false;
     static uint64_t rowsVersion = 0;
+    static uint64_t rowsMemoryVersion = 0;
     static bool rowsReady = false;
 
     const uint64_t version = catalogueVersion();
-    if (rowsReady && rowsVersion == version && rowsQuery == query && rowsPrefixOnly == prefixOnly) return rows;
-    rows.prefixRows = filterEntries(appList, prepareQuery(query, prefixOnly), rows.shown);
+    if (rowsReady && rowsVersion == version && rowsMemoryVersion == searchMemoryVersion() && rowsQuery == query &&
+        rowsPrefixOnly == prefixOnly)
+        return rows;
+    const SearchQuery prepared = prepareQuery(query, prefixOnly);
+    rows.prefixRows = filterEntries(appList, prepared, rows.shown);
+    applySearchMemory(rows, prepared);  // the program last started from this query leads
+    rowsMemoryVersion = searchMemoryVersion();
     rowsQuery = query;
     rowsPrefixOnly = prefixOnly;
     rowsVersion = version;

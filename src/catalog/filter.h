@@ -58,7 +58,9 @@
 //                            when the entry is added or re-pointed, so a
 //                            keystroke costs only the comparisons, even the
 //                            first one after a change of the list, and frames
-//                            without a keystroke nothing.
+//                            without a keystroke nothing. The program last
+//                            started from the query leads the rows
+//                            (catalog/search_memory.h).
 //
 // Malformed UTF-8 counts as U+FFFD, one per bad byte.
 #pragma once
@@ -110,5 +112,9 @@ size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& qu
 struct SearchRows {
     std::vector<size_t> shown;  // indices in appList
     size_t prefixRows = 0;      // the leading rows that are prefix matches
+    // 1 when the first row is there because its program was started from this
+    // query before (catalog/search_memory.h), else 0. It then counts among
+    // the leading rows above, whichever group it came from.
+    size_t rememberedRows = 0;
 };
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly);

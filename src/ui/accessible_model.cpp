@@ -36,9 +36,10 @@ int windowChildren(const WindowView& view, int* ids) {
     ids[count++] = NODE_LIST;
     if (hiddenListShown(view)) ids[count++] = NODE_HIDDEN_LIST;
     if (menuShown(view)) ids[count++] = NODE_MENU;
+    if (view.renameOpen) ids[count++] = NODE_RENAME;
     return count;
 }
-constexpr int MAX_WINDOW_CHILDREN = 10;
+constexpr int MAX_WINDOW_CHILDREN = 11;
 
 bool rowInView(const WindowView& view, int row) {
     return row >= view.firstRowInView && row < view.firstRowInView + view.rowsInView;
@@ -103,6 +104,13 @@ bool describeControl(const WindowView& view, int id, AccessibleNode& node) {
             node.role = AccessibleRole::Menu;
             node.name = view.rows[static_cast<size_t>(view.menuRow)];
             node.states = 0;
+            return true;
+        case NODE_RENAME:
+            if (!view.renameOpen) return false;
+            node.role = AccessibleRole::EditableText;
+            node.name = view.renameName;
+            node.value = view.renameValue;
+            node.box = view.renameBox;
             return true;
         default:
             return false;
@@ -191,6 +199,7 @@ int childNode(const WindowView& view, int id, int index) {
 }
 
 int focusedNode(const WindowView& view) {
+    if (view.renameOpen) return NODE_RENAME;
     if (menuShown(view))
         return validIndex(view.menuHighlight, view.menuItems.size()) ? menuItemNode(view.menuHighlight) : NODE_MENU;
     if (hiddenListShown(view))
@@ -218,6 +227,7 @@ int focusedNode(const WindowView& view) {
 }
 
 int nodeAt(const WindowView& view, float x, float y) {
+    if (view.renameOpen && inBox(view.renameBox, x, y)) return NODE_RENAME;  // over the list
     if (inBox(view.listBox, x, y)) {
         if (view.rowHeight > 0) {
             const int row = static_cast<int>((y - view.listBox.y + view.listScroll) / view.rowHeight);
@@ -277,6 +287,8 @@ std::vector<EventOnNode> viewChanges(const WindowView* before, const WindowView&
     if (menuBefore && (!menuAfter || menuMoved)) events.push_back({AccessibleEvent::MenuEnd, NODE_MENU});
     if (menuAfter && (!menuBefore || menuMoved)) events.push_back({AccessibleEvent::MenuStart, NODE_MENU});
     if (before->query != after.query) events.push_back({AccessibleEvent::ValueChange, NODE_SEARCH});
+    if (after.renameOpen && before->renameOpen && before->renameValue != after.renameValue)
+        events.push_back({AccessibleEvent::ValueChange, NODE_RENAME});
     if (before->language != after.language) events.push_back({AccessibleEvent::ValueChange, NODE_LANGUAGE});
     for (int id : {NODE_LIST, NODE_HIDDEN_BUTTON}) {
         const std::string name = nameOf(after, id);

@@ -21,6 +21,8 @@
 //       list item per folder   the folder, "1 of 2"          hiddenItemNode(k)
 //     menu, while open         the row's name                NODE_MENU
 //       menu item per command  Hide, Edit path, ...          menuItemNode(k)
+//     editable text, while     "Rename", value: the name     NODE_RENAME
+//       the rename box is open
 //
 // Every row of the list is in the tree, also those scrolled out of view
 // (marked offscreen). Ids are small positive numbers, unique in the tree, and
@@ -63,6 +65,10 @@ struct WindowView {
     int menuRow = -1;                // the row whose menu is open, or -1
     std::vector<std::string> menuItems;
     int menuHighlight = -1;  // the keyboard's item in the open menu, or -1
+
+    bool renameOpen = false;              // the rename box (ui/rename_box.h) is open; it has the keyboard
+    std::string renameName, renameValue;  // "Rename", and the name as typed so far
+    ViewBox renameBox;
     FocusStop focus = FocusStop::Search;
     // Where things are drawn, for a reader that shows or follows the focus.
     ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, folderLineBox, hiddenBox, searchBox, listBox;
@@ -102,6 +108,7 @@ constexpr int NODE_SEARCH = 7;
 constexpr int NODE_LIST = 8;
 constexpr int NODE_HIDDEN_LIST = 9;
 constexpr int NODE_MENU = 10;
+constexpr int NODE_RENAME = 11;
 int rowNode(int position);
 int hiddenItemNode(int index);
 int menuItemNode(int index);
@@ -117,7 +124,8 @@ int childNode(const WindowView& view, int id, int index);
 // The object that has the keyboard: the focused control; in the list the
 // highlighted row (the list itself while none is); in the search box the
 // highlighted row once a list key has moved it; in an open menu or hidden
-// list its keyboard item (the menu or list itself while none).
+// list its keyboard item (the menu or list itself while none); the rename
+// box while it is open.
 int focusedNode(const WindowView& view);
 // The object at a point of the client area: the deepest one drawn there, or
 // NO_NODE outside every object but the window.
@@ -129,7 +137,8 @@ struct EventOnNode {
     int node;
 };
 // What changed from one view to the next, in the order a reader should hear
-// it: a menu that closed, one that opened; the query's new value; the list's
+// it: a menu that closed, one that opened; the query's (or the rename box's)
+// new value; the list's
 // new name (its count); the focus, when it moved to another object or its
 // object now names something else; the selection of a highlighted row or
 // folder that changed. With no previous view (the window was just shown)

@@ -2,6 +2,7 @@
 
 #include "imgui.h"
 #include "ui/focus_order.h"
+#include "ui/rename_box.h"
 
 FocusStop focusStop = FocusStop::Search;
 
@@ -30,7 +31,9 @@ bool handleFocusKeys(bool hiddenShown) {
     const bool popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) || ImGui::IsMouseClicked(ImGuiMouseButton_Right, false))
         focusStop = FocusStop::Search;
-    if (ImGui::IsKeyDown(ImGuiKey_Space) && (focusStop != FocusStop::Search || popupOpen)) dropTypedSpaces();
+    // The rename box is a popup too, but one that is typed into.
+    const bool spacePresses = focusStop != FocusStop::Search || (popupOpen && !renameBoxOpen());
+    if (ImGui::IsKeyDown(ImGuiKey_Space) && spacePresses) dropTypedSpaces();
     if (popupOpen || !ImGui::IsKeyPressed(ImGuiKey_Tab) || io.KeyCtrl || io.KeyAlt) return false;
     focusStop = nextFocusStop(focusStop, shiftHeld(), hiddenShown);
     return true;

@@ -29,6 +29,7 @@
 #include "catalog/drive_rebase.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
+#include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "scan/folder_listing.h"
@@ -217,6 +218,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     loadSettings();
+    loadSearchMemory();
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
     announceWindow(trayWindow);

@@ -15,6 +15,7 @@
 #include "catalog/filter.h"
 #include "catalog/hidden_folders.h"
 #include "catalog/language.h"
+#include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
@@ -39,6 +40,7 @@
 #include "ui/list_anchor.h"
 #include "ui/list_highlight.h"
 #include "ui/marked_name.h"
+#include "ui/rename_box.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
 #include "ui/tray.h"
@@ -95,15 +97,15 @@ void warn(const std::wstring& message) {
 // in the thread's last error. The user sees what failed and why. Keys typed
 // from now on belong to what is started, not to the search box; a dialog the
 // shell shows for it (a missing program, an elevation prompt) is owned by the
-// window, so it opens above it.
-void openWithShell(const wchar_t* verb, const std::wstring& target) {
+// window, so it opens above it. True when the shell opened it.
+bool openWithShell(const wchar_t* verb, const std::wstring& target) {
     stopEarlyKeys();
     SetLastError(0);
     const auto result =
         reinterpret_cast<INT_PTR>(ShellExecuteW(dialogOwner(), verb, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result > 32) return;
+    if (result > 32) return true;
     DWORD code = GetLastError();
-    if (code == ERROR_CANCELLED) return;  // the user said no to the elevation prompt
+    if (code == ERROR_CANCELLED) return false;  // the user said no to the elevation prompt
     if (code == 0) code = result == SE_ERR_NOASSOC ? ERROR_NO_ASSOCIATION : ERROR_FILE_NOT_FOUND;
     wchar_t* reason = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -111,6 +113,15 @@ void openWithShell(const wchar_t* verb, const std::wstring& target) {
     std::wstring message = target + L"\n\n" + (reason ? reason : L"");
     if (reason) LocalFree(reason);
     warn(message);
+    return false;
+}
+
+// Starts entry index's program (Enter, a double-click, the row menu); one
+// started from a typed query becomes that query's remembered pick
+// (catalog/search_memory.h), except with prefix-only search.
+void startProgram(const wchar_t* verb, size_t index) {
+    const std::wstring path = appList[index].path;  // the shell may run a modal loop
+    if (openWithShell(verb, path) && rememberPick(searchText, path, prefixSearchOnly())) saveSearchMemory();
 }
 
 void changeLanguage(GLFWwindow* window) {
@@ -126,12 +137,15 @@ void changeFolder() {
     appFolder = std::move(folder);
     clearCatalogue();
     rescanFolder();
+    if (forgetUnlistedSearchMemories()) saveSearchMemory();  // entries of the old folder took theirs along
 }
 
 void hideEntry(size_t index) {
-    hiddenPaths.insert(parentFolder(appList[index].path));
+    const std::wstring path = appList[index].path;
+    hiddenPaths.insert(parentFolder(path));
     removeEntry(index);
     saveSettings();
+    if (forgetSearchMemoriesOf(path)) saveSearchMemory();
 }
 
 void editPath(size_t index) {
@@ -142,14 +156,16 @@ void editPath(size_t index) {
         warn(wideText("ALREADY_EXISTS_MSG"));
         return;
     }
-    std::string name = appNameFromPath(picked);
+    std::string name = appNameFromPath(picked);  // a name the user gave is replaced too
     std::string iconPath = iconPathFor(name);
+    const std::wstring before = appList[index].path;
     repointEntry(index, picked, std::move(name), std::move(iconPath));
     const AppEntry& entry = appList[index];
     // The fresh PNG replaces a texture made of an older one when the row is drawn next.
     if (extractIcon(entry.path, entry.iconPath)) forgetIconTexture(entry.iconPath);
     sortCatalogue();
     saveSettings();
+    if (moveSearchMemories(before, picked)) saveSearchMemory();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
@@ -276,7 +292,20 @@ void sharpenEntryIcon(size_t index, bool hasIcon) {
     if (extractIcon(entry.path, entry.iconPath, size)) forgetIconTexture(entry.iconPath);
 }
 
-constexpr int ROW_MENU_ITEMS = 4;
+// Hide, Edit path, Open folder, Run as administrator, Rename, and on a row
+// that is there by memory Forget this search.
+int rowMenuItems(bool remembered) { return remembered ? 6 : 5; }
+
+// The row of the program last started from this query says so at its right
+// end, in the dimmed text colour, so the mark does not rest on colour alone.
+void drawRememberedMark(const ImVec2& namePosition) {
+    const char* mark = tr("REMEMBERED_PICK");
+    const float width = ImGui::CalcTextSize(mark).x;
+    const float right = ImGui::GetItemRectMax().x - ImGui::GetStyle().ItemSpacing.x;
+    const Rgb dim = currentPalette().dimText;
+    ImGui::GetWindowDrawList()->AddText(ImVec2(right - width, namePosition.y),
+                                        ImGui::GetColorU32(ImVec4(dim.r, dim.g, dim.b, 1.0f)), mark);
+}
 
 // Item k of the open row menu: chosen with the mouse, or with Enter or Space
 // while it is the keyboard's item (which wears the focus ring). A chosen item
@@ -294,9 +323,10 @@ bool menuItemChosen(int k, const char* label, bool keyChose) {
     return chosen;
 }
 
-// One row, the row-th shown; false when the entry was hidden, which ends the
-// list for this frame (the rows after it moved up).
-bool drawRow(size_t index, int row) {
+// One row, the row-th shown (remembered: there as the query's remembered
+// pick); false when the entry was hidden, which ends the list for this frame
+// (the rows after it moved up).
+bool drawRow(size_t index, int row, bool remembered) {
     const bool highlighted = row == highlightedRow;
     const AppEntry& entry = appList[index];
     // Decoded from the cache when the row comes into view, kept while it is
@@ -320,7 +350,8 @@ bool drawRow(size_t index, int row) {
     // The characters that matched the query are marked (ui/marked_name.h).
     drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, searchText, prefixSearchOnly(),
                    highlighted || ImGui::IsItemHovered());
-    if (clicked && ImGui::IsMouseDoubleClicked(0)) openWithShell(L"open", entry.path);
+    if (remembered) drawRememberedMark(namePosition);
+    if (clicked && ImGui::IsMouseDoubleClicked(0)) startProgram(L"open", index);
     if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
         ImGui::OpenPopup("ItemContextMenu");
         ImGui::SetNextWindowPos(ImVec2(namePosition.x, ImGui::GetItemRectMax().y));
@@ -330,7 +361,7 @@ bool drawRow(size_t index, int row) {
     if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
         view.menuRow = row;
         ListKey key;
-        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, ROW_MENU_ITEMS);
+        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, rowMenuItems(remembered));
         const bool keyChose = activateKeyPressed() && menuItem >= 0;
         if (menuItemChosen(0, tr("HIDE_APP"), keyChose)) {
             hideEntry(index);
@@ -344,7 +375,13 @@ bool drawRow(size_t index, int row) {
         if (menuItemChosen(2, tr("OPEN_FOLDER"), keyChose))
             openWithShell(L"explore", parentFolder(appList[index].path));
         ImGui::Separator();
-        if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose)) openWithShell(L"runas", appList[index].path);
+        if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose)) startProgram(L"runas", index);
+        ImGui::Separator();
+        if (menuItemChosen(4, tr("RENAME"), keyChose)) startRename(index, namePosition);
+        if (remembered) {
+            ImGui::Separator();
+            if (menuItemChosen(5, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchText)) saveSearchMemory();
+        }
         ImGui::EndPopup();
     }
     ImGui::PopID();
@@ -391,7 +428,7 @@ void handleListKeys(const std::vector<size_t>& shown) {
     }
     const bool enter = ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
     if (enter && highlightedRow != NO_HIGHLIGHT && keysForList)
-        openWithShell(L"open", appList[shown[static_cast<size_t>(highlightedRow)]].path);
+        startProgram(L"open", shown[static_cast<size_t>(highlightedRow)]);
 }
 
 // A thin line in the accent colour above the first row that is no prefix
@@ -417,13 +454,16 @@ void noteListPlace() {
 // the shown rows are copied again only when the entries or the query changed.
 void publishView(GLFWwindow* window) {
     static uint64_t rowsVersion = 0;
+    static uint64_t rowsMemoryVersion = 0;  // a remembered pick moves a row too
     static std::string rowsQuery;
     static bool rowsKnown = false;
-    if (!rowsKnown || rowsVersion != catalogueVersion() || rowsQuery != searchText) {
+    if (!rowsKnown || rowsVersion != catalogueVersion() || rowsMemoryVersion != searchMemoryVersion() ||
+        rowsQuery != searchText) {
         view.rows.clear();
         for (size_t index : searchCatalogue(searchText, prefixSearchOnly()).shown)
             view.rows.push_back(appList[index].name);
         rowsVersion = catalogueVersion();
+        rowsMemoryVersion = searchMemoryVersion();
         rowsQuery = searchText;
         rowsKnown = true;
         ++view.rowsVersion;
@@ -445,7 +485,9 @@ void publishView(GLFWwindow* window) {
     view.highlightFromKeys = highlightFromKeys;
     view.menuHighlight = menuItem;
     view.focus = focusStop;
-    view.menuItems = {tr("HIDE_APP"), tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN")};
+    view.menuItems = {tr("HIDE_APP"), tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"), tr("RENAME")};
+    if (view.menuRow == 0 && searchCatalogue(searchText, prefixSearchOnly()).rememberedRows == 1)
+        view.menuItems.push_back(tr("FORGET_SEARCH"));
     publishWindowView(window, view);
 }
 
@@ -498,7 +540,7 @@ void drawList() {
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
             if (row > 0 && static_cast<size_t>(row) == rows.prefixRows) drawGroupLine();
-            listed = drawRow(shown[static_cast<size_t>(row)], row);
+            listed = drawRow(shown[static_cast<size_t>(row)], row, row == 0 && rows.rememberedRows == 1);
         }
     clipper.End();
     ImGui::EndChild();
@@ -567,6 +609,7 @@ void drawMainWindow(GLFWwindow* window) {
     handleEscape(queryWasEmpty);
     ImGui::Separator();
     drawList();
+    drawRenameBox(view);
     ImGui::End();
     publishView(window);
 }

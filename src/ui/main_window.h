@@ -7,7 +7,10 @@
 // A double-click on a row starts the program; its right-click menu hides the
 // entry, points it at another executable, opens its folder, or starts the
 // program as administrator (the shell's "runas" verb; a declined elevation
-// prompt is not reported). Every command
+// prompt is not reported), or renames the entry (ui/rename_box.h). A program
+// started from a typed query is remembered for it, and leads that query's
+// rows from then on (catalog/search_memory.h); that row's menu can forget it.
+// Every command
 // runs to completion inside the frame in which it was chosen and saves the
 // settings when it changed them. A program or folder that cannot be opened
 // is reported with the system's own reason; the entry stays.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/fs_path.h"
 #include "common/text.h"
@@ -148,16 +149,22 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "EDIT_PATH",   "OPEN_FOLDER",  "ALREADY_EXISTS_MSG", "WARNING",       "HOTKEY_TAKEN",
                           "HIDDEN_LIST", "SHOW_HIDDEN",  "RUN_AS_ADMIN",       "LANGUAGE",      "PROGRAM_LIST",
                           "POSITION_OF", "TRAY_STARTUP", "STARTUP_REMOVABLE",  "STARTUP_FAILED"};
+    // Rename and the remembered picks.
+    const char* pickKeys[] = {
+        "RENAME",        "FORGET_SEARCH", "REMEMBERED_PICK", "NAME_BAD_CHARACTER", "NAME_TRAILING_DOT",
+        "NAME_RESERVED", "NAME_TAKEN"};
+    std::vector<const char*> allKeys(std::begin(keys), std::end(keys));
+    allKeys.insert(allKeys.end(), std::begin(pickKeys), std::end(pickKeys));
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
         loadLanguage(file);
         ASSERT_EQ(langFile, file) << "cannot open " << file;
-        for (const char* key : keys) {
+        for (const char* key : allKeys) {
             EXPECT_EQ(translations.count(key), 1u) << key << " missing in " << file;
             EXPECT_STRNE(tr(key), "") << key << " empty in " << file;
         }
-        EXPECT_EQ(translations.size(), std::size(keys)) << file;
+        EXPECT_EQ(translations.size(), allKeys.size()) << file;
     }
     resetCatalogueState();
 }

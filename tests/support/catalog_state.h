@@ -10,6 +10,7 @@
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
+#include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 
 inline void resetCatalogueState() {
@@ -21,6 +22,7 @@ inline void resetCatalogueState() {
     hotkeyText.reset();
     searchSettingText.reset();
     releaseSettingText.reset();
+    parseSearchMemory("");  // no remembered picks
 }
 
 inline AppEntry makeEntry(std::string name, std::wstring path) {

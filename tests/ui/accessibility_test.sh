@@ -14,7 +14,7 @@
 #   - typing tells the new value, the list's new name and the highlighted
 #     first row's selection; Down tells the focus and selection of the next
 #     row, which then is the focus; Enter starts it;
-#   - a row's menu tells its opening and closing, and holds its four items;
+#   - a row's menu tells its opening and closing, and holds its five items;
 #     the Hidden (1) list holds the hidden folder;
 #   - Esc empties the query: its value and the list's count are told again;
 #   - from the keyboard alone: Tab and Shift+Tab go round the controls, each
@@ -145,7 +145,7 @@ m=$(mark)
 client_click "$title" "$row_x" "$(row_y 2)" 3
 menu=$(line menupopup App11 "" "" focused)
 expect_events "opening App11's menu" "$m" "menustart$T$menu" "focus$T$menu"
-for item in "Hide Application" "Edit Path" "Open Folder" "Run as Administrator"; do
+for item in "Hide Application" "Edit Path" "Open Folder" "Run as Administrator" "Rename"; do
   tree_has "2$T$(line menuitem "$item" "" "" focusable)" || fail "the open menu lacks $item"
 done
 m=$(mark)
@@ -195,7 +195,7 @@ item() { line menuitem "$1" "" "" "focusable focused"; }
 m=$(mark)
 xdotool key shift+F10
 expect_events "Shift+F10 on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")" "focus$T$(item "Hide Application")"
-for step in "Down:Edit Path" "Up:Hide Application" "Up:Run as Administrator"; do # Up wraps round
+for step in "Down:Edit Path" "Up:Hide Application" "Up:Rename" "Up:Run as Administrator"; do # Up wraps round
   m=$(mark)
   xdotool key "${step%%:*}"
   expect_events "${step%%:*} in the menu" "$m" "focus$T$(item "${step#*:}")"

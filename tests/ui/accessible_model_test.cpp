@@ -155,6 +155,24 @@ TEST(AccessibleTree, PopupsWhileOpen) {
     EXPECT_EQ(node.name, "Terminal");
     EXPECT_EQ(node.description, "2 of 2");
     EXPECT_EQ(node.states, STATE_FOCUSABLE | STATE_SELECTABLE | STATE_SELECTED | STATE_FOCUSED);
+
+    // The rename box: the last child of the window, with the keyboard.
+    view.hiddenListOpen = false;
+    EXPECT_FALSE(describeNode(view, NODE_RENAME, node)) << "the box is closed";
+    view.renameOpen = true;
+    view.renameName = "Rename";
+    view.renameValue = "Bet";
+    view.renameBox = {48, 250, 316, 70};
+    EXPECT_EQ(children(view, NODE_WINDOW).back(), NODE_RENAME);
+    EXPECT_EQ(parentNode(view, NODE_RENAME), NODE_WINDOW);
+    ASSERT_TRUE(describeNode(view, NODE_RENAME, node));
+    EXPECT_EQ(node.role, AccessibleRole::EditableText);
+    EXPECT_EQ(node.name, "Rename");
+    EXPECT_EQ(node.value, "Bet");
+    EXPECT_EQ(node.states, STATE_FOCUSABLE | STATE_FOCUSED);
+    EXPECT_EQ(focusedNode(view), NODE_RENAME);
+    EXPECT_EQ(nodeAt(view, 100, 260), NODE_RENAME) << "drawn over the list";
+    EXPECT_EQ(nodeAt(view, 100, 200), rowNode(3)) << "the list beside it";
 }
 
 TEST(AccessibleTree, RowsAreWhereTheyAreDrawn) {
@@ -311,6 +329,32 @@ TEST(AccessibleEvents, TellWhatChanged) {
          },
          "value:" + std::to_string(NODE_LANGUAGE) + " name:" + list + " name:" + std::to_string(NODE_HIDDEN_BUTTON) +
              " focus:" + std::to_string(NODE_LANGUAGE)},
+        {"Rename chosen in the menu: the box has the keyboard",
+         [](WindowView& v) {
+             v.menuRow = 1;
+             v.menuHighlight = 4;
+         },
+         [](WindowView& v) {
+             v.renameOpen = true;
+             v.renameValue = "Beta";
+         },
+         "menu-end:" + menu + " focus:" + std::to_string(NODE_RENAME)},
+        {"typing in the rename box",
+         [](WindowView& v) {
+             v.renameOpen = true;
+             v.renameValue = "Beta";
+         },
+         [](WindowView& v) {
+             v.renameOpen = true;
+             v.renameValue = "Z";
+         },
+         "value:" + std::to_string(NODE_RENAME)},
+        {"the rename box closed: the keyboard back in the search box",
+         [](WindowView& v) {
+             v.renameOpen = true;
+             v.renameValue = "Z";
+         },
+         [](WindowView&) {}, "focus:" + search},
         {"a folder shown again from the list",
          [](WindowView& v) {
              v.hiddenListOpen = true;

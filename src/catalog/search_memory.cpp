@@ -1,0 +1,206 @@
+#include "catalog/search_memory.h"
+
+#include <algorithm>
+
+#include "catalog/catalog.h"
+#include "common/fold.h"
+#include "common/text.h"
+#include "common/text_lines.h"
+
+const char* const SEARCH_MEMORY_FILE = "searches.txt";
+
+namespace {
+
+std::vector<SearchMemory> memories;  // oldest first
+uint64_t changes = 0;
+
+// The key of a query: its text as the filter compares it.
+std::string keyOf(std::string_view query) { return prepareQuery(query, false).text; }
+
+// Paths as containsPath compares them, without making folded copies.
+bool samePath(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const wchar_t x = a[i] == L'/' ? L'\\' : foldAscii(a[i]);
+        const wchar_t y = b[i] == L'/' ? L'\\' : foldAscii(b[i]);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::vector<SearchMemory>::iterator findQuery(const std::string& key) {
+    return std::find_if(memories.begin(), memories.end(), [&](const SearchMemory& m) { return m.query == key; });
+}
+
+template <typename Drop>
+bool dropWhere(Drop drop) {
+    const auto kept = std::remove_if(memories.begin(), memories.end(), drop);
+    if (kept == memories.end()) return false;
+    memories.erase(kept, memories.end());
+    ++changes;
+    return true;
+}
+
+void appendEscaped(std::string& out, std::string_view field) {
+    // A line may start like a byte-order mark, which the reader skips at the
+    // start of the file.
+    if (!field.empty() && field[0] == '\xEF') {
+        out += "%EF";
+        field.remove_prefix(1);
+    }
+    for (const char c : field) {
+        switch (c) {
+            case '%':
+                out += "%25";
+                break;
+            case '\t':
+                out += "%09";
+                break;
+            case '\r':
+                out += "%0D";
+                break;
+            case '\n':
+                out += "%0A";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+// The field without its escapes; false for a '%' that starts none of them.
+bool unescape(std::string_view field, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            out += field[i];
+            continue;
+        }
+        const std::string_view code = field.substr(i + 1, 2);
+        if (code == "25")
+            out += '%';
+        else if (code == "09")
+            out += '\t';
+        else if (code == "0D")
+            out += '\r';
+        else if (code == "0A")
+            out += '\n';
+        else if (code == "EF")
+            out += '\xEF';
+        else
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+// Well-formed UTF-8 without zero bytes: it decodes and encodes back to itself.
+bool wellFormed(const std::string& text) { return wideToUtf8(utf8ToWide(text)) == text; }
+
+}  // namespace
+
+const std::vector<SearchMemory>& searchMemories = memories;
+
+bool rememberPick(std::string_view query, const std::wstring& path, bool prefixOnly) {
+    std::string key = keyOf(query);
+    if (key.empty() || path.empty() || prefixOnly) return false;
+    const auto found = findQuery(key);
+    if (found != memories.end()) memories.erase(found);
+    memories.push_back({std::move(key), path});
+    if (memories.size() > SEARCH_MEMORY_LIMIT)
+        memories.erase(memories.begin(), memories.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
+    // No new version: the rows of the query picked from stay as they are
+    // under the user's eyes and highlight; the pick counts from the next
+    // time the query is typed.
+    return true;
+}
+
+bool forgetSearch(std::string_view query) {
+    const auto found = findQuery(keyOf(query));
+    if (found == memories.end()) return false;
+    memories.erase(found);
+    ++changes;
+    return true;
+}
+
+bool moveSearchMemories(const std::wstring& from, const std::wstring& to) {
+    bool moved = false;
+    for (SearchMemory& memory : memories)
+        if (samePath(memory.path, from)) {
+            memory.path = to;
+            moved = true;
+        }
+    if (moved) ++changes;
+    return moved;
+}
+
+bool forgetSearchMemoriesOf(const std::wstring& path) {
+    return dropWhere([&](const SearchMemory& m) { return samePath(m.path, path); });
+}
+
+bool forgetUnlistedSearchMemories() {
+    return dropWhere([](const SearchMemory& m) { return !containsPath(m.path); });
+}
+
+const std::wstring* rememberedPath(std::string_view query) {
+    const auto found = findQuery(keyOf(query));
+    return found == memories.end() ? nullptr : &found->path;
+}
+
+void applySearchMemory(SearchRows& rows, const SearchQuery& query) {
+    rows.rememberedRows = 0;
+    if (query.prefixOnly || query.text.empty()) return;
+    const auto memory = findQuery(query.text);
+    if (memory == memories.end()) return;
+    std::vector<size_t>& shown = rows.shown;
+    // Only while the program still matches the query: then it is among the rows.
+    const auto row = std::find_if(shown.begin(), shown.end(),
+                                  [&](size_t index) { return samePath(appList[index].path, memory->path); });
+    if (row == shown.end()) return;
+    const size_t position = static_cast<size_t>(row - shown.begin());
+    std::rotate(shown.begin(), row, row + 1);  // the rows before it move down one, in their order
+    // It leads the prefix group now; from a later group it adds one row above the line.
+    if (position >= rows.prefixRows) ++rows.prefixRows;
+    rows.rememberedRows = 1;
+}
+
+uint64_t searchMemoryVersion() { return changes; }
+
+std::string formatSearchMemory() {
+    std::string text;
+    for (const SearchMemory& memory : memories) {
+        appendEscaped(text, memory.query);
+        text += '\t';
+        appendEscaped(text, wideToUtf8(memory.path));
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool parseSearchMemory(std::string_view text) {
+    std::vector<SearchMemory> read;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    bool damaged = false;
+    std::string query, path;
+    forEachLine(text, [&](std::string_view line) {
+        if (damaged || line.empty()) return;
+        const size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos ||
+            !unescape(line.substr(0, tab), query) || !unescape(line.substr(tab + 1), path) || query.empty() ||
+            path.empty() || !wellFormed(query) || !wellFormed(path)) {
+            damaged = true;
+            return;
+        }
+        // Folded again: a line written by hand finds its query as typed.
+        std::string key = keyOf(query);
+        const auto same = std::find_if(read.begin(), read.end(), [&](const SearchMemory& m) { return m.query == key; });
+        if (same != read.end()) read.erase(same);  // the later line is the newer pick
+        read.push_back({std::move(key), utf8ToWide(path)});
+    });
+    if (damaged) read.clear();
+    if (read.size() > SEARCH_MEMORY_LIMIT)
+        read.erase(read.begin(), read.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
+    memories = std::move(read);
+    ++changes;
+    return !damaged;
+}

@@ -1,0 +1,66 @@
+// The rule for a name the user gives an entry.
+#include "catalog/entry_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/catalog_state.h"
+
+TEST(EntryName, RefusesWhatCannotNameItsIconFile) {
+    resetCatalogueState();
+    appendEntry(makeEntry("Notepad", L"C:\\n.exe"));
+    appendEntry(makeEntry("Çay", L"C:\\c.exe"));
+    appendEntry(makeEntry("Tool", L"C:\\t.exe"));
+    sortCatalogue();        // Notepad, Tool, Çay
+    const size_t self = 1;  // Tool
+    struct Case {
+        std::string name;
+        NameProblem problem;
+    } const cases[] = {
+        {"My Tool", NameProblem::None},
+        {"TOOL", NameProblem::None},  // its own name in another case
+        {"çay 2", NameProblem::None},
+        {"Жук", NameProblem::None},
+        {".hidden", NameProblem::None},
+        {"console", NameProblem::None},
+        {"COM0", NameProblem::None},
+        {"LPT10", NameProblem::None},
+        {"Con tool", NameProblem::None},
+        {"", NameProblem::Empty},
+        {"a\\b", NameProblem::BadCharacter},
+        {"a/b", NameProblem::BadCharacter},
+        {"C:tool", NameProblem::BadCharacter},
+        {"t*", NameProblem::BadCharacter},
+        {"what?", NameProblem::BadCharacter},
+        {"\"quoted\"", NameProblem::BadCharacter},
+        {"<tool>", NameProblem::BadCharacter},
+        {"a|b", NameProblem::BadCharacter},
+        {"tab\there", NameProblem::BadCharacter},
+        {"Tool.", NameProblem::TrailingDotOrSpace},
+        {"Tool ", NameProblem::TrailingDotOrSpace},
+        {"..", NameProblem::TrailingDotOrSpace},
+        {"CON", NameProblem::ReservedName},
+        {"con", NameProblem::ReservedName},
+        {"Nul.txt", NameProblem::ReservedName},
+        {"aux .x", NameProblem::ReservedName},
+        {"PRN", NameProblem::ReservedName},
+        {"com1", NameProblem::ReservedName},
+        {"LPT9", NameProblem::ReservedName},
+        {"COM\xC2\xB9", NameProblem::ReservedName},
+        {"notepad", NameProblem::Taken},  // as the list compares names
+        {"Çay", NameProblem::Taken},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entryNameProblem(c.name, appList, self), c.problem) << c.name;
+    // The list folds ASCII letters only: "çay" is another name there.
+    EXPECT_EQ(entryNameProblem("çay", appList, self), NameProblem::None);
+    resetCatalogueState();
+}
+
+TEST(EntryName, EveryRefusalHasItsMessage) {
+    for (NameProblem problem :
+         {NameProblem::BadCharacter, NameProblem::TrailingDotOrSpace, NameProblem::ReservedName, NameProblem::Taken})
+        EXPECT_STRNE(nameProblemKey(problem), "") << static_cast<int>(problem);
+    EXPECT_STREQ(nameProblemKey(NameProblem::None), "");
+    EXPECT_STREQ(nameProblemKey(NameProblem::Empty), "");
+}
