@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/search_memory.h"
 #include "common/fold.h"
 
 namespace {
@@ -79,7 +80,10 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     }
     if (moves.empty()) return changed;
     std::vector<AppEntry> entries = appList;
-    for (auto& [index, path] : moves) entries[index].path = std::move(path);
+    for (auto& [index, path] : moves) {
+        moveSearchMemories(entries[index].path, path);  // a remembered pick follows its program
+        entries[index].path = std::move(path);
+    }
     clearCatalogue();
     std::unordered_set<std::wstring> kept;
     for (AppEntry& entry : entries)

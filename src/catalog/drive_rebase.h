@@ -20,7 +20,8 @@
 //       hidden folder. Two entries that end with the same path (compared as
 //       containsPath does) keep the first in list order, as the settings
 //       reader does with duplicates; hidden folders that end the same are one.
-//       The list keeps its order. True when anything changed. Nothing is
+//       The list keeps its order, and remembered picks (search_memory.h)
+//       follow their programs. True when anything changed. Nothing is
 //       saved here: the next save writes the paths in use, so the settings
 //       follow the stick, and a move back works the same way.
 //

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/fold.h"
 #include "common/fs_path.h"
@@ -206,6 +207,8 @@ std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& liste
 // the scan takes them, then sorts and saves once.
 bool applyChanges(FolderChanges& changes) {
     if (changes.added.empty() && changes.removed.empty()) return false;
+    bool picksForgotten = false;  // a program that went takes its remembered picks along
+    for (size_t index : changes.removed) picksForgotten |= forgetSearchMemoriesOf(appList[index].path);
     removeEntries(changes.removed);
     std::error_code error;
     if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
@@ -216,6 +219,7 @@ bool applyChanges(FolderChanges& changes) {
     }
     if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
     saveSettings();
+    if (picksForgotten) saveSearchMemory();
     return true;
 }
 

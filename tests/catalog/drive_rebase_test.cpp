@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/fold.h"
 #include "common/long_path.h"
@@ -98,8 +99,14 @@ TEST(PathOnProgramDrive, MovesOnlyAMissingPathWithACounterpart) {
 
 class MoveCatalogue : public testing::Test {
 protected:
-    void SetUp() override { resetCatalogueState(); }
-    void TearDown() override { resetCatalogueState(); }
+    void SetUp() override {
+        resetCatalogueState();
+        parseSearchMemory("");
+    }
+    void TearDown() override {
+        resetCatalogueState();
+        parseSearchMemory("");
+    }
 };
 
 std::vector<std::string> listed() {
@@ -152,8 +159,11 @@ TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
     appendEntry(alpha);
     appendEntry(makeEntry("Beta", L"F:\\Apps\\Beta\\beta.exe"));
     appFolder = L"F:\\Apps";
+    ASSERT_TRUE(rememberPick("be", L"F:\\Apps\\Beta\\beta.exe"));
     FakeDisk disk{L"E:\\Apps", L"E:\\Apps\\Alpha\\alpha.exe", L"E:\\Apps\\Beta\\beta.exe"};
     ASSERT_TRUE(moveCatalogueToProgramDrive(L"E:\\Launcher", disk.exists()));
+    ASSERT_NE(rememberedPath("be"), nullptr);  // the pick went along
+    EXPECT_EQ(*rememberedPath("be"), L"E:\\Apps\\Beta\\beta.exe");
     EXPECT_EQ(appFolder, L"E:\\Apps");
     EXPECT_EQ(listed(),
               (std::vector<std::string>{"Alpha=E:\\Apps\\Alpha\\alpha.exe", "Beta=E:\\Apps\\Beta\\beta.exe"}));
