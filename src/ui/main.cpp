@@ -139,6 +139,24 @@ void followWindowLook(GLFWwindow* window) {
     applyProgramStyle();
 }
 
+// Frames whose input the UI library has not all handed on yet (it hands on a
+// key press and the character it types in two frames) are built but not
+// shown: the frame after them shows the same input's result, and a typed
+// character reaches the screen one presentation sooner. A few such frames in
+// a row at most, so that a stream of input still shows.
+constexpr int MAX_UNSHOWN_FRAMES = 3;
+int unshownFrames = 0;
+
+bool frameWorthShowing() {
+    const bool inputLeft = ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
+    if (inputLeft && unshownFrames < MAX_UNSHOWN_FRAMES) {
+        ++unshownFrames;
+        return false;
+    }
+    unshownFrames = 0;
+    return true;
+}
+
 // Textures dropped while the frame is built (an entry hidden from its own
 // row) are still named by its draw list; they go once it has been rendered.
 void drawFrame(GLFWwindow* window) {
@@ -150,11 +168,13 @@ void drawFrame(GLFWwindow* window) {
     ImGui::NewFrame();
     drawMainWindow(window);
     ImGui::Render();
-    const Rgb background = currentPalette().windowBg;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    glfwSwapBuffers(window);
+    if (frameWorthShowing()) {
+        const Rgb background = currentPalette().windowBg;
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glfwSwapBuffers(window);
+    }
     releaseHeldTextures();
 }
 
