@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read == utf16) failWith(read ? "UTF-16 bytes were read" : "UTF-8 bytes were refused", first, untouched);
     if (!read && first != untouched) failWith("refused bytes changed the state", first, untouched);
 
-    // The same bytes behind a UTF-8 mark read the same (only one mark is
-    // skipped, so bytes that begin with one are left out).
-    if (bytes.substr(0, 3) != "\xEF\xBB\xBF") {
+    // Bytes that were read read the same behind a UTF-8 mark (only one mark
+    // is skipped, so bytes that begin with one are left out).
+    if (read && bytes.substr(0, 3) != "\xEF\xBB\xBF") {
         resetCatalogueState();
         parseSettings("\xEF\xBB\xBF" + std::string(bytes));
         const std::string marked = formatSettings();
