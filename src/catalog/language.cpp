@@ -1,5 +1,6 @@
 #include "catalog/language.h"
 
+#include "common/text_encoding.h"
 #include "common/text_lines.h"
 
 std::map<std::string, std::string, std::less<>> translations;
@@ -27,17 +28,28 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"LANGUAGE", "Dil"},
     {"PROGRAM_LIST", "Programlar"},
     {"POSITION_OF", "/"},
+    // The settings file cannot be kept (ui/settings_notice.h).
+    {"SETTINGS_NOT_SAVED", "Ayarlar kaydedilmiyor"},
+    {"SAVE_FAILED", "Ayarlar bu klasore kaydedilemedi:"},
+    {"SETTINGS_UNREADABLE", "Bu klasordeki settings.ini okunamadi ve oldugu gibi birakildi:"},
+    {"SETTINGS_NOT_UTF8",
+     "Bu klasordeki settings.ini UTF-16 olarak kaydedilmis ve oldugu gibi birakildi. Bir duzenleyicide UTF-8 "
+     "olarak kaydedip baslaticiyi yeniden baslatin:"},
+    {"CHANGES_UNTIL_EXIT", "Degisiklikler yalnizca baslatici kapanana kadar saklanir."},
 };
 
 }  // namespace
 
-void parseLanguage(std::string_view text, std::map<std::string, std::string, std::less<>>& table) {
+bool parseLanguage(std::string_view bytes, std::map<std::string, std::string, std::less<>>& table) {
+    const FileText file = decodeFileText(bytes);
+    if (file.encoding == TextEncoding::Utf16) return false;
     table.clear();
-    forEachLine(text, [&](std::string_view line) {
+    forEachLine(file.text, [&](std::string_view line) {
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) return;
         table.insert_or_assign(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
     });
+    return true;
 }
 
 const char* tr(std::string_view key) {

@@ -2,11 +2,13 @@
 //
 // A language file holds lines "KEY=text" (UTF-8). The key is everything before
 // the first '=', the text everything after it; nothing is trimmed. Lines
-// without '=' are skipped, and a later line for the same key wins.
+// without '=' are skipped, and a later line for the same key wins. A UTF-8
+// byte-order mark at the start (an editor's "UTF-8 with BOM") is skipped; a
+// file saved as UTF-16 is no language file (common/text_encoding.h).
 //
 //   loadLanguage(file)  replaces the table with the file's entries and makes
-//                       it langFile. A file that cannot be opened changes
-//                       nothing.
+//                       it langFile. A file that cannot be opened, or is
+//                       UTF-16, changes nothing.
 //   tr(key)             the text for key: from the table (even when empty),
 //                       else one of the built-in Turkish texts (in plain
 //                       ASCII letters), else "??".
@@ -31,6 +33,7 @@ int languageIndexOf(const std::string& file);
 void loadLanguage(const std::string& file);
 const char* tr(std::string_view key);
 
-// Parses the text of a language file into table (which it empties first).
-// Pure; loadLanguage (language_file.cpp) is the file around it.
-void parseLanguage(std::string_view text, std::map<std::string, std::string, std::less<>>& table);
+// Parses the bytes of a language file into table (which it empties first).
+// False, with table untouched, when the bytes are UTF-16. Pure; loadLanguage
+// (language_file.cpp) is the file around it.
+bool parseLanguage(std::string_view bytes, std::map<std::string, std::string, std::less<>>& table);

@@ -4,7 +4,7 @@
 
 void loadLanguage(const std::string& file) {
     std::string text;
-    if (!readFile(file, text)) return;
-    parseLanguage(text, translations);
+    // A file saved as UTF-16 counts as missing, like one that cannot be read.
+    if (!readFile(file, text) || !parseLanguage(text, translations)) return;
     langFile = file;
 }

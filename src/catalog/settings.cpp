@@ -8,6 +8,7 @@
 #include "catalog/search_setting.h"
 #include "catalog/language.h"
 #include "common/text.h"
+#include "common/text_encoding.h"
 #include "common/text_lines.h"
 
 namespace {
@@ -139,7 +140,10 @@ std::string formatSettings() {
     return out;
 }
 
-void parseSettings(std::string_view text) {
+bool parseSettings(std::string_view bytes) {
+    const FileText file = decodeFileText(bytes);
+    if (file.encoding == TextEncoding::Utf16) return false;
+    const std::string_view text = file.text;
     clearCatalogue();
     hiddenPaths.clear();
     hotkeyText.reset();  // whether the lines are written back depends on this file alone
@@ -168,4 +172,5 @@ void parseSettings(std::string_view text) {
         }
     });
     sortCatalogue();
+    return true;
 }

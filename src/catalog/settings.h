@@ -29,19 +29,39 @@
 // and %0A. That line has no '=', so a reader of the plain layout skips it
 // rather than misreading it.
 //
-//   saveSettings()  rewrites the file whole and crash-safe (see file_io.h); a
-//                   save that fails leaves the old file as it was. After a
-//                   load that found the file but could not read it (held
-//                   open without sharing, a folder of that name), saves do
-//                   nothing: the file holds entries the catalogue lacks.
+// An editor's "UTF-8 with BOM" reads like UTF-8 (the mark is skipped, and the
+// next save writes the file without it); a file saved as UTF-16 cannot be
+// read (common/text_encoding.h).
+//
+//   saveSettings()  rewrites the file whole and crash-safe (see file_io.h);
+//                   true when the file now holds the state. A save that
+//                   fails leaves the old file as it was and answers false;
+//                   the program runs on from memory, and takeFailedSave
+//                   tells the ui layer so that the user learns of it. After
+//                   a load that found the file but could not read it (held
+//                   open without sharing, a folder of that name, UTF-16
+//                   text), saves write nothing and answer false: the file
+//                   holds entries the catalogue lacks.
 //   loadSettings()  when the file opens, parseSettings of its bytes; in every
-//                   case then loads the language of langFile.
+//                   case then loads the language of langFile. Answers what
+//                   it found (SettingsFileState). It may be called again to
+//                   try a file that could not be read.
+//   settingsSavesOff()
+//                   whether the last load left saves off (Unreadable, NotUtf8).
+//   settingsFileError()
+//                   the system's error code of the last failed read or write
+//                   of the file (0 before any).
+//   takeFailedSave(systemError)
+//                   true when a save failed since the last call, with the
+//                   error code of the first of them.
 //
 // The text itself is turned into state and back by two pure functions
 // (settings.cpp), which the file functions (settings_file.cpp) wrap:
 //
 //   formatSettings()    the bytes saveSettings writes, from the current state.
-//   parseSettings(text) replaces appList, hiddenPaths, hotkeyText (see
+//   parseSettings(bytes)
+//                       false, changing nothing, when the bytes are UTF-16;
+//                       else replaces appList, hiddenPaths, hotkeyText (see
 //                       hotkey.h), searchSettingText and releaseSettingText
 //                       with the text's entries, folders and lines (no
 //                       icon is decoded: the window does that when their
@@ -57,8 +77,18 @@
 
 extern const char* const SETTINGS_FILE;
 
-void saveSettings();
-void loadSettings();
+enum class SettingsFileState {
+    Read,        // read and parsed
+    Absent,      // no file: the first save creates it
+    Unreadable,  // there, but could not be read; saves are off
+    NotUtf8,     // read, but saved as UTF-16; saves are off
+};
+
+bool saveSettings();
+SettingsFileState loadSettings();
+bool settingsSavesOff();
+unsigned long settingsFileError();
+bool takeFailedSave(unsigned long& systemError);
 
 std::string formatSettings();
-void parseSettings(std::string_view text);
+bool parseSettings(std::string_view bytes);

@@ -10,6 +10,9 @@
 //                                   (a read-only file is not replaced), the
 //                                   ".new" file is removed and the result is
 //                                   false.
+//   lastFileError()                 the system's error code (GetLastError)
+//                                   of the last of these calls that failed,
+//                                   on this thread; 0 before any has.
 //
 // The two halves are callable on their own so that tests can stop between
 // them, where a crash would.
@@ -22,3 +25,5 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes);
 
 bool writeNewFile(const std::string& path, const std::string& bytes);
 bool replaceFile(const std::string& from, const std::string& to);
+
+unsigned long lastFileError();

@@ -6,17 +6,31 @@
 
 #include "common/text.h"
 
+namespace {
+
+thread_local DWORD lastError = 0;
+
+// Keeps the reason of a failure before cleaning up can overwrite it.
+bool failed() {
+    lastError = GetLastError();
+    return false;
+}
+
+}  // namespace
+
+unsigned long lastFileError() { return lastError; }
+
 bool readFile(const std::string& path, std::string& bytes) {
     HANDLE file = CreateFileW(utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return failed();
     std::string data;
     bool ok = true;
     char chunk[64 * 1024];
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(file, chunk, sizeof chunk, &read, nullptr)) {
-            ok = false;
+            ok = failed();
             break;
         }
         if (read == 0) break;
@@ -30,30 +44,38 @@ bool readFile(const std::string& path, std::string& bytes) {
 bool writeNewFile(const std::string& path, const std::string& bytes) {
     HANDLE file =
         CreateFileW(utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return failed();
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         DWORD written = 0;
-        ok = WriteFile(file, bytes.data() + done, want, &written, nullptr) && written == want;
+        ok = WriteFile(file, bytes.data() + done, want, &written, nullptr) || failed();
+        if (ok && written != want) {
+            SetLastError(ERROR_WRITE_FAULT);
+            ok = failed();
+        }
         done += written;
     }
-    ok = ok && FlushFileBuffers(file);
-    ok = CloseHandle(file) && ok;
+    ok = ok && (FlushFileBuffers(file) || failed());
+    ok = (CloseHandle(file) || failed()) && ok;
     return ok;
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
     return MoveFileExW(utf8ToWide(from).c_str(), utf8ToWide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+           failed();
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes) {
     // A rename may replace a read-only file where writing to it would not; the
     // user marked it read-only to keep it as it is.
     const DWORD attributes = GetFileAttributesW(utf8ToWide(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);  // what replacing it would answer on Windows
+        return failed();
+    }
     const std::string fresh = path + ".new";
     if (writeNewFile(fresh, bytes) && replaceFile(fresh, path)) return true;
     DeleteFileW(utf8ToWide(fresh).c_str());

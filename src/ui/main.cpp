@@ -44,6 +44,7 @@
 #include "ui/main_window.h"
 #include "ui/program_folder.h"
 #include "ui/release_policy.h"
+#include "ui/settings_notice.h"
 #include "ui/style.h"
 #include "ui/system_theme.h"
 #include "ui/theme.h"
@@ -107,11 +108,30 @@ void releaseMainWindow() {
     window = nullptr;
 }
 
+// A settings file that is there but cannot be read is most often held by
+// another program for a moment (a backup or a sync tool at logon): it is
+// tried again for a few seconds before the language, the tray and the
+// first-use decision depend on what was read.
+constexpr int SETTINGS_READ_RETRIES = 6;
+constexpr DWORD SETTINGS_READ_RETRY_MS = 500;
+
+SettingsFileState loadSettingsPatiently() {
+    SettingsFileState state = loadSettings();
+    for (int retry = 0; retry < SETTINGS_READ_RETRIES && state == SettingsFileState::Unreadable; ++retry) {
+        Sleep(SETTINGS_READ_RETRY_MS);
+        state = loadSettings();
+    }
+    return state;
+}
+
 // On first use the catalogue is filled from the chosen folder: with no folder,
 // or one that is gone, the user is asked for one (cancelling leaves none); a
 // stored folder that exists is scanned only when nothing was loaded for it.
-// Entries already loaded stay either way.
+// Entries already loaded stay either way. A settings file that could not be
+// read says nothing of the folder: nothing is asked or scanned then (the user
+// is told, settings_notice.h).
 void fillCatalogueOnFirstUse() {
+    if (settingsSavesOff()) return;
     // Asked as the scan lists, so that a folder deeper than MAX_PATH is seen
     // too; one that cannot be looked at now (Unknown) is not taken as gone.
     const ItemKind kind = appFolder.empty() ? ItemKind::Missing : itemKind(fullExtendedPath(appFolder));
@@ -237,7 +257,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    loadSettings();
+    noteSettingsAtStart(loadSettingsPatiently());
     loadSearchMemory();
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
@@ -266,6 +286,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             holdListPlace();
             if (updateFromFolder()) framesOwed = FRAMES_AFTER_EVENT;
         }
+        // A save that failed in the last turn (a command of the frame, the
+        // first-use scan) is told before the loop waits again.
+        tellSettingsTrouble(window && glfwGetWindowAttrib(window, GLFW_VISIBLE));
         ShowAnchor anchor;
         if (takeShowRequest(anchor)) {
             const bool kept = window != nullptr;

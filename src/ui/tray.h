@@ -33,6 +33,10 @@
 //                         another program holds is told once in a balloon of
 //                         the icon (HOTKEY_TAKEN), as soon as the icon is
 //                         there.
+//   showTrayBalloon(title, text)
+//                         a warning balloon of the icon, now or, while the
+//                         icon is missing, as soon as it is there (texts cut
+//                         to what the balloon holds).
 //   updateTrayTip()       after a language change: the tooltip (cut to 127
 //                         UTF-16 units, never inside a character) and the
 //                         tray window's title in the new language.
@@ -61,6 +65,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ui/window_place.h"
 
 struct GLFWwindow;
@@ -73,6 +79,7 @@ extern const wchar_t* const SHOW_REQUEST_MESSAGE;
 extern const wchar_t* const TRAY_WINDOW_CLASS;
 
 HWND installTray();
+void showTrayBalloon(const std::wstring& title, const std::wstring& text);
 void updateTrayTip();
 void removeTray();
 bool exitChosen();

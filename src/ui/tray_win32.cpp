@@ -36,6 +36,9 @@ NOTIFYICONDATAW trayIcon{};
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
 bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
+bool iconAdded = false;
+bool noticeBalloonPending = false;  // showTrayBalloon's, waiting for the icon
+std::wstring noticeTitle, noticeText;
 bool exitRequested = false;
 bool showRequested = false;
 ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
@@ -73,6 +76,17 @@ void showHotkeyBalloon() {
     if (Shell_NotifyIconW(NIM_MODIFY, &balloon)) hotkeyBalloonPending = false;
 }
 
+void showNoticeBalloon() {
+    NOTIFYICONDATAW balloon = trayIcon;
+    balloon.uFlags = NIF_INFO;
+    balloon.dwInfoFlags = NIIF_WARNING;
+    const size_t titleUnits = sizeof balloon.szInfoTitle / sizeof(wchar_t);
+    const size_t textUnits = sizeof balloon.szInfo / sizeof(wchar_t);
+    wcscpy_s(balloon.szInfoTitle, titleUnits, cutToUnits(noticeTitle, titleUnits - 1).c_str());
+    wcscpy_s(balloon.szInfo, textUnits, cutToUnits(noticeText, textUnits - 1).c_str());
+    if (Shell_NotifyIconW(NIM_MODIFY, &balloon)) noticeBalloonPending = false;
+}
+
 // Adds the icon, or finds it already there (a taskbar that announces itself
 // again without having lost it). On failure the retry timer keeps trying.
 void addTrayIcon() {
@@ -81,7 +95,9 @@ void addTrayIcon() {
         KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     else
         SetTimer(trayIcon.hWnd, TRAY_RETRY_TIMER, TRAY_RETRY_MS, nullptr);
+    iconAdded = present;
     if (present && hotkeyBalloonPending) showHotkeyBalloon();
+    if (present && noticeBalloonPending) showNoticeBalloon();
 }
 
 void showTrayMenu(HWND hwnd) {
@@ -235,6 +251,13 @@ void removeTray() {
     KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
     DestroyWindow(trayIcon.hWnd);
+}
+
+void showTrayBalloon(const std::wstring& title, const std::wstring& text) {
+    noticeTitle = title;
+    noticeText = text;
+    noticeBalloonPending = true;
+    if (iconAdded) showNoticeBalloon();
 }
 
 bool exitChosen() { return exitRequested; }

@@ -10,6 +10,7 @@
 #include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
+#include "support/encodings.h"
 #include "support/temp_folder.h"
 
 using namespace std::string_literals;
@@ -43,13 +44,20 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("LANGUAGE"), "Dil");
     EXPECT_STREQ(tr("PROGRAM_LIST"), "Programlar");
     EXPECT_STREQ(tr("POSITION_OF"), "/");
+    EXPECT_STREQ(tr("SETTINGS_NOT_SAVED"), "Ayarlar kaydedilmiyor");
+    EXPECT_STREQ(tr("SAVE_FAILED"), "Ayarlar bu klasore kaydedilemedi:");
+    EXPECT_STREQ(tr("SETTINGS_UNREADABLE"), "Bu klasordeki settings.ini okunamadi ve oldugu gibi birakildi:");
+    EXPECT_STREQ(tr("SETTINGS_NOT_UTF8"),
+                 "Bu klasordeki settings.ini UTF-16 olarak kaydedilmis ve oldugu gibi birakildi. Bir duzenleyicide "
+                 "UTF-8 olarak kaydedip baslaticiyi yeniden baslatin:");
+    EXPECT_STREQ(tr("CHANGES_UNTIL_EXIT"), "Degisiklikler yalnizca baslatici kapanana kadar saklanir.");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
 
 TEST_F(Language, ParsesLinesByFirstEqualsSign) {
     writeBytes("english.lng",
-               "\xEF\xBB\xBFTITLE=Launcher\r\n"  // the byte-order mark stays in the first key
+               "\xEF\xBB\xBFTITLE=Launcher\r\n"  // an editor's byte-order mark is skipped
                "WARNING=Attention\r\n"           // beats the built-in text
                "REFRESH=\r\n"                    // empty, but present
                "DIR_LABEL = Folder\r\n"          // blanks belong to key and text
@@ -63,8 +71,7 @@ TEST_F(Language, ParsesLinesByFirstEqualsSign) {
                "ay");  // no final line end
     loadLanguage("english.lng");
     EXPECT_EQ(langFile, "english.lng");
-    EXPECT_STREQ(tr("TITLE"), "??");
-    EXPECT_STREQ(tr("\xEF\xBB\xBFTITLE"), "Launcher");
+    EXPECT_STREQ(tr("TITLE"), "Launcher");
     EXPECT_STREQ(tr("WARNING"), "Attention");
     EXPECT_STREQ(tr("REFRESH"), "");
     EXPECT_STREQ(tr("DIR_LABEL"), "??");
@@ -78,12 +85,23 @@ TEST_F(Language, ParsesLinesByFirstEqualsSign) {
     EXPECT_EQ(translations.size(), 8u);
 }
 
+// A file that is not there and one saved as UTF-16 both count as missing.
 TEST_F(Language, MissingFileKeepsTableAndName) {
     writeBytes("english.lng", "TITLE=Launcher\r\n");
-    loadLanguage("english.lng");
-    loadLanguage("french.lng");
-    EXPECT_EQ(langFile, "english.lng");
-    EXPECT_STREQ(tr("TITLE"), "Launcher");
+    writeBytes("unicode.lng", utf16("TITLE=Unicode\r\nREFRESH=Refresh\r\n", false, true));
+    for (const char* missing : {"french.lng", "unicode.lng"}) {
+        SCOPED_TRACE(missing);
+        loadLanguage("english.lng");
+        loadLanguage(missing);
+        EXPECT_EQ(langFile, "english.lng");
+        EXPECT_STREQ(tr("TITLE"), "Launcher");
+        EXPECT_EQ(translations.size(), 1u);
+    }
+    resetCatalogueState();
+    loadLanguage("unicode.lng");  // at start-up: the built-in texts
+    EXPECT_EQ(langFile, "turkish.lng");
+    EXPECT_STREQ(tr("TITLE"), "??");
+    EXPECT_STREQ(tr("WARNING"), "Uyari");
 }
 
 TEST_F(Language, NewFileReplacesTheWholeTable) {
@@ -144,27 +162,52 @@ TEST_F(Language, DamagedFilesStillLoadWhatTheyHold) {
 
 // The shipped files must define every key the program asks for.
 TEST(LanguageFiles, DefineEveryKey) {
-    const char* keys[] = {"TITLE",       "TRAY_TIP",     "TRAY_SHOW",          "TRAY_EXIT",     "CHANGE_DIR",
-                          "REFRESH",     "ADD_APP",      "DIR_LABEL",          "SEARCH_HINT",   "HIDE_APP",
-                          "EDIT_PATH",   "OPEN_FOLDER",  "ALREADY_EXISTS_MSG", "WARNING",       "HOTKEY_TAKEN",
-                          "HIDDEN_LIST", "SHOW_HIDDEN",  "RUN_AS_ADMIN",       "LANGUAGE",      "PROGRAM_LIST",
-                          "POSITION_OF", "TRAY_STARTUP", "STARTUP_REMOVABLE",  "STARTUP_FAILED"};
-    // Rename and the remembered picks.
-    const char* pickKeys[] = {
-        "RENAME",        "FORGET_SEARCH", "REMEMBERED_PICK", "NAME_BAD_CHARACTER", "NAME_TRAILING_DOT",
-        "NAME_RESERVED", "NAME_TAKEN"};
-    std::vector<const char*> allKeys(std::begin(keys), std::end(keys));
-    allKeys.insert(allKeys.end(), std::begin(pickKeys), std::end(pickKeys));
+    const char* keys[] = {"TITLE",
+                          "TRAY_TIP",
+                          "TRAY_SHOW",
+                          "TRAY_EXIT",
+                          "CHANGE_DIR",
+                          "REFRESH",
+                          "ADD_APP",
+                          "DIR_LABEL",
+                          "SEARCH_HINT",
+                          "HIDE_APP",
+                          "EDIT_PATH",
+                          "OPEN_FOLDER",
+                          "ALREADY_EXISTS_MSG",
+                          "WARNING",
+                          "HOTKEY_TAKEN",
+                          "HIDDEN_LIST",
+                          "SHOW_HIDDEN",
+                          "RUN_AS_ADMIN",
+                          "LANGUAGE",
+                          "PROGRAM_LIST",
+                          "POSITION_OF",
+                          "TRAY_STARTUP",
+                          "STARTUP_REMOVABLE",
+                          "STARTUP_FAILED",
+                          "RENAME",
+                          "FORGET_SEARCH",
+                          "REMEMBERED_PICK",
+                          "NAME_BAD_CHARACTER",
+                          "NAME_TRAILING_DOT",
+                          "NAME_RESERVED",
+                          "NAME_TAKEN",
+                          "SETTINGS_NOT_SAVED",
+                          "SAVE_FAILED",
+                          "SETTINGS_UNREADABLE",
+                          "SETTINGS_NOT_UTF8",
+                          "CHANGES_UNTIL_EXIT"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
         loadLanguage(file);
         ASSERT_EQ(langFile, file) << "cannot open " << file;
-        for (const char* key : allKeys) {
+        for (const char* key : keys) {
             EXPECT_EQ(translations.count(key), 1u) << key << " missing in " << file;
             EXPECT_STRNE(tr(key), "") << key << " empty in " << file;
         }
-        EXPECT_EQ(translations.size(), allKeys.size()) << file;
+        EXPECT_EQ(translations.size(), std::size(keys)) << file;
     }
     resetCatalogueState();
 }

@@ -25,14 +25,13 @@ TEST(ParseLanguage, KeyBeforeTheFirstEqualsSignTextAfterIt) {
         {"text holds equals signs", "x=y=z", {{"x", "y=z"}}},
         {"empty key and empty text", "=\r\n=a\r\nb=\r\n", {{"", "a"}, {"b", ""}}},
         {"last line for a key wins", "K=1\r\nK=2\nK=3", {{"K", "3"}}},
-        {"byte-order mark stays in the first key", "\xEF\xBB\xBFTITLE=T\r\n", {{"\xEF\xBB\xBFTITLE", "T"}}},
+        {"a byte-order mark is not part of the first key", "\xEF\xBB\xBFTITLE=T\r\n", {{"TITLE", "T"}}},
         {"one carriage return before the line feed goes", "K=a\r\r\n", {{"K", "a\r"}}},
         {"lone carriage returns do not end lines", "A=1\rB=2\r\n", {{"A", "1\rB=2"}}},
-        {"zero bytes are kept", "K\0=\0v\0"s, {{"K\0"s, "\0v\0"s}}},
     };
     for (const Case& c : cases) {
         Table table = {{"stale", "from before"}};
-        parseLanguage(c.text, table);
+        EXPECT_TRUE(parseLanguage(c.text, table)) << c.label;
         EXPECT_EQ(table, c.table) << c.label;
     }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
 #include "support/full_disk.h"
@@ -60,8 +61,8 @@ State currentState() {
 }
 
 void PrintTo(const State& s, std::ostream* os) {
-    *os << testing::PrintToString(s.names) << " in " << testing::PrintToString(s.folder) << ", "
-        << s.hidden.size() << " hidden, " << s.language;
+    *os << testing::PrintToString(s.names) << " in " << testing::PrintToString(s.folder) << ", " << s.hidden.size()
+        << " hidden, " << s.language;
 }
 
 // What lies at settings.ini: its bytes, or a mark for a folder or nothing.
@@ -97,7 +98,11 @@ Fault diskFullWithRoomFor(size_t bytes) { return std::make_shared<FullDisk>(byte
 
 class SettingsFaults : public testing::Test {
 protected:
-    void SetUp() override { resetCatalogueState(); }
+    void SetUp() override {
+        resetCatalogueState();
+        unsigned long earlier = 0;
+        takeFailedSave(earlier);  // each test sees only its own failures
+    }
     void TearDown() override {
         // A load that finds no file makes saves write again for later tests.
         std::error_code error;
@@ -115,13 +120,14 @@ TEST_F(SettingsFaults, FailedSaveKeepsTheOldFileAndTheNextSaveWritesAll) {
         const char* label;
         std::function<Fault()> fault;
         bool diskFull;
+        unsigned long error;  // the reason the user is told; 0: any
     };
     const Case cases[] = {
-        {"read-only", readOnly, false},
-        {"held open without sharing", heldOpen, false},
-        {"a folder in its place", folderInstead, false},
-        {"disk full before the first byte", [] { return diskFullWithRoomFor(0); }, true},
-        {"disk full half way", [] { return diskFullWithRoomFor(120); }, true},
+        {"read-only", readOnly, false, ERROR_ACCESS_DENIED},
+        {"held open without sharing", heldOpen, false, 0},
+        {"a folder in its place", folderInstead, false, 0},
+        {"disk full before the first byte", [] { return diskFullWithRoomFor(0); }, true, ERROR_DISK_FULL},
+        {"disk full half way", [] { return diskFullWithRoomFor(120); }, true, ERROR_DISK_FULL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -130,10 +136,13 @@ TEST_F(SettingsFaults, FailedSaveKeepsTheOldFileAndTheNextSaveWritesAll) {
         langFile = "english.lng";
         appendEntry(makeEntry("Tool", L"C:\\Apps\\Tool\\tool.exe"));
         appendEntry(makeEntry("Zed", L"C:\\Apps\\Zed\\zed.exe"));
-        saveSettings();
+        EXPECT_TRUE(saveSettings());
 
         appendEntry(makeEntry("Added", L"D:\\Other\\added.exe"));
-        appendEntry(makeEntry("\xC3\x87" "ay", L"C:\\Apps\\\u00C7ay\\\u00E7.exe"));
+        appendEntry(
+            makeEntry("\xC3\x87"
+                      "ay",
+                      L"C:\\Apps\\\u00C7ay\\\u00E7.exe"));
         hiddenPaths.insert(L"C:\\Apps\\Old");
         sortCatalogue();
         const State changed = currentState();
@@ -142,8 +151,15 @@ TEST_F(SettingsFaults, FailedSaveKeepsTheOldFileAndTheNextSaveWritesAll) {
         {
             const Fault fault = c.fault();
             const std::string before = whatIsThere();
-            saveSettings();
+            EXPECT_FALSE(saveSettings());
             EXPECT_EQ(whatIsThere(), before);
+            unsigned long error = 0;
+            EXPECT_TRUE(takeFailedSave(error));
+            if (c.error)
+                EXPECT_EQ(error, c.error);
+            else
+                EXPECT_NE(error, 0u);
+            EXPECT_FALSE(takeFailedSave(error)) << "taken once";
             if (c.diskFull) {
                 EXPECT_GT(FullDisk::refusedWrites(), 0) << "the disk was never full";
             }
@@ -151,7 +167,7 @@ TEST_F(SettingsFaults, FailedSaveKeepsTheOldFileAndTheNextSaveWritesAll) {
         EXPECT_FALSE(fs::exists("settings.ini.new"));
         EXPECT_EQ(currentState(), changed);
 
-        saveSettings();
+        EXPECT_TRUE(saveSettings());
         EXPECT_EQ(readBytes(SETTINGS_FILE), wanted);
         resetCatalogueState();
         loadSettings();
@@ -179,7 +195,9 @@ TEST_F(SettingsFaults, FileUnreadableAtStartIsNotOverwritten) {
         resetCatalogueState();
         writeBytes(SETTINGS_FILE, STORED_FILE);
         Fault fault = c.fault();
-        loadSettings();
+        EXPECT_EQ(loadSettings(), SettingsFileState::Unreadable);
+        EXPECT_NE(settingsFileError(), 0u);
+        EXPECT_TRUE(settingsSavesOff());
         EXPECT_EQ(currentState(), (State{{}, {}, {}, L"", "turkish.lng"}));
         EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
         if (c.goesAway) fault.reset();
@@ -187,8 +205,10 @@ TEST_F(SettingsFaults, FileUnreadableAtStartIsNotOverwritten) {
         // The run goes on: a folder is chosen and a program added, and saved.
         appFolder = L"E:\\New";
         appendEntry(makeEntry("New", L"E:\\New\\new.exe"));
-        saveSettings();
+        EXPECT_FALSE(saveSettings());
         EXPECT_EQ(whatIsThere(), c.left);
+        unsigned long error = 0;
+        EXPECT_FALSE(takeFailedSave(error)) << "the user is told of the file at start, not of each save";
         EXPECT_FALSE(fs::exists("settings.ini.new"));
     }
 
@@ -196,13 +216,40 @@ TEST_F(SettingsFaults, FileUnreadableAtStartIsNotOverwritten) {
     fs::remove_all(SETTINGS_FILE);
     writeBytes(SETTINGS_FILE, STORED_FILE);
     resetCatalogueState();
-    loadSettings();
+    EXPECT_EQ(loadSettings(), SettingsFileState::Read);
     EXPECT_EQ(currentState().names, (std::vector<std::string>{"Tool", "Zed"}));
     appendEntry(makeEntry("New", L"E:\\New\\new.exe"));
     sortCatalogue();
     saveSettings();
     EXPECT_EQ(readBytes(SETTINGS_FILE), formatSettings());
     EXPECT_NE(readBytes(SETTINGS_FILE).find("\r\nZed=D:\\Apps\\Zed\\zed.exe|icons/Zed.png\r\n"), std::string::npos);
+}
+
+// Of several failed saves the first one's reason is told; once taken, only a
+// later failure is news.
+TEST_F(SettingsFaults, FailedSavesAreTakenWithTheFirstReason) {
+    appendEntry(makeEntry("Tool", L"C:\\Apps\\Tool\\tool.exe"));
+    ASSERT_TRUE(saveSettings());
+    unsigned long error = 0;
+    {
+        const Fault fault = readOnly();
+        EXPECT_FALSE(saveSettings());
+    }
+    {
+        const Fault fault = diskFullWithRoomFor(0);
+        EXPECT_FALSE(saveSettings());
+        EXPECT_EQ(lastFileError(), static_cast<unsigned long>(ERROR_DISK_FULL));
+    }
+    EXPECT_TRUE(saveSettings());  // a save that works in between takes nothing back
+    EXPECT_TRUE(takeFailedSave(error));
+    EXPECT_EQ(error, static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(takeFailedSave(error));
+    {
+        const Fault fault = diskFullWithRoomFor(0);
+        EXPECT_FALSE(saveSettings());
+    }
+    EXPECT_TRUE(takeFailedSave(error));
+    EXPECT_EQ(error, static_cast<unsigned long>(ERROR_DISK_FULL));
 }
 
 // A read-only file is read as usual; only writing it is refused.

@@ -15,6 +15,7 @@
 #include "common/fs_path.h"
 #include "common/text.h"
 #include "support/catalog_state.h"
+#include "support/encodings.h"
 #include "support/listed_entries.h"
 #include "support/temp_folder.h"
 
@@ -39,7 +40,11 @@ using Loaded = ListedEntry;
 
 class Settings : public testing::Test {
 protected:
-    void SetUp() override { resetCatalogueState(); }
+    void SetUp() override {
+        resetCatalogueState();
+        unsigned long earlier = 0;
+        takeFailedSave(earlier);  // each test sees only its own failed saves
+    }
     void TearDown() override { resetCatalogueState(); }
 
     void load(const std::string& bytes) {
@@ -142,42 +147,44 @@ TEST_F(Settings, LineEndsDoNotMatter) {
     }
 }
 
-// A byte-order mark is not skipped: "\xEF\xBB\xBF[Settings]" is no section
-// header, so the lines under the first header of such a file belong to no
-// section and are skipped. The file still replaces the catalogue, and a save
-// writes no mark.
-TEST_F(Settings, ByteOrderMarkHidesTheFirstSection) {
+// settings.ini as an editor saved it. With a UTF-8 mark it loads as without
+// one, and the next save writes it without the mark. As UTF-16 it is not
+// read: the state stays, saves write nothing (the file keeps every byte,
+// whatever changes), until a later load reads a file again.
+TEST_F(Settings, FileSavedByAnEditor) {
     writeBytes("turkish.lng", "TITLE=Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1\r\n");
     writeBytes("english.lng", "TITLE=Launcher\r\n");
-    const std::string bom = "\xEF\xBB\xBF";
-    struct Case {
-        const char* label;
-        std::string file;
-        std::vector<Loaded> entries;
-    };
-    const Case cases[] = {
-        {"before [Settings]", bom + EXAMPLE_FILE, {{"Tool", L"D:\\Apps\\Tool\\tool.exe", "icons/Tool.png"}}},
-        {"before [Apps]",
-         bom + "[Apps]\r\nTool=D:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\n[Hidden]\r\nPath=D:\\Apps\\Old\r\n",
-         {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+    for (const Encoding& encoding : EDITOR_ENCODINGS) {
+        SCOPED_TRACE(encoding.label);
         resetCatalogueState();
-        appFolder = L"C:\\Before";
-        appendEntry(makeEntry("Old", L"C:\\old.exe"));
-        load(c.file);
-        EXPECT_EQ(appFolder, L"C:\\Before");  // no Path line was read
-        EXPECT_EQ(langFile, "turkish.lng");
-        EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
-        EXPECT_EQ(listedEntries(), c.entries);
-        EXPECT_EQ(hiddenPaths, std::set<std::wstring>{L"D:\\Apps\\Old"});
-
-        saveSettings();
-        const std::string head = "[Settings]\r\nPath=C:\\Before\r\nLangFile=turkish.lng\r\n";
-        EXPECT_EQ(saved().substr(0, head.size()), head);
-        EXPECT_EQ(saved(), formatSettings());
+        const std::string file = encoding.encode(EXAMPLE_FILE);
+        writeBytes(SETTINGS_FILE, file);
+        const SettingsFileState state = loadSettings();
+        if (encoding.readable) {
+            EXPECT_EQ(state, SettingsFileState::Read);
+            EXPECT_EQ(appFolder, L"D:\\Apps");
+            EXPECT_STREQ(tr("TITLE"), "Launcher");
+            EXPECT_FALSE(settingsSavesOff());
+            EXPECT_TRUE(saveSettings());
+            EXPECT_EQ(saved(), EXAMPLE_FILE);
+        } else {
+            EXPECT_EQ(state, SettingsFileState::NotUtf8);
+            EXPECT_TRUE(appList.empty());
+            EXPECT_TRUE(appFolder.empty());
+            EXPECT_STREQ(tr("TITLE"), "Ba\xC5\x9Flat\xC4\xB1\x63\xC4\xB1");
+            EXPECT_TRUE(settingsSavesOff());
+            appFolder = L"E:\\Picked";  // the user picks a folder, which scans and saves
+            appendEntry(makeEntry("New", L"E:\\Picked\\New\\new.exe"));
+            EXPECT_FALSE(saveSettings());
+            EXPECT_EQ(saved(), file);
+            EXPECT_FALSE(fs::exists("settings.ini.new"));
+            unsigned long error = 0;
+            EXPECT_FALSE(takeFailedSave(error)) << "a save left out on purpose is no failed save";
+        }
     }
+    fs::remove(SETTINGS_FILE);
+    EXPECT_EQ(loadSettings(), SettingsFileState::Absent);  // saves write again
+    EXPECT_TRUE(saveSettings());
 }
 
 TEST_F(Settings, SectionsAndKeysMatchExactly) {

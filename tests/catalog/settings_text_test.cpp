@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "turkish.lng",
                   {{"%4", L"%zz", "%"}, {"|a|b", L"c|d", "a|b=c|d"}},  // the third reads as a plain line
                   {}},
-        ParseCase{"bad UTF-8 and zero bytes in paths",
-                  "[Settings]\r\nPath=C:\\\xFF\r\n[Apps]\r\nz=C:\\a\0b.exe|i\0j\r\n[Hidden]\r\nPath=\xC3\r\n"s,
+        ParseCase{"bad UTF-8 in paths",
+                  "[Settings]\r\nPath=C:\\\xFF\r\n[Apps]\r\nz=C:\\a\xC3.exe|i\xFFj\r\n[Hidden]\r\nPath=\xC3\r\n",
                   L"C:\\\uFFFD",
                   "turkish.lng",
-                  {{"z", L"C:\\a", "i\0j"s}},  // a path ends at its first zero byte; other fields keep theirs
+                  {{"z", L"C:\\a\uFFFD.exe", "i\xFFj"}},  // an icon path keeps its bytes
                   {L"\uFFFD"}},
         ParseCase{"carriage returns inside lines",
                   "[Settings]\r\nLangFile=x\r\r\n[Apps]\r\nn=p\r|i\r\r\n",

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A damaged language file does not stop the real program under Wine: with a
-# byte-order mark (which costs the first key, the window title becomes "??"),
-# texts that are not valid UTF-8, a 1 MB line without '=' and two texts of
+# A damaged language file does not stop the real program under Wine: with an
+# editor's byte-order mark (skipped: the first key, the window title, is
+# read), texts that are not valid UTF-8, a 1 MB line without '=' and two texts of
 # 1 MB each (the folder label and the search hint), the launcher starts,
 # scans, shows and draws its window, hides and shows it again, keeps running,
 # and its settings keep naming that language file.
@@ -28,7 +28,7 @@ megabyte() { head -c $((1 << 20)) /dev/zero | tr '\0' "$1"; }
   printf 'SEARCH_HINT=' && megabyte S && printf '\r\n'
   printf 'ADD_APP=Add\r\nHIDE_APP=Hide\r\nEDIT_PATH=Edit\r\nOPEN_FOLDER=Open\r\nWARNING=Warning\r\n'
 } >"$prog/english.lng"
-title="??"
+title="Damaged"
 
 start_launcher "$prog"
 wait_until 30 file_has "$prog/settings.ini" "^Tool=" || fail "the start-up scan did not save"
@@ -39,10 +39,10 @@ for turn in first second; do
   tray_double_click
   wait_until 20 window_visible "$title" || fail "the window did not show the $turn time"
   # Frames are drawn: the toolbar's buttons and the row of Tool are there.
-  wait_until 20 bash -c "import -window \$(xdotool search --onlyvisible --name '^[?][?]\$' | head -n 1) '$work/shot.png' &&
+  wait_until 20 bash -c "import -window \$(xdotool search --onlyvisible --name '^Damaged\$' | head -n 1) '$work/shot.png' &&
     [ \"\$(convert '$work/shot.png' -crop 480x120+0+0 +repage -format %k info:)\" -gt 4 ]" ||
     fail "the window shows nothing the $turn time"
-  frame_close "[?][?]" # the title, as a pattern
+  frame_close "$title"
   wait_until 20 window_hidden "$title" || fail "the window did not hide the $turn time"
 done
 [ ! -f "$prog/exit-code" ] || fail "the launcher ended with code $(cat "$prog/exit-code")"
