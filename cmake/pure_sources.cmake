@@ -33,4 +33,5 @@ set(PURE_SOURCES
   src/ui/accessible_model.cpp
   src/ui/focus_order.cpp
   src/ui/icon_budget.cpp
-  src/ui/release_policy.cpp)
+  src/ui/release_policy.cpp
+  src/ui/system_events.cpp)

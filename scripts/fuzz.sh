@@ -12,7 +12,7 @@ seconds="${1:-60}"
 out="$root/build-host/fuzz"
 passed=0
 failed=0
-for target in settings_fuzz language_fuzz text_fuzz; do
+for target in settings_fuzz language_fuzz text_fuzz filter_fuzz; do
   mkdir -p "$out/corpus/$target"
   log="$out/$target.log"
   if "$root/build-host/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
