@@ -11,6 +11,7 @@ set(PURE_SOURCES
   src/common/unicode_fold.cpp
   src/common/path.cpp
   src/common/long_path.cpp
+  src/common/held_objects.cpp
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
   src/catalog/search_setting.cpp
