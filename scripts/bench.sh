@@ -14,7 +14,10 @@
 #     shown after scrolling through every entry and hidden after its window
 #     was released, and the time from a show request to the first frame with
 #     the window kept (warm) and made anew (cold), at 1,000 and 10,000
-#     entries, beside Wine's notepad.exe; under openbox, as on a desktop.
+#     entries, beside Wine's notepad.exe; under openbox, as on a desktop;
+#   - the soak: 1,000 shows and hides of the real program with searches, row
+#     menus, language switches, Refreshes, taskbar and theme changes, and what
+#     it holds at the start, after the first release, halfway and at the end.
 # Every benchmark prints "figure<TAB>key<TAB>value<TAB>unit" lines besides its
 # readable ones; the table takes its figures and ratios from this one run, so
 # figures that are compared were measured side by side. A figure that was not
@@ -56,6 +59,9 @@ benchmarks() {
   "$wine_run" "$root/build/bench/font_bench.exe" || true
   echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" || true
+  echo
+  with_window_manager "$wine_run" "$root/build/bench/soak_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true
 }
 if [ -n "${BENCH_OUTPUT:-}" ]; then
@@ -120,4 +126,13 @@ Show to first frame, warm, 1,000 entries|show_warm_1000_ms|ms
 Show to first frame, cold (after a release), 1,000 entries|show_cold_1000_ms|ms|show_warm_1000_ms|warm
 Show to first frame, warm, 10,000 entries|show_warm_10000_ms|ms
 Show to first frame, cold (after a release), 10,000 entries|show_cold_10000_ms|ms|show_warm_10000_ms|warm
+Soak, threads, end|soak_threads_end||soak_threads_first|after the first release
+Soak, windows, end|soak_windows_end||soak_windows_first|after the first release
+Soak, anonymous memory, end|soak_anon_mb_end|MB|soak_anon_mb_first|after the first release
+Soak, resident memory, end|soak_rss_mb_end|MB|soak_rss_mb_first|after the first release
+Soak, icon textures held, end|soak_textures_end||soak_textures_first|after the first release
+Soak, handles (Windows only), end|soak_handles_end||soak_handles_first|after the first release
+Soak, GDI objects (Windows only), end|soak_gdi_end||soak_gdi_first|after the first release
+Soak, USER objects (Windows only), end|soak_user_end||soak_user_first|after the first release
+Soak, private bytes (Windows only), end|soak_private_mb_end|MB|soak_private_mb_first|after the first release
 EOF
