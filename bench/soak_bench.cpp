@@ -490,6 +490,7 @@ int main(int argc, char** argv) {
         ok = false;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - startTime).count();
+    std::printf("soak: %ld keys posted again after two seconds unseen\n", retries);
     std::printf(
         "soak: %d cycles over %d entries in %.0f s: %d searches, %d row menus, %d languages, %d Refreshes, "
         "%d TaskbarCreated, %d theme changes\n",
