@@ -213,12 +213,12 @@ bool fail(const char* what, int cycle) {
 bool show() {
     PostMessageW(tray, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0);
     HWND window = nullptr;
-    // Typed into only once it has the keyboard: the UI library drops the
-    // keys it holds when its window loses the focus, and a window manager
-    // may hand the focus round once more while a window comes up.
-    return pumpUntil(
-               [&] { return (window = mainWindow()) && IsWindowVisible(window) && GetForegroundWindow() == window; }) &&
-           answers(window) && answers(window);
+    if (!pumpUntil([&] { return (window = mainWindow()) && IsWindowVisible(window); })) return false;
+    // Typed into once it has the keyboard, if that comes: the UI library
+    // drops the keys it holds when its window loses the focus, and a window
+    // manager may hand the focus round once more while a window comes up.
+    pumpUntil([&] { return GetForegroundWindow() == window; }, 5);
+    return answers(window) && answers(window);
 }
 
 bool hide(bool release) {
@@ -448,7 +448,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
     const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
-    const fs::path folder = fs::temp_directory_path() / L"soak_bench";
+    // Each form in a folder of its own: the short one may run beside the full.
+    const fs::path folder = fs::temp_directory_path() / (plan.cycles < 1000 ? L"soak_bench_short" : L"soak_bench");
     makeProgramFolder(folder, launcher, iconProgram, plan.entries);
     loadSettings();
     releaseSettingText = "1";

@@ -32,10 +32,13 @@ out="$root/build-host/fuzz"
 # run_target TARGET: runs it with the limits above; its output goes to
 # build-host/fuzz/TARGET.log, its status to TARGET.status.
 run_target() {
-  local target=$1 started status=0
+  local target=$1 started status=0 timing=()
   mkdir -p "$out/corpus/$target"
+  rm -f "$out/$target.cpu"
+  # Its CPU time too: on a shared machine the wall time says little.
+  [ -x /usr/bin/time ] && timing=(/usr/bin/time -f '%U %S' -o "$out/$target.cpu")
   started=$(date +%s)
-  "$root/build-host/$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+  "${timing[@]}" "$root/build-host/$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/$target-" "$out/corpus/$target" "$root/fuzz/corpus/$target" >"$out/$target.log" 2>&1 ||
     status=$?
   echo "$status $(($(date +%s) - started))" >"$out/$target.status"
@@ -68,7 +71,9 @@ for target in "${targets[@]}"; do
   if [ "$status" = 0 ]; then
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
-    echo "fuzz: $target: ${executions:-?} executions in ${elapsed} s (${rate:-?} per second), no failure"
+    cpu="$(awk '{printf "%.0f CPU s, %.0f per CPU second", $1 + $2, $1 + $2 > 0 ? n / ($1 + $2) : 0}' \
+      n="${executions:-0}" "$out/$target.cpu" 2>/dev/null || true)"
+    echo "fuzz: $target: ${executions:-?} executions in ${elapsed} s (${rate:-?} per second${cpu:+; $cpu}), no failure"
     passed=$((passed + 1))
   else
     echo "fuzz: $target FAILED; its output ($log) ends:" >&2
