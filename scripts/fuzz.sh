@@ -71,7 +71,7 @@ for target in "${targets[@]}"; do
   if [ "$status" = 0 ]; then
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
-    cpu="$(awk '{printf "%.0f CPU s, %.0f per CPU second", $1 + $2, $1 + $2 > 0 ? n / ($1 + $2) : 0}' \
+    cpu="$(awk '{cpu = $1 + $2; printf "%.0f CPU s, %.0f per CPU second", cpu, (cpu > 0 ? n / cpu : 0)}' \
       n="${executions:-0}" "$out/$target.cpu" 2>/dev/null || true)"
     echo "fuzz: $target: ${executions:-?} executions in ${elapsed} s (${rate:-?} per second${cpu:+; $cpu}), no failure"
     passed=$((passed + 1))
