@@ -37,8 +37,12 @@
 // 5, private bytes within 2 MB). --short runs a tenth of every count over
 // 1,000 entries; with --gate it fails (exit 3) when a figure that Wine
 // exposes grew past its tolerance: any thread, window, texture, menu or
-// icon handle more, or anonymous memory over SHORT_ANON_GROWTH_MB, a margin
-// above the noise of repeated runs.
+// icon handle more, or anonymous memory by more than a margin above the
+// noise of repeated runs. Under Wine the anonymous memory settles over the
+// first few hundred cycles (10 MB in the full run, then flat), so the short
+// run is held to two bounds: from halfway to the end, where a leak shows
+// and the noise was -2 to +2 MB, and from the first release to the end,
+// where warming up gave +3 to +7 MB.
 //
 // Usage: soak_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--short] [--gate]
 //        (needs a display with a window manager, as rest_bench does)
@@ -70,7 +74,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double SHORT_ANON_GROWTH_MB = 6.0;
+constexpr double SHORT_ANON_SECOND_HALF_MB = 4.0;
+constexpr double SHORT_ANON_AFTER_FIRST_MB = 12.0;
 constexpr DWORD SETTLE_MS = 1500;
 
 struct Plan {
@@ -425,6 +430,12 @@ bool runCycles(const Plan& plan, int first, int last, bool& light) {
             return fail("Refresh did not save", cycle);
         if (!answers(window) || !answers(window)) return fail("the window stopped answering", cycle);
         if (!hide(cycle % 10 == 0)) return fail(cycle % 10 == 0 ? "the window was not released" : "no hide", cycle);
+        // The course of the memory between the recorded points.
+        if (cycle % (plan.cycles / 10) == 0) {
+            settle(SETTLE_MS);
+            std::printf("soak: after cycle %d: anonymous %.1f MB, resident %.1f MB\n", cycle,
+                        unixResidentMegabytes(unixPid, "RssAnon"), unixResidentMegabytes(unixPid));
+        }
     }
     return true;
 }
@@ -507,10 +518,13 @@ int main(int argc, char** argv) {
             std::printf(" %s %+.1f%s", f.label, end.*f.field - first.*f.field, f.windowsOnly ? " (Windows only)" : "");
         std::printf("\n");
         const bool grew = end.threads > first.threads || end.windows > first.windows || end.textures > 0 ||
-                          end.menus > 0 || end.icons > 0 || end.anonMb - first.anonMb > SHORT_ANON_GROWTH_MB;
+                          end.menus > 0 || end.icons > 0 || end.anonMb - points[2].anonMb > SHORT_ANON_SECOND_HALF_MB ||
+                          end.anonMb - first.anonMb > SHORT_ANON_AFTER_FIRST_MB;
         if (gate && grew) {
-            std::fprintf(stderr, "soak: a figure grew past its tolerance (anonymous memory: %.1f MB)\n",
-                         SHORT_ANON_GROWTH_MB);
+            std::fprintf(stderr,
+                         "soak: a figure grew past its tolerance (anonymous memory: %.1f MB from halfway, %.1f MB "
+                         "from the first release)\n",
+                         SHORT_ANON_SECOND_HALF_MB, SHORT_ANON_AFTER_FIRST_MB);
             status = 3;
         }
     }

@@ -124,10 +124,6 @@ void showTrayMenu(HWND hwnd) {
 // Back from sleep, a locked or switched-away session or a change of the
 // displays: the hotkey, the icon and the window's monitor may be gone.
 void recheckAfterSystemEvent() {
-    const bool held = globalHotkeyHeld();
-    // A hotkey taken at start was told then; one lost since is told now.
-    if (!reclaimGlobalHotkey(trayIcon.hWnd) && held) hotkeyBalloonPending = true;
-    addTrayIcon();
     ScreenRect place;
     if (mainHwnd && IsWindowVisible(mainHwnd) && placeAgain(mainHwnd, place)) {
         placingWindow = true;
@@ -135,6 +131,10 @@ void recheckAfterSystemEvent() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         placingWindow = false;
     }
+    const bool held = globalHotkeyHeld();
+    // A hotkey taken at start was told then; one lost since is told now.
+    if (!reclaimGlobalHotkey(trayIcon.hWnd) && held) hotkeyBalloonPending = true;
+    addTrayIcon();  // last: the balloon about the hotkey needs the icon
 }
 
 // The hotkey shows the window on the monitor the user is at, or hides it when

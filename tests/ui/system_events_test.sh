@@ -63,7 +63,8 @@ press_hotkey
 wait_until 10 window_visible "$title" || fail "Ctrl+Alt+Space, let go by the other program, did not show the window"
 
 # told EVENT: sends EVENT and waits until the launcher has handled it: the
-# icon removed before it is back afterwards (messages are handled in order).
+# icon removed before it is back afterwards, the last thing the launcher
+# does for such an event.
 told() {
   probe delete-icon "$title" >/dev/null
   wait_until 10 icon_absent "$title" || fail "$1: the icon could not be removed"
