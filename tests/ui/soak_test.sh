@@ -14,6 +14,15 @@ exe=$1
 soak_exe=$2
 source "$(dirname "$0")/lib.sh"
 start_window_manager
+# The benchmark switches apps between light and dark and sets the value back;
+# should it not end, the test does.
+personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+before=$(reg query "$personalize" /v AppsUseLightTheme | awk -F '    ' '$3 == "REG_DWORD" {print $4}')
+if [ -n "$before" ]; then
+  cleanup_steps+=('reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$((before))" /f')
+else
+  cleanup_steps+=('reg delete "$personalize" /v AppsUseLightTheme /f')
+fi
 "$wine_run" "$soak_exe" "$exe" "$tests_bin/icon_probe.exe" --short --gate 2>&1 | tr -d '\r' ||
   fail "the short soak failed (see above)"
 echo "soak test passed"
