@@ -16,7 +16,8 @@
 //
 // Each step waits for what the program shows of it (the events it raises
 // for screen readers, the tray window's title, settings.ini saved), so a
-// step the program missed fails the run instead of going uncounted.
+// step the program missed fails the run instead of going uncounted (a key
+// that shows no effect is posted again a few times first: postUntilSeen).
 //
 // What it holds is recorded at the start (hidden, never shown), after the
 // first ten cycles (the first release), halfway and at the end, each time
@@ -36,10 +37,11 @@
 // Goal: from the first release on, nothing grows (handles and objects within
 // 5, private bytes within 2 MB). --short runs a tenth of every count over
 // 1,000 entries; with --gate it fails (exit 3) when a figure that Wine
-// exposes grew past its tolerance: any thread, window, texture, menu or
-// icon handle more, or anonymous memory by more than a margin above the
-// noise of repeated runs. Under Wine the anonymous memory settles over the
-// first few hundred cycles (10 MB in the full run, then flat), so the short
+// exposes grew past its tolerance: a thread or a window more than after the
+// first release, a texture, menu or icon handle still held with the window
+// released, or anonymous memory grown by more than a margin above the noise
+// of repeated runs. Under Wine the anonymous memory settles over the first
+// hundred cycles (8 MB in the full run, then within 2 MB), so the short
 // run is held to two bounds: from halfway to the end, where a leak shows
 // and the noise was -2 to +2 MB, and from the first release to the end,
 // where warming up gave +3 to +7 MB.
