@@ -12,6 +12,7 @@ set(PURE_SOURCES
   src/common/path.cpp
   src/common/long_path.cpp
   src/common/text_encoding.cpp
+  src/common/held_objects.cpp
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
   src/catalog/search_memory.cpp
@@ -39,4 +40,5 @@ set(PURE_SOURCES
   src/ui/focus_order.cpp
   src/ui/icon_budget.cpp
   src/ui/release_policy.cpp
-  src/ui/list_anchor.cpp)
+  src/ui/list_anchor.cpp
+  src/ui/system_events.cpp)

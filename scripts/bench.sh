@@ -24,6 +24,9 @@
 #     GLFW/OpenGL window that repaints on each key, the same rectangle read
 #     in the same run, with the frames each presented per key
 #     (scripts/key_pixel_bench.sh); under openbox.
+#   - the soak: 1,000 shows and hides of the real program with searches, row
+#     menus, language switches, Refreshes, taskbar and theme changes, and what
+#     it holds at the start, after the first release, halfway and at the end.
 # Every benchmark prints "figure<TAB>key<TAB>value<TAB>unit" lines besides its
 # readable ones; the table takes its figures and ratios from this one run, so
 # figures that are compared were measured side by side. A figure that was not
@@ -72,6 +75,9 @@ benchmarks() {
     "$root/build/tests/icon_probe.exe" || true
   echo
   with_window_manager "$root/scripts/key_pixel_bench.sh" || true
+  echo
+  with_window_manager "$wine_run" "$root/build/bench/soak_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" || true
 }
 if [ -n "${BENCH_OUTPUT:-}" ]; then
   # Only the table, from the saved output of an earlier run.
@@ -149,4 +155,13 @@ Key to pixel, launcher, 10,000 entries (median)|key_to_pixel_launcher_ms|ms|key_
 Frames presented for one key, bare window|key_frames_bare|frames
 Frames presented for one key, launcher|key_frames_launcher|frames|key_frames_bare|the bare window
 Frame that first shows the key, launcher|key_change_frame_launcher|frame|key_change_frame_bare|the bare window
+Soak, threads, end|soak_threads_end||soak_threads_first|after the first release
+Soak, windows, end|soak_windows_end||soak_windows_first|after the first release
+Soak, anonymous memory, end|soak_anon_mb_end|MB|soak_anon_mb_first|after the first release
+Soak, resident memory, end|soak_rss_mb_end|MB|soak_rss_mb_first|after the first release
+Soak, icon textures held, end|soak_textures_end||soak_textures_first|after the first release
+Soak, handles (Windows only), end|soak_handles_end||soak_handles_first|after the first release
+Soak, GDI objects (Windows only), end|soak_gdi_end||soak_gdi_first|after the first release
+Soak, USER objects (Windows only), end|soak_user_end||soak_user_first|after the first release
+Soak, private bytes (Windows only), end|soak_private_mb_end|MB|soak_private_mb_first|after the first release
 EOF

@@ -1,25 +1,80 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target for SECONDS (default 60): the settings reader and
-# writer, the language reader, the UTF-8/UTF-16 conversions, the search filter
-# and its marks, the remembered picks' reader and writer (see fuzz/). Each
+# Runs each libFuzzer target (see fuzz/): the settings reader and writer, the
+# language reader, the UTF-8/UTF-16 conversions, the search filter and its
+# marks, and the remembered picks' reader and writer. Each
 # starts from the committed seeds in fuzz/corpus/<target> and keeps what it
 # finds in build-host/fuzz/corpus/<target>; a crash or mismatch is saved as
-# build-host/fuzz/<target>-crash-* and fails the run. Prints the executions of
-# each target. Usage: scripts/fuzz.sh [SECONDS]
+# build-host/fuzz/<target>-crash-* and fails the run. Prints the executions
+# of each target.
+#
+#   scripts/fuzz.sh [SECONDS]      the short pass: each target for SECONDS
+#                                  (default 60), one after the other
+#   scripts/fuzz.sh --long [RUNS]  the long pass: each target until RUNS
+#                                  executions (default 10,000,000), two
+#                                  targets at a time (one per core), none
+#                                  longer than an hour; prints each target's
+#                                  executions, time and rate. CI keeps to
+#                                  the short pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seconds="${1:-60}"
+targets=(settings_fuzz language_fuzz text_fuzz filter_fuzz search_memory_fuzz)
+long=0
+if [ "${1:-}" = --long ]; then
+  long=1
+  runs="${2:-10000000}"
+  limit=(-runs="$runs" -max_total_time=3600)
+else
+  seconds="${1:-60}"
+  limit=(-max_total_time="$seconds")
+fi
 "$root/scripts/host-build.sh"
 out="$root/build-host/fuzz"
+
+# run_target TARGET: runs it with the limits above; its output goes to
+# build-host/fuzz/TARGET.log, its status to TARGET.status.
+run_target() {
+  local target=$1 started status=0 timing=()
+  mkdir -p "$out/corpus/$target"
+  rm -f "$out/$target.cpu"
+  # Its CPU time too: on a shared machine the wall time says little.
+  [ -x /usr/bin/time ] && timing=(/usr/bin/time -f '%U %S' -o "$out/$target.cpu")
+  started=$(date +%s)
+  "${timing[@]}" "$root/build-host/$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$out/$target-" "$out/corpus/$target" "$root/fuzz/corpus/$target" >"$out/$target.log" 2>&1 ||
+    status=$?
+  echo "$status $(($(date +%s) - started))" >"$out/$target.status"
+}
+
+mkdir -p "$out"
+if [ "$long" = 1 ]; then
+  # Two at a time, one per core of the machine this was sized for; the
+  # slowest target (settings_fuzz, first in the list) starts first, and each
+  # core takes the next target as soon as it is free.
+  running=0
+  for target in "${targets[@]}"; do
+    if [ "$running" -ge 2 ]; then
+      wait -n
+      running=$((running - 1))
+    fi
+    run_target "$target" &
+    running=$((running + 1))
+  done
+  wait
+else
+  for target in "${targets[@]}"; do run_target "$target"; done
+fi
+
 passed=0
 failed=0
-for target in settings_fuzz language_fuzz text_fuzz search_fuzz search_memory_fuzz; do
-  mkdir -p "$out/corpus/$target"
+for target in "${targets[@]}"; do
+  read -r status elapsed <"$out/$target.status"
   log="$out/$target.log"
-  if "$root/build-host/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$out/$target-" "$out/corpus/$target" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
-    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
-    echo "fuzz: $target: ${runs:-?} executions in ${seconds} s, no failure"
+  if [ "$status" = 0 ]; then
+    executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
+    cpu="$(awk '{cpu = $1 + $2; printf "%.0f CPU s, %.0f per CPU second", cpu, (cpu > 0 ? n / cpu : 0)}' \
+      n="${executions:-0}" "$out/$target.cpu" 2>/dev/null || true)"
+    echo "fuzz: $target: ${executions:-?} executions in ${elapsed} s (${rate:-?} per second${cpu:+; $cpu}), no failure"
     passed=$((passed + 1))
   else
     echo "fuzz: $target FAILED; its output ($log) ends:" >&2

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/held_objects.h"
 #include "stb_image.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int width, int height,
@@ -79,6 +80,7 @@ HICON iconFromResources(const std::wstring& exePath, int size) {
         if (icon) DestroyIcon(icon);
         return nullptr;
     }
+    noteMade(Held::IconHandle);
     return icon;
 }
 
@@ -88,6 +90,7 @@ bool extractIcon(const std::wstring& exePath, const std::string& pngPath, int si
     if (HICON own = iconFromResources(exePath, size)) {
         writeIconAsPng(own, pngPath);
         DestroyIcon(own);
+        noteGone(Held::IconHandle);
         return true;
     }
     // No icon of its own (or not a module at all): the shell knows what to
@@ -95,8 +98,10 @@ bool extractIcon(const std::wstring& exePath, const std::string& pngPath, int si
     SHFILEINFOW shellInfo{};
     if (!SHGetFileInfoW(exePath.c_str(), 0, &shellInfo, sizeof shellInfo, SHGFI_ICON)) return false;
     if (shellInfo.hIcon) {
+        noteMade(Held::IconHandle);
         writeIconAsPng(shellInfo.hIcon, pngPath);
         DestroyIcon(shellInfo.hIcon);
+        noteGone(Held::IconHandle);
     }
     return true;
 }

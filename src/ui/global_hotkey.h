@@ -9,6 +9,12 @@
 //                               only when another program already holds it:
 //                               the launcher then runs on without a hotkey.
 //                               True when registered or when none is wanted.
+//   reclaimGlobalHotkey(hwnd)   after a resume, an unlock or a change of the
+//                               displays (system_events.h): registers the
+//                               combination again, whether or not it was
+//                               lost meanwhile. False only when another
+//                               program holds it now.
+//   globalHotkeyHeld()          whether this launcher holds its hotkey.
 //   isGlobalHotkey(msg, wParam) whether a window message is that hotkey.
 //                               Its action is the tray window's (tray.h).
 //   unregisterGlobalHotkey()    once at shutdown; nothing when none is held.
@@ -17,5 +23,7 @@
 #include <windows.h>
 
 bool registerGlobalHotkey(HWND hwnd);
+bool reclaimGlobalHotkey(HWND hwnd);
+bool globalHotkeyHeld();
 bool isGlobalHotkey(UINT msg, WPARAM wParam);
 void unregisterGlobalHotkey();

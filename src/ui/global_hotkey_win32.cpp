@@ -25,6 +25,16 @@ bool registerGlobalHotkey(HWND hwnd) {
     return GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED;
 }
 
+bool reclaimGlobalHotkey(HWND hwnd) {
+    // Windows cannot be asked whether a hotkey is still registered; giving
+    // it up and taking it again at once costs nothing when it was not lost.
+    if (hotkeyWindow) UnregisterHotKey(hotkeyWindow, GLOBAL_HOTKEY_ID);
+    hotkeyWindow = nullptr;
+    return registerGlobalHotkey(hwnd);
+}
+
+bool globalHotkeyHeld() { return hotkeyWindow != nullptr; }
+
 bool isGlobalHotkey(UINT msg, WPARAM wParam) { return msg == WM_HOTKEY && wParam == GLOBAL_HOTKEY_ID; }
 
 void unregisterGlobalHotkey() {

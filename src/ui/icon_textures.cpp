@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "common/held_objects.h"
 #include "stb_image.h"
 #include "ui/icon_budget.h"
 
@@ -19,6 +20,7 @@ uint32_t loadTexture(const char* imagePath) {
     if (!pixels) return 0;
     GLuint name = 0;
     glGenTextures(1, &name);
+    noteMade(Held::IconTexture);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -46,6 +48,7 @@ void deleteTexture(uint32_t name) {
     }
     GLuint texture = name;
     glDeleteTextures(1, &texture);
+    noteGone(Held::IconTexture);
 }
 
 void holdTextureDeletes() { deletesHeld = true; }
@@ -53,6 +56,7 @@ void holdTextureDeletes() { deletesHeld = true; }
 void releaseHeldTextures() {
     deletesHeld = false;
     if (!heldTextures.empty()) glDeleteTextures(static_cast<GLsizei>(heldTextures.size()), heldTextures.data());
+    noteGone(Held::IconTexture, static_cast<long>(heldTextures.size()));
     heldTextures.clear();
 }
 

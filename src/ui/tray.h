@@ -61,6 +61,10 @@
 //                         with the tray icon, or with the mouse pointer for
 //                         ShowAnchor::Pointer (see window_place.h).
 //   hideMainWindow()      hides it (its close button, Esc, the hotkey).
+//
+// Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
+// registered message) with a Held kind as wParam answers how many of that
+// kind the program holds now (common/held_objects.h), -1 for no kind.
 #pragma once
 
 #include <windows.h>
@@ -77,6 +81,7 @@ constexpr UINT CMD_TRAY_SHOW = 1002;
 constexpr UINT CMD_TRAY_STARTUP = 1003;
 extern const wchar_t* const SHOW_REQUEST_MESSAGE;
 extern const wchar_t* const TRAY_WINDOW_CLASS;
+extern const wchar_t* const HELD_OBJECTS_MESSAGE;
 
 HWND installTray();
 void showTrayBalloon(const std::wstring& title, const std::wstring& text);

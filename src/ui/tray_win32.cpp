@@ -1,6 +1,7 @@
 #include "ui/tray.h"
 
 #include <shellapi.h>
+#include <wtsapi32.h>
 
 #define GLFW_EXPOSE_NATIVE_WIN32
 #include <GLFW/glfw3.h>
@@ -11,6 +12,7 @@
 
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
+#include "common/held_objects.h"
 #include "common/text.h"
 #include "scan/folder_watch.h"
 #include "ui/early_keys.h"
@@ -18,10 +20,22 @@
 #include "ui/global_hotkey.h"
 #include "ui/startup_choice.h"
 #include "ui/startup_entry.h"
+#include "ui/system_events.h"
 #include "ui/system_theme.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
+const wchar_t* const HELD_OBJECTS_MESSAGE = L"TrayLauncher.HeldObjects";
+
+static_assert(SYSTEM_WM_DISPLAYCHANGE == WM_DISPLAYCHANGE && SYSTEM_WM_POWERBROADCAST == WM_POWERBROADCAST &&
+                  SYSTEM_WM_WTSSESSION_CHANGE == WM_WTSSESSION_CHANGE &&
+                  SYSTEM_PBT_APMRESUMECRITICAL == PBT_APMRESUMECRITICAL &&
+                  SYSTEM_PBT_APMRESUMESUSPEND == PBT_APMRESUMESUSPEND &&
+                  SYSTEM_PBT_APMRESUMEAUTOMATIC == PBT_APMRESUMEAUTOMATIC &&
+                  SYSTEM_WTS_CONSOLE_CONNECT == WTS_CONSOLE_CONNECT &&
+                  SYSTEM_WTS_REMOTE_CONNECT == WTS_REMOTE_CONNECT && SYSTEM_WTS_SESSION_LOGON == WTS_SESSION_LOGON &&
+                  SYSTEM_WTS_SESSION_UNLOCK == WTS_SESSION_UNLOCK,
+              "system event values are those of the Win32 messages");
 
 namespace {
 
@@ -35,6 +49,7 @@ static_assert(sizeof(NOTIFYICONDATAW) == 976, "NOTIFYICONDATAW of the current sh
 NOTIFYICONDATAW trayIcon{};
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
+UINT heldObjectsMessage = 0;
 bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
 bool iconAdded = false;
 bool noticeBalloonPending = false;  // showTrayBalloon's, waiting for the icon
@@ -104,6 +119,7 @@ void showTrayMenu(HWND hwnd) {
     POINT pt{};
     GetCursorPos(&pt);
     HMENU menu = CreatePopupMenu();
+    if (menu) noteMade(Held::Menu);
     InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, CMD_TRAY_SHOW, text("TRAY_SHOW").c_str());
     // Checked by what the system will do at logon, asked afresh each time:
     // Task Manager may have switched the entry off meanwhile.
@@ -121,7 +137,23 @@ void showTrayMenu(HWND hwnd) {
         chooseStartWithWindows(startupCheck == MF_UNCHECKED);
     else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
-    DestroyMenu(menu);
+    if (DestroyMenu(menu)) noteGone(Held::Menu);
+}
+
+// Back from sleep, a locked or switched-away session or a change of the
+// displays: the hotkey, the icon and the window's monitor may be gone.
+void recheckAfterSystemEvent() {
+    ScreenRect place;
+    if (mainHwnd && IsWindowVisible(mainHwnd) && placeAgain(mainHwnd, place)) {
+        placingWindow = true;
+        SetWindowPos(mainHwnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        placingWindow = false;
+    }
+    const bool held = globalHotkeyHeld();
+    // A hotkey taken at start was told then; one lost since is told now.
+    if (!reclaimGlobalHotkey(trayIcon.hWnd) && held) hotkeyBalloonPending = true;
+    addTrayIcon();  // last: the balloon about the hotkey needs the icon
 }
 
 // The hotkey shows the window on the monitor the user is at, or hides it when
@@ -153,8 +185,12 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         addTrayIcon();
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         requestShow(ShowAnchor::TrayIcon);
+    } else if (heldObjectsMessage != 0 && msg == heldObjectsMessage) {
+        return heldCount(static_cast<Held>(wParam));
     } else if (isGlobalHotkey(msg, wParam)) {
         toggleMainWindow();
+    } else if (recheckAfter(msg, wParam)) {
+        recheckAfterSystemEvent();
     } else if (isSystemThemeMessage(msg, wParam, lParam)) {
         markSystemThemeChanged();  // restyled before the next frame (or when the window is made)
     } else if (msg == WM_CLOSE) {
@@ -215,6 +251,7 @@ HICON programIcon() {
 HWND installTray() {
     taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showRequestMessage = RegisterWindowMessageW(SHOW_REQUEST_MESSAGE);
+    heldObjectsMessage = RegisterWindowMessageW(HELD_OBJECTS_MESSAGE);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = trayWndProc;
@@ -235,6 +272,9 @@ HWND installTray() {
     setTip();
     hotkeyBalloonPending = !registerGlobalHotkey(hwnd);
     addTrayIcon();
+    // An unlock or a switch back to this session is told only to windows
+    // that ask for it.
+    WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION);
     return hwnd;
 }
 
@@ -248,6 +288,7 @@ void updateTrayTip() {
 void removeTray() {
     endEarlyKeys();
     unregisterGlobalHotkey();
+    WTSUnRegisterSessionNotification(trayIcon.hWnd);
     KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
     DestroyWindow(trayIcon.hWnd);

@@ -10,6 +10,12 @@
 //
 //   mainWindowPlace(hwnd, anchor)  the window's outer rectangle, in screen
 //                                  coordinates. hwnd owns the tray icon.
+//   placeAgain(window, place)      whether the window lies wholly on none of
+//                                  the monitors there are now (one was
+//                                  unplugged, or its resolution shrank);
+//                                  then `place` is where a show would put it
+//                                  on the monitor nearest to it, at that
+//                                  monitor's DPI (system_events.h).
 #pragma once
 
 #include <windows.h>
@@ -19,3 +25,4 @@
 enum class ShowAnchor { TrayIcon, Pointer };
 
 ScreenRect mainWindowPlace(HWND hwnd, ShowAnchor anchor);
+bool placeAgain(HWND window, ScreenRect& place);

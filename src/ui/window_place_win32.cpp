@@ -2,7 +2,10 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 #include "ui/dpi.h"
+#include "ui/system_events.h"
 
 namespace {
 
@@ -26,10 +29,7 @@ HMONITOR anchorMonitor(HWND hwnd, ShowAnchor anchor) {
     return primaryMonitor();
 }
 
-}  // namespace
-
-ScreenRect mainWindowPlace(HWND hwnd, ShowAnchor anchor) {
-    HMONITOR monitor = anchorMonitor(hwnd, anchor);
+ScreenRect placeOn(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     ScreenRect work;
@@ -41,4 +41,23 @@ ScreenRect mainWindowPlace(HWND hwnd, ShowAnchor anchor) {
         work = {area.left, area.top, area.right, area.bottom};
     }
     return mainWindowRect(work, monitorDpi(monitor));
+}
+
+BOOL CALLBACK addMonitor(HMONITOR, HDC, LPRECT area, LPARAM list) {
+    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({area->left, area->top, area->right, area->bottom});
+    return TRUE;
+}
+
+}  // namespace
+
+ScreenRect mainWindowPlace(HWND hwnd, ShowAnchor anchor) { return placeOn(anchorMonitor(hwnd, anchor)); }
+
+bool placeAgain(HWND window, ScreenRect& place) {
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return false;
+    std::vector<ScreenRect> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.empty() || whollyOnMonitors({r.left, r.top, r.right, r.bottom}, monitors)) return false;
+    place = placeOn(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    return true;
 }

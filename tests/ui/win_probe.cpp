@@ -34,6 +34,14 @@
 //                                 AREA changed (WM_SETTINGCHANGE), as the
 //                                 system does when the user changes them
 //   win_probe move TITLE X Y W H  moves and sizes the window, as a user would
+//   win_probe system-event TITLE EVENT
+//                                 what the system tells the windows titled
+//                                 TITLE (the tray window among them) when it
+//                                 comes back, which Wine never does itself.
+//                                 EVENT: resume (the user woke it), wake (it
+//                                 woke on its own), unlock, switch-back (to
+//                                 this session at the console), display (the
+//                                 monitors changed)
 //   win_probe close TITLE         the system's close command, as the close
 //                                 button of the frame gives it
 //   win_probe quit TITLE          posts WM_QUIT to the launcher's thread (that
@@ -86,6 +94,7 @@
 #include <sddl.h>
 #include <shellapi.h>
 #include <dbt.h>
+#include <wtsapi32.h>
 
 #include <cstdio>
 #include <string>
@@ -463,6 +472,42 @@ int keyAccess(const std::wstring& path, const wchar_t* sddl) {
 
 }  // namespace
 
+// The message and its wParam for a system-event name; false for none.
+bool systemEvent(const std::wstring& name, UINT& message, WPARAM& wParam) {
+    struct Event {
+        const wchar_t* name;
+        UINT message;
+        WPARAM wParam;
+    } const events[] = {
+        {L"resume", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND},
+        {L"wake", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC},
+        {L"unlock", WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK},
+        {L"switch-back", WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT},
+        {L"display", WM_DISPLAYCHANGE, 32},
+    };
+    for (const Event& e : events) {
+        if (name != e.name) continue;
+        message = e.message;
+        wParam = e.wParam;
+        return true;
+    }
+    return false;
+}
+
+int tellSystemEvent(const std::wstring& title, const std::wstring& name) {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    if (!systemEvent(name, message, wParam)) return 2;
+    std::vector<HWND> windows = windowsTitled(title, true);
+    const std::vector<HWND> others = windowsTitled(title);
+    windows.insert(windows.end(), others.begin(), others.end());
+    const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    bool told = false;
+    for (HWND hwnd : windows)
+        told = PostMessageW(hwnd, message, wParam, message == WM_DISPLAYCHANGE ? size : 0) || told;
+    return told ? 0 : 1;
+}
+
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -499,6 +544,7 @@ int main() {
         return 0;
     }
     if (command == L"busy-tray") return busyTray(title);
+    if (command == L"system-event" && argc == 4) return tellSystemEvent(title, argv[3]);
     if (command == L"hold-hotkey" && argc == 5)
         return holdHotkey(static_cast<unsigned>(_wtoi(argv[2])), static_cast<unsigned>(_wtoi(argv[3])), argv[4]);
     if (command == L"balloons") return showBalloons();
