@@ -334,8 +334,25 @@ client_click() {
   xdotool mousemove $(($5 + $1)) $(($6 + $2)) click --repeat "$4" --delay 80 "$3"
 }
 
-# client_shot TITLE FILE: a screenshot of the client area alone.
-client_shot() { import -window "$(shown_window "$1")" "$2"; }
+# client_shot TITLE FILE: a screenshot of the client area alone; fails while
+# X does not show the window (Windows may call it visible before X maps it,
+# and import without a window would wait for a click on one, forever).
+client_shot() {
+  local id
+  id=$(shown_window "$1")
+  [ -n "$id" ] && import -window "$id" "$2"
+}
+
+# balloon_has LINE: a balloon of the tray icon shows a line that is exactly LINE.
+balloon_has() { probe balloons | grep -qFx -- "$1"; }
+# expect_balloon DIR KEY [LANGFILE]: a balloon tells KEY's text of the program
+# folder DIR's language file (english.lng unless given) and names DIR.
+expect_balloon() {
+  local text
+  text=$(lang_text "$1" "$2" "${3:-english.lng}")
+  wait_until 20 balloon_has "$text" || fail "no balloon says '$text'; balloons: '$(probe balloons)'"
+  balloon_has "$(winpath "$1")" || fail "the balloon does not name the folder: '$(probe balloons)'"
+}
 
 # plain_area FILE X Y W H: true when that rectangle of the image holds a
 # single colour (nothing drawn there but background).

@@ -10,14 +10,6 @@ set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
-# A shot of the window only while X shows it: import without a window waits
-# for a click on one, forever (Windows may call the window visible before X
-# maps it).
-client_shot() {
-  local id
-  id=$(shown_window "$1")
-  [ -n "$id" ] && import -window "$id" "$2"
-}
 
 change_button="213 22"
 apps="$work/apps"
@@ -25,15 +17,6 @@ add_program() { mkdir -p "$apps/$1" && cp "$tests_bin/marker_program.exe" "$apps
 add_program Tool
 tool_line="Tool=$(winpath "$apps/Tool/tool.exe")|icons/Tool.png"
 
-# balloon_has LINE: a balloon of the tray shows a line that is exactly LINE.
-balloon_has() { probe balloons | grep -qFx -- "$1"; }
-# expect_balloon DIR KEY [LANGFILE]: the balloon tells KEY's text for DIR.
-expect_balloon() {
-  local text
-  text=$(lang_text "$1" "$2" "${3:-english.lng}")
-  wait_until 20 balloon_has "$text" || fail "no balloon says '$text'; balloons: '$(probe balloons)'"
-  balloon_has "$(winpath "$1")" || fail "the balloon does not name the folder: '$(probe balloons)'"
-}
 no_picker() { ! x_window_shown "Select Folder"; }
 checksum() { md5sum <"$1"; }
 
