@@ -116,7 +116,7 @@ stop_launcher "$prog"
 
 # --- Taken by another program: told in a balloon, in Turkish ---
 holder_log="$work/holder.log"
-cleanup_steps+=('touch "$work/release"; wait_until 10 bash -c "! pgrep -f hold-hotkey"')
+cleanup_steps+=('touch "$work/release"; wait_until 10 bash -c "! pgrep -f hold-hotke[y]"')
 "$wine_run" "$probe_exe" hold-hotkey 3 32 "$(winpath "$work/release")" 2>/dev/null | sed -u 's/\r$//' >"$holder_log" &
 wait_until 20 grep -q held "$holder_log" || fail "the other program could not take Ctrl+Alt+Space: $(cat "$holder_log")"
 prog="$work/taken"
