@@ -3,13 +3,15 @@
 #   docs/window-english.png   the list in English
 #   docs/window-turkish.png   the same list in Turkish
 #   docs/context-menu.png     a row's menu (Hide / Edit path / Open folder /
-#                             Run as administrator)
+#                             Run as administrator / Rename)
 #   docs/hidden-folders.png   the list of hidden folders, each with Show
 #   docs/keyboard.png         a query typed into the shown window: the names
 #                             that begin with it, the first highlighted for
 #                             Enter, then under a thin line the later groups
 #   docs/search-marks.png     "st" typed, with two Visual Studio entries: in
 #                             each row the matched characters marked
+#   docs/remembered-pick.png  "st" typed again after Registry Editor was
+#                             started from it: that row first, marked
 #   docs/window-150.png       the list at 150 % (144 DPI)
 #   docs/window-dark.png      the list with Windows set to dark apps
 #
@@ -293,6 +295,18 @@ xdotool type --delay 40 st
 wait_until 30 first_row_highlighted "$window" || fail "typing st highlighted no row"
 shoot "$window" "$docs/search-marks.png"
 stop_launcher
+
+# A remembered pick: Registry Editor was started from "st" before, so typing
+# "st" again lists it first, marked as the last pick, above the groups.
+printf 'st\tC:\\Tools\\Registry Editor\\regedit.exe\r\n' >"$prog/searches.txt"
+show_window english.lng
+xdotool mousemove 0 0
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 st
+wait_until 30 first_row_highlighted "$window" || fail "typing st highlighted no row"
+shoot "$window" "$docs/remembered-pick.png"
+stop_launcher
+rm -f "$prog/searches.txt"
 rm -rf "$tools/Visual Studio 2019" "$tools/Visual Studio Code"
 
 # At 150 % and in the dark: the display's DPI and the apps' theme set in the
