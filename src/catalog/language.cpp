@@ -36,6 +36,11 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "Bu klasordeki settings.ini UTF-16 olarak kaydedilmis ve oldugu gibi birakildi. Bir duzenleyicide UTF-8 "
      "olarak kaydedip baslaticiyi yeniden baslatin:"},
     {"CHANGES_UNTIL_EXIT", "Degisiklikler yalnizca baslatici kapanana kadar saklanir."},
+    // Start with Windows from a removable drive, or refused (ui/startup_choice_win32.cpp).
+    {"STARTUP_REMOVABLE",
+     "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni harfle "
+     "takiliyken baslatir:"},
+    {"STARTUP_FAILED", "Windows ile Baslat ayari degistirilemedi:"},
 };
 
 }  // namespace

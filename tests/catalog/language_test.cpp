@@ -51,6 +51,10 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "Bu klasordeki settings.ini UTF-16 olarak kaydedilmis ve oldugu gibi birakildi. Bir duzenleyicide "
                  "UTF-8 olarak kaydedip baslaticiyi yeniden baslatin:");
     EXPECT_STREQ(tr("CHANGES_UNTIL_EXIT"), "Degisiklikler yalnizca baslatici kapanana kadar saklanir.");
+    EXPECT_STREQ(tr("STARTUP_REMOVABLE"),
+                 "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni "
+                 "harfle takiliyken baslatir:");
+    EXPECT_STREQ(tr("STARTUP_FAILED"), "Windows ile Baslat ayari degistirilemedi:");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
