@@ -21,6 +21,7 @@
 #include "common/dialog_owner.h"
 #include "common/fold.h"
 #include "common/path.h"
+#include "common/system_error.h"
 #include "common/text.h"
 #include "imgui.h"
 #include "imgui_internal.h"  // ClosePopupsExceptModals, the search box's edit state
@@ -107,12 +108,7 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target) {
     DWORD code = GetLastError();
     if (code == ERROR_CANCELLED) return false;  // the user said no to the elevation prompt
     if (code == 0) code = result == SE_ERR_NOASSOC ? ERROR_NO_ASSOCIATION : ERROR_FILE_NOT_FOUND;
-    wchar_t* reason = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   code, 0, reinterpret_cast<LPWSTR>(&reason), 0, nullptr);
-    std::wstring message = target + L"\n\n" + (reason ? reason : L"");
-    if (reason) LocalFree(reason);
-    warn(message);
+    warn(target + L"\n\n" + systemErrorText(code));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "common/path.h"
+#include "common/system_error.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ std::wstring ownExecutablePath() {
     }
 }
 
-std::wstring systemMessage(DWORD code) {
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::wstring message = text ? text : L"Error " + std::to_wstring(code) + L".";
-    if (text) LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
-    return message;
-}
-
 void refuse(const std::wstring& folder, const std::wstring& reason) {
     const std::wstring text = std::wstring(PROGRAM_NAME) + L" cannot start from its folder:\n\n" + folder + L"\n\n" +
                               reason + L"\n\nIts settings, language files and icons are kept in that folder, so "
@@ -51,7 +42,7 @@ const size_t MAX_PROGRAM_FOLDER_LENGTH = MAX_PATH - 1 - (std::size(LONGEST_OWN_F
 bool enterProgramFolder(std::wstring& folder) {
     const std::wstring executable = ownExecutablePath();
     if (executable.empty()) {
-        refuse(L"?", L"The program's own path is unknown: " + systemMessage(GetLastError()));
+        refuse(L"?", L"The program's own path is unknown: " + systemErrorText(GetLastError()));
         return false;
     }
     folder = parentFolder(executable);
@@ -63,7 +54,7 @@ bool enterProgramFolder(std::wstring& folder) {
         return false;
     }
     if (!SetCurrentDirectoryW(folder.c_str())) {
-        refuse(folder, systemMessage(GetLastError()));
+        refuse(folder, systemErrorText(GetLastError()));
         return false;
     }
     return true;

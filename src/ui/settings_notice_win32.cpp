@@ -6,6 +6,7 @@
 
 #include "catalog/language.h"
 #include "common/dialog_owner.h"
+#include "common/system_error.h"
 #include "common/text.h"
 #include "ui/tray.h"
 
@@ -23,25 +24,9 @@ std::wstring programFolder() {
     return length > 0 && length <= MAX_PATH ? std::wstring(buffer, length) : std::wstring();
 }
 
-// The system's own words for an error, in the user's language.
-std::wstring systemReason(unsigned long error) {
-    if (error == 0) return {};
-    wchar_t* words = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
-    std::wstring reason = length > 0 ? std::wstring(words, length) : std::wstring();
-    LocalFree(words);
-    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
-        reason.pop_back();
-    if (reason.empty()) reason = L"(" + std::to_wstring(error) + L")";
-    return reason;
-}
-
 std::wstring noticeText(const char* key, unsigned long error) {
     std::wstring message = text(key) + L"\n" + programFolder() + L"\n";
-    const std::wstring reason = systemReason(error);
-    if (!reason.empty()) message += reason + L"\n";
+    if (error != 0) message += systemErrorText(error) + L"\n";
     return message + text("CHANGES_UNTIL_EXIT");
 }
 

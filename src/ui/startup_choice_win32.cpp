@@ -6,22 +6,13 @@
 
 #include "catalog/language.h"
 #include "common/dialog_owner.h"
+#include "common/system_error.h"
 #include "common/text.h"
 #include "ui/startup_entry.h"
 
 namespace {
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
-
-std::wstring systemMessage(long code) {
-    wchar_t* message = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&message), 0, nullptr);
-    std::wstring result = message ? message : L"Error " + std::to_wstring(code) + L".";
-    if (message) LocalFree(message);
-    while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r')) result.pop_back();
-    return result;
-}
 
 // The menu item's own name titles both messages: they answer choosing it.
 int tell(const std::wstring& message, UINT kind) {
@@ -38,5 +29,7 @@ void chooseStartWithWindows(bool on) {
             return;
     }
     const long error = setStartWithWindows(on);
-    if (error != ERROR_SUCCESS) tell(text("STARTUP_FAILED") + L"\n\n" + systemMessage(error), MB_OK | MB_ICONWARNING);
+    if (error != ERROR_SUCCESS)
+        tell(text("STARTUP_FAILED") + L"\n\n" + systemErrorText(static_cast<unsigned long>(error)),
+             MB_OK | MB_ICONWARNING);
 }
