@@ -256,18 +256,28 @@ menu_choose() { # menu_choose INDEX COUNT
 # per line, as menu_spy reads them inside the launcher (a checked item ends in
 # a tab and "checked"). The menu stays open.
 tray_menu_items() {
-  local items="$tests_bin/menu_items.txt" spy
-  rm -f "$items"
-  "$wine_run" "$probe_exe" spy-menu "$1" >"$work/spy.out" 2>/dev/null &
-  spy=$!
-  wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
-  tray_right_click "${2:-1}"
-  # Now and then Wine's tray lets a right-click go by and no menu opens; a
-  # user clicks again.
-  wait_until 3 test -f "$items" || tray_right_click "${2:-1}"
-  wait $spy || fail "no tray menu was seen"
-  cat "$items"
+  local items="$tests_bin/menu_items.txt" spy try
+  for try in 1 2; do
+    rm -f "$items"
+    "$wine_run" "$probe_exe" spy-menu "$1" >"$work/spy.out" 2>/dev/null &
+    spy=$!
+    wait_until 20 grep -q hooked "$work/spy.out" || fail "could not watch the tray menu"
+    tray_right_click "${2:-1}"
+    # Now and then Wine's tray lets a right-click go by and no menu opens; a
+    # user clicks again.
+    wait_until 3 test -f "$items" || tray_right_click "${2:-1}"
+    if wait $spy; then
+      cat "$items"
+      return 0
+    fi
+    # On a busy machine a menu can open without the spy seeing it: it is
+    # closed, and the menu asked for once more, as a user would.
+    menu_open && xdotool key Escape
+    wait_until 5 menu_closed || true
+  done
+  fail "no tray menu was seen"
 }
+menu_closed() { ! menu_open; }
 
 # click_into_dialog TITLE: gives the dialog the keyboard as a user does, by
 # clicking into it: at its bottom-left corner, which is bare panel in the
