@@ -33,6 +33,7 @@
 #include "scan/folder_changes.h"
 #include "scan/folder_watch.h"
 #include "scan/scan_rules.h"
+#include "folder_floor.h"
 #include "timing.h"
 
 namespace fs = std::filesystem;
@@ -74,19 +75,6 @@ bool followUntil(const std::function<bool()>& condition, double* spent = nullptr
         }
     }
     return true;
-}
-
-size_t listTwoLevels(const fs::path& apps) {
-    size_t found = 0;
-    for (const fs::directory_entry& item : fs::directory_iterator(apps)) {
-        if (!item.is_directory()) continue;
-        for (const fs::directory_entry& file : fs::directory_iterator(item.path()))
-            if (file.path().extension().native() == L".exe") {
-                ++found;
-                break;
-            }
-    }
-    return found;
 }
 
 void printFigure(const char* what, int count, const char* unit, double value) {

@@ -41,6 +41,7 @@
 #include "common/fs_path.h"
 #include "stb_image.h"
 #include "support/gl_context.h"
+#include "folder_floor.h"
 #include "timing.h"
 
 namespace fs = std::filesystem;
@@ -59,19 +60,6 @@ void makeApplications(const fs::path& apps, int count, const fs::path& iconProgr
         fs::path program = folder / L"program.exe";
         if (!CreateHardLinkW(program.c_str(), iconProgram.c_str(), nullptr)) fs::copy_file(iconProgram, program);
     }
-}
-
-size_t listTwoLevels(const fs::path& apps) {
-    size_t found = 0;
-    for (const fs::directory_entry& item : fs::directory_iterator(apps)) {
-        if (!item.is_directory()) continue;
-        for (const fs::directory_entry& file : fs::directory_iterator(item.path()))
-            if (file.path().extension().native() == L".exe") {
-                ++found;
-                break;
-            }
-    }
-    return found;
 }
 
 size_t decodeCachedIcons() {
