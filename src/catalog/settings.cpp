@@ -48,12 +48,18 @@ int hexValue(char c) {
     return -1;
 }
 
+// Undoes %XX, except %00: a zero byte is no character of a name or a path
+// (Windows would end the path there), and written back it would make the
+// whole file read as UTF-16, that is, not at all. It stays as the three
+// characters written.
 std::string unescape(std::string_view field) {
     std::string out;
     out.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '%' && i + 2 < field.size() && hexValue(field[i + 1]) >= 0 && hexValue(field[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(field[i + 1]) * 16 + hexValue(field[i + 2]));
+        const int high = i + 2 < field.size() ? hexValue(field[i + 1]) : -1;
+        const int low = i + 2 < field.size() ? hexValue(field[i + 2]) : -1;
+        if (field[i] == '%' && high >= 0 && low >= 0 && high + low > 0) {
+            out += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
             out += field[i];

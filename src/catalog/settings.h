@@ -27,7 +27,8 @@
 //   |<name>|<path>|<icon path>
 // with '%', '=', '|', CR and LF in the fields written as %25, %3D, %7C, %0D
 // and %0A. That line has no '=', so a reader of the plain layout skips it
-// rather than misreading it.
+// rather than misreading it. The reader undoes any %XX but %00, which stays
+// as written: no name or path holds a zero byte.
 //
 // An editor's "UTF-8 with BOM" reads like UTF-8 (the mark is skipped, and the
 // next save writes the file without it); a file saved as UTF-16 cannot be

@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "turkish.lng",
                   {{"a=b|%\r\n", L"C:\\x|y.exe", "icons/[.png"}},  // any %XX is undone
                   {}},
+        // A zero byte written back would make the whole file unreadable.
+        ParseCase{"escaped zero bytes stay as written",
+                  "[Apps]\r\n|a%00b|C:\\x%00.exe|i%00\r\n|%|%0|%00%41\r\n",
+                  L"",
+                  "turkish.lng",
+                  {{"%", L"%0", "%00A"}, {"a%00b", L"C:\\x%00.exe", "i%00"}},
+                  {}},
         ParseCase{"escaped lines with too few or too many bars, or an equals sign",
                   "[Apps]\r\n|a|b\r\n|a|b|c|d\r\n|a|b=c|d\r\n|%4|%zz|%\r\n",
                   L"",
