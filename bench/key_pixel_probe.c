@@ -1,10 +1,12 @@
 /* How long a window takes to show a key: the key goes in through XTest, as
  * a keyboard's would, and the window's pixels in one rectangle are read back
- * with XGetImage, without pause, until they differ from what they were
- * before the key. Black-box: it works on any X window, the real launcher
- * under Wine and a bare window alike; compare two windows only with the same
- * rectangle in the same run (reading a larger rectangle takes longer on
- * every poll).
+ * with XGetImage each time the X server reports drawing on the window
+ * (Damage), until they differ from what they were before the key. The probe
+ * sleeps in between: reading without pause, as it first did, took one of a
+ * 2-core machine's cores from the window it measured. Black-box: it works on
+ * any X window, the real launcher under Wine and a bare window alike;
+ * compare two windows only with the same rectangle in the same run (reading
+ * a larger rectangle takes longer).
  *
  * Before each key the rectangle must have stood still for a while (so the
  * answer to the key before is over). After each key the probe also counts
@@ -29,9 +31,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/select.h>
 #include <time.h>
 
-enum { STILL_MS = 300, QUIET_MS = 200, ANSWER_DEADLINE_MS = 5000 };
+enum { STILL_MS = 300, QUIET_MS = 200, ANSWER_DEADLINE_MS = 5000, FALLBACK_POLL_MS = 50 };
 
 static double nowMs(void) {
     struct timespec t;
@@ -73,6 +76,18 @@ static int takeDamage(const Probe* p) {
     }
     XDamageSubtract(p->display, p->damage, None, None);
     return frames;
+}
+
+/* Sleeps until a damage report is waiting, or at most TIMEOUT_MS (then the
+ * pixels are read anyway, should a drawing go unreported); 0 if the display
+ * is gone. */
+static int waitForDamage(const Probe* p, int timeoutMs) {
+    if (XPending(p->display)) return 1;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(ConnectionNumber(p->display), &readable);
+    struct timeval timeout = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    return select(ConnectionNumber(p->display) + 1, &readable, NULL, NULL, &timeout) >= 0;
 }
 
 /* Waits until the rectangle stood still for STILL_MS; 0 after 10 s without. */
@@ -157,14 +172,17 @@ int main(int argc, char** argv) {
         double answer = -1;
         int presented = 0, changedIn = 0;
         while (nowMs() - start < ANSWER_DEADLINE_MS) {
+            /* Asleep until the window is drawn on: reading the pixels without
+             * pause would take a core from the window being measured. */
+            if (!waitForDamage(&p, FALLBACK_POLL_MS)) break;
+            presented += takeDamage(&p);
             char* now = grab(&p, &nextSize);
             if (!now) break;
             const int changed = nextSize != size || memcmp(now, before, size) != 0;
             free(now);
             if (changed) {
                 answer = nowMs() - start;
-                XSync(p.display, False);
-                presented = changedIn = takeDamage(&p); /* the frames presented up to the change */
+                changedIn = presented; /* the frames presented up to the change */
                 break;
             }
         }
