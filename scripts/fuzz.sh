@@ -18,6 +18,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 targets=(settings_fuzz language_fuzz text_fuzz filter_fuzz search_memory_fuzz)
+# Inputs no longer than this, where libFuzzer's own limit (4,096 bytes) only
+# costs time: the filter's work grows with the query's length times the
+# names', and the search box holds 127 bytes; past a few hundred bytes its
+# inputs ran four times slower and found nothing new.
+declare -A max_len=([filter_fuzz]=512)
 long=0
 if [ "${1:-}" = --long ]; then
   long=1
@@ -39,7 +44,8 @@ run_target() {
   # Its CPU time too: on a shared machine the wall time says little.
   [ -x /usr/bin/time ] && timing=(/usr/bin/time -f '%U %S' -o "$out/$target.cpu")
   started=$(date +%s)
-  "${timing[@]}" "$root/build-host/$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+  "${timing[@]}" "$root/build-host/$target" "${limit[@]}" ${max_len[$target]:+-max_len=${max_len[$target]}} \
+    -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/$target-" "$out/corpus/$target" "$root/fuzz/corpus/$target" >"$out/$target.log" 2>&1 ||
     status=$?
   echo "$status $(($(date +%s) - started))" >"$out/$target.status"

@@ -159,43 +159,52 @@ void followWindowLook(GLFWwindow* window) {
     applyProgramStyle();
 }
 
-// Frames whose input the UI library has not all handed on yet (it hands on a
-// key press and the character it types in two frames) are built but not
-// shown: the frame after them shows the same input's result, and a typed
-// character reaches the screen one presentation sooner. A few such frames in
-// a row at most, so that a stream of input still shows.
+// The UI library hands on queued input a little at a time: a key's press,
+// the character it types and its release each in a frame of its own, so that
+// no press is lost. Frames whose input it has not all handed on yet are built
+// one after the other, without waiting for messages and without being drawn;
+// only the last is drawn and presented, so a typed character reaches the
+// screen in one presentation. A few in a row at most, so that a stream of
+// input still shows.
 constexpr int MAX_UNSHOWN_FRAMES = 3;
-int unshownFrames = 0;
 
-bool frameWorthShowing() {
-    const bool inputLeft = ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
-    if (inputLeft && unshownFrames < MAX_UNSHOWN_FRAMES) {
-        ++unshownFrames;
-        return false;
-    }
-    unshownFrames = 0;
-    return true;
-}
-
-// Textures dropped while the frame is built (an entry hidden from its own
-// row) are still named by its draw list; they go once it has been rendered.
-void drawFrame(GLFWwindow* window) {
+// Builds one frame, or a few in a row for queued input, and presents the
+// last; answers how many were built. Textures dropped while the frames are
+// built (an entry hidden from its own row) are still named by the draw list;
+// they go once it has been rendered.
+int drawFrame(GLFWwindow* window) {
     followWindowLook(window);
     refreshFonts();  // a scan, Add or Edit path may have brought new characters; a new DPI
     holdTextureDeletes();
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    drawMainWindow(window);
-    ImGui::Render();
-    if (frameWorthShowing()) {
-        const Rgb background = currentPalette().windowBg;
-        glClearColor(background.r, background.g, background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glfwSwapBuffers(window);
+    double lastFrameAt = glfwGetTime();
+    int unshown = 0;
+    for (;; ++unshown) {
+        if (unshown == 0) {
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui_ImplGlfw_NewFrame();
+        } else {
+            // No message was handled since the last frame: the window's size
+            // and the pointer are as they were, and the platform backend,
+            // which asks the system for them (several calls into Wine's
+            // server, a third of a millisecond), is not asked again.
+            const double now = glfwGetTime();
+            ImGui::GetIO().DeltaTime = static_cast<float>(std::max(now - lastFrameAt, 1e-6));
+            lastFrameAt = now;
+        }
+        ImGui::NewFrame();
+        drawMainWindow(window);
+        ImGui::Render();
+        if (unshown == MAX_UNSHOWN_FRAMES || ImGui::GetCurrentContext()->InputEventsQueue.Size == 0) break;
+        // A frame that hid or closed the window (Escape, a start) ends it here.
+        if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) break;
     }
+    const Rgb background = currentPalette().windowBg;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(window);
     releaseHeldTextures();
+    return unshown + 1;
 }
 
 bool quitPosted = false;  // WM_QUIT while there was no window to see it
@@ -314,8 +323,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) continue;
         if (wasHidden) onMainWindowShown();
         wasHidden = false;
-        drawFrame(window);
-        if (framesOwed > 0) --framesOwed;
+        framesOwed = std::max(framesOwed - drawFrame(window), 0);
     }
 
     releaseProgramFolder();  // a start from now on waits for this one to end
