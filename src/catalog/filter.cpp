@@ -332,8 +332,11 @@ SearchQuery prepareQuery(std::string_view query, bool prefixOnly) {
     result.prefixOnly = prefixOnly;
     result.text.reserve(query.size());
     for (size_t i = 0; i < query.size();) {
-        const char32_t f = foldLetter(nextCodepoint(query, i));
-        if (isCombiningMark(f) || bareLetter(f) != f) result.exact = true;
+        const char32_t c = nextCodepoint(query, i);
+        const char32_t f = foldLetter(c);
+        // The mark as typed, as a name's marks are told: one mark, U+0345,
+        // folds to a letter (ι).
+        if (isCombiningMark(c) || bareLetter(f) != f) result.exact = true;
         appendUtf8(result.text, f);
     }
     if (result.text.find(' ') != std::string::npos) {

@@ -135,6 +135,10 @@ TEST(SearchFilter, DiacriticsOnlyWhenTyped) {
          "stefan", PREFIX},                                              // Ș from Latin Extended-B
         {"Vi\xE1\xBB\x87t", "viet", PREFIX},                             // ệ from Latin Extended Additional
         {"\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1", "\xCE\xB1\xCE\xBB", NONE},  // αλ: Greek tonos is no Latin diacritic
+        // α with a combining ypogegrammeni, the one mark that folds to a
+        // letter (ι): typed as it is written, the name finds itself.
+        {"\xCE\xB1\xCD\x85", "\xCE\xB1\xCD\x85", PREFIX},
+        {"\xCE\xB1\xCD\x85", "\xCE\xB1", PREFIX},
     });
 }
 
