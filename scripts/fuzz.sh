@@ -17,7 +17,7 @@
 #                                  the short pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-targets=(settings_fuzz language_fuzz text_fuzz filter_fuzz search_memory_fuzz)
+targets=(settings_fuzz filter_fuzz language_fuzz text_fuzz search_memory_fuzz)
 # Inputs no longer than this, where libFuzzer's own limit (4,096 bytes) only
 # costs time: the filter's work grows with the query's length times the
 # names', and the search box holds 127 bytes; past a few hundred bytes its
@@ -53,9 +53,9 @@ run_target() {
 
 mkdir -p "$out"
 if [ "$long" = 1 ]; then
-  # Two at a time, one per core of the machine this was sized for; the
-  # slowest target (settings_fuzz, first in the list) starts first, and each
-  # core takes the next target as soon as it is free.
+  # Two at a time, one per core of the machine this was sized for: the two
+  # slowest (settings_fuzz and filter_fuzz, first in the list) start first,
+  # one per core, and the faster ones follow on whichever core is free.
   running=0
   for target in "${targets[@]}"; do
     if [ "$running" -ge 2 ]; then
