@@ -42,19 +42,28 @@ void writeItems(HMENU menu) {
     }
 }
 
+// The menu window a message is about: a message to the menu window itself,
+// or the WM_ENTERIDLE its owner gets while the menu waits for input. On a
+// busy machine Wine may start calling the hook only after the menu was made
+// (the first message such a hook saw was the owner's WM_ENTERIDLE), and then
+// the idle messages are all it sees of the menu.
+HWND menuWindowOf(const CWPRETSTRUCT& message) {
+    if (message.message == WM_ENTERIDLE && message.wParam == MSGF_MENU) return reinterpret_cast<HWND>(message.lParam);
+    wchar_t className[16] = L"";
+    GetClassNameW(message.hwnd, className, 16);
+    return std::wstring(className) == L"#32768" ? message.hwnd : nullptr;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK menuSpyHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && message && message->hwnd != writtenMenu) {
-        wchar_t className[16] = L"";
-        GetClassNameW(message->hwnd, className, 16);
-        if (std::wstring(className) == L"#32768") {
-            HMENU menu = reinterpret_cast<HMENU>(SendMessageW(message->hwnd, MN_GETHMENU, 0, 0));
-            if (menu && GetMenuItemCount(menu) > 0) {
-                writtenMenu = message->hwnd;
-                writeItems(menu);
-            }
+    HWND menuWindow = code == HC_ACTION && message ? menuWindowOf(*message) : nullptr;
+    if (menuWindow && menuWindow != writtenMenu) {
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        if (menu && GetMenuItemCount(menu) > 0) {
+            writtenMenu = menuWindow;
+            writeItems(menu);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
