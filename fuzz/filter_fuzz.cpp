@@ -14,8 +14,9 @@
 //    touching, and begin and end between characters (never inside a UTF-8
 //    sequence), and a row of a query with something besides spaces has one.
 // Input: one byte of choices (bit 0: prefix-only; the rest: where to cut the
-// first name for the last check), then the query, then up to 64 names, each
-// ended by a newline.
+// first name for the last check), then the query, then up to 16 names, each
+// ended by a newline (enough for the order among rows; every name more is
+// checked against every rule, so more names only make an input dearer).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr size_t MAX_NAMES = 64;
+constexpr size_t MAX_NAMES = 16;
 
 void fail(const char* what, std::string_view query, std::string_view name) {
     std::fprintf(stderr, "filter_fuzz: %s\n--- query (%zu bytes): %.*s\n--- name (%zu bytes): %.*s\n", what,
