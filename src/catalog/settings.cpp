@@ -58,8 +58,9 @@ std::string unescape(std::string_view field) {
     for (size_t i = 0; i < field.size(); ++i) {
         const int high = i + 2 < field.size() ? hexValue(field[i + 1]) : -1;
         const int low = i + 2 < field.size() ? hexValue(field[i + 2]) : -1;
-        if (field[i] == '%' && high >= 0 && low >= 0 && high + low > 0) {
-            out += static_cast<char>(high * 16 + low);
+        const int value = high >= 0 && low >= 0 ? high * 16 + low : -1;
+        if (field[i] == '%' && value > 0) {
+            out += static_cast<char>(value);
             i += 2;
         } else {
             out += field[i];
