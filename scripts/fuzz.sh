@@ -21,7 +21,7 @@ targets=(settings_fuzz filter_fuzz language_fuzz text_fuzz search_memory_fuzz)
 # Inputs no longer than this, where libFuzzer's own limit (4,096 bytes) only
 # costs time: the filter's work grows with the query's length times the
 # names', and the search box holds 127 bytes; past a few hundred bytes its
-# inputs ran four times slower and found nothing new.
+# inputs ran four times slower.
 declare -A max_len=([filter_fuzz]=512)
 long=0
 if [ "${1:-}" = --long ]; then
