@@ -16,6 +16,8 @@ set(PURE_SOURCES
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
   src/catalog/search_memory.cpp
+  src/catalog/line_fields.cpp
+  src/catalog/program_extras.cpp
   src/catalog/entry_name.cpp
   src/catalog/search_setting.cpp
   src/catalog/release_setting.cpp

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "common/fold.h"
 
@@ -82,6 +83,7 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     std::vector<AppEntry> entries = appList;
     for (auto& [index, path] : moves) {
         moveSearchMemories(entries[index].path, path);  // a remembered pick follows its program
+        moveProgramExtras(entries[index].path, path);   // and so do its arguments, keywords and pin
         entries[index].path = std::move(path);
     }
     clearCatalogue();

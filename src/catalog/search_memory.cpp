@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalog/catalog.h"
-#include "common/fold.h"
+#include "catalog/line_fields.h"
 #include "common/text.h"
 #include "common/text_lines.h"
 
@@ -17,17 +17,6 @@ uint64_t changes = 0;
 // The key of a query: its text as the filter compares it.
 std::string keyOf(std::string_view query) { return prepareQuery(query, false).text; }
 
-// Paths as containsPath compares them, without making folded copies.
-bool samePath(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const wchar_t x = a[i] == L'/' ? L'\\' : foldAscii(a[i]);
-        const wchar_t y = b[i] == L'/' ? L'\\' : foldAscii(b[i]);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::vector<SearchMemory>::iterator findQuery(const std::string& key) {
     return std::find_if(memories.begin(), memories.end(), [&](const SearchMemory& m) { return m.query == key; });
 }
@@ -40,62 +29,6 @@ bool dropWhere(Drop drop) {
     ++changes;
     return true;
 }
-
-void appendEscaped(std::string& out, std::string_view field) {
-    // A line may start like a byte-order mark, which the reader skips at the
-    // start of the file.
-    if (!field.empty() && field[0] == '\xEF') {
-        out += "%EF";
-        field.remove_prefix(1);
-    }
-    for (const char c : field) {
-        switch (c) {
-            case '%':
-                out += "%25";
-                break;
-            case '\t':
-                out += "%09";
-                break;
-            case '\r':
-                out += "%0D";
-                break;
-            case '\n':
-                out += "%0A";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
-// The field without its escapes; false for a '%' that starts none of them.
-bool unescape(std::string_view field, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '%') {
-            out += field[i];
-            continue;
-        }
-        const std::string_view code = field.substr(i + 1, 2);
-        if (code == "25")
-            out += '%';
-        else if (code == "09")
-            out += '\t';
-        else if (code == "0D")
-            out += '\r';
-        else if (code == "0A")
-            out += '\n';
-        else if (code == "EF")
-            out += '\xEF';
-        else
-            return false;
-        i += 2;
-    }
-    return true;
-}
-
-// Well-formed UTF-8 without zero bytes: it decodes and encodes back to itself.
-bool wellFormed(const std::string& text) { return wideToUtf8(utf8ToWide(text)) == text; }
 
 }  // namespace
 
@@ -169,9 +102,9 @@ uint64_t searchMemoryVersion() { return changes; }
 std::string formatSearchMemory() {
     std::string text;
     for (const SearchMemory& memory : memories) {
-        appendEscaped(text, memory.query);
+        appendEscapedField(text, memory.query);
         text += '\t';
-        appendEscaped(text, wideToUtf8(memory.path));
+        appendEscapedField(text, wideToUtf8(memory.path));
         text += "\r\n";
     }
     return text;
@@ -186,8 +119,8 @@ bool parseSearchMemory(std::string_view text) {
         if (damaged || line.empty()) return;
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos ||
-            !unescape(line.substr(0, tab), query) || !unescape(line.substr(tab + 1), path) || query.empty() ||
-            path.empty() || !wellFormed(query) || !wellFormed(path)) {
+            !unescapeField(line.substr(0, tab), query) || !unescapeField(line.substr(tab + 1), path) || query.empty() ||
+            path.empty() || !wellFormedUtf8(query) || !wellFormedUtf8(path)) {
             damaged = true;
             return;
         }

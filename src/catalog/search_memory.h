@@ -19,7 +19,7 @@
 // %09, %0D and %0A, and a field's first byte EF (the first of a byte-order
 // mark) as %EF. Blank lines are skipped. Anything else (a line without
 // exactly one TAB, an empty field, another '%' sequence, bytes that are no
-// UTF-8) makes the file damaged: see search_memory_file.cpp.
+// UTF-8) makes the file damaged: see catalog/side_file.h.
 //
 // Pure state and text, free of platform calls; the UI saves after a change.
 //

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/fold.h"
@@ -207,8 +208,12 @@ std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& liste
 // the scan takes them, then sorts and saves once.
 bool applyChanges(FolderChanges& changes) {
     if (changes.added.empty() && changes.removed.empty()) return false;
-    bool picksForgotten = false;  // a program that went takes its remembered picks along
-    for (size_t index : changes.removed) picksForgotten |= forgetSearchMemoriesOf(appList[index].path);
+    bool picksForgotten = false;   // a program that went takes its remembered picks along
+    bool extrasForgotten = false;  // and what else it carried
+    for (size_t index : changes.removed) {
+        picksForgotten |= forgetSearchMemoriesOf(appList[index].path);
+        extrasForgotten |= !takeProgramExtras(appList[index].path).empty();
+    }
     removeEntries(changes.removed);
     std::error_code error;
     if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
@@ -220,6 +225,7 @@ bool applyChanges(FolderChanges& changes) {
     if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
     saveSettings();
     if (picksForgotten) saveSearchMemory();
+    if (extrasForgotten) saveProgramExtras();
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "catalog/drive_rebase.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
@@ -268,6 +269,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     noteSettingsAtStart(loadSettingsPatiently());
     loadSearchMemory();
+    loadProgramExtras();
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
     announceWindow(trayWindow);

@@ -15,6 +15,7 @@
 #include "catalog/filter.h"
 #include "catalog/hidden_folders.h"
 #include "catalog/language.h"
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -134,6 +135,7 @@ void changeFolder() {
     clearCatalogue();
     rescanFolder();
     if (forgetUnlistedSearchMemories()) saveSearchMemory();  // entries of the old folder took theirs along
+    if (forgetUnlistedProgramExtras()) saveProgramExtras();
 }
 
 void hideEntry(size_t index) {
@@ -142,6 +144,7 @@ void hideEntry(size_t index) {
     removeEntry(index);
     saveSettings();
     if (forgetSearchMemoriesOf(path)) saveSearchMemory();
+    if (!takeProgramExtras(path).empty()) saveProgramExtras();
 }
 
 void editPath(size_t index) {
@@ -162,6 +165,7 @@ void editPath(size_t index) {
     sortCatalogue();
     saveSettings();
     if (moveSearchMemories(before, picked)) saveSearchMemory();
+    if (moveProgramExtras(before, picked)) saveProgramExtras();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }

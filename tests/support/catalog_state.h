@@ -9,6 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/hotkey.h"
 #include "catalog/language.h"
+#include "catalog/program_extras.h"
 #include "catalog/release_setting.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
@@ -23,6 +24,7 @@ inline void resetCatalogueState() {
     searchSettingText.reset();
     releaseSettingText.reset();
     parseSearchMemory("");  // no remembered picks
+    parseProgramExtras("");
 }
 
 inline AppEntry makeEntry(std::string name, std::wstring path) {

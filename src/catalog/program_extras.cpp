@@ -1,0 +1,196 @@
+#include "catalog/program_extras.h"
+
+#include <algorithm>
+
+#include "catalog/catalog.h"
+#include "catalog/line_fields.h"
+#include "common/text.h"
+#include "common/text_lines.h"
+
+const char* const PROGRAM_EXTRAS_FILE = "programs.txt";
+
+namespace {
+
+std::vector<ProgramExtras> records;
+uint64_t changes = 0;
+
+std::vector<ProgramExtras>::iterator findPath(const std::wstring& path) {
+    return std::find_if(records.begin(), records.end(), [&](const ProgramExtras& r) { return samePath(r.path, path); });
+}
+
+bool sameFields(const ProgramExtras& a, const ProgramExtras& b) {
+    return a.path == b.path && a.arguments == b.arguments && a.keywords == b.keywords && a.pin == b.pin &&
+           a.description == b.description && a.product == b.product && a.versionRead == b.versionRead &&
+           a.otherFields == b.otherFields;
+}
+
+void appendField(std::string& line, std::string_view key, std::string_view value) {
+    line += '\t';
+    line += key;
+    line += '=';
+    appendEscapedField(line, value);
+}
+
+// A pin as written: 1 to PROGRAM_PIN_LIMIT in decimal, without a sign or
+// leading zeros.
+bool parsePin(std::string_view text, unsigned& pin) {
+    if (text.empty() || text.size() > 6 || text[0] == '0') return false;
+    unsigned value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    pin = value;
+    return true;
+}
+
+// One "key=value" field into record; false when it does not parse.
+bool readField(std::string_view field, ProgramExtras& record) {
+    const size_t equals = field.find('=');
+    if (equals == 0 || equals == std::string_view::npos) return false;
+    std::string key, value;
+    if (!unescapeField(field.substr(0, equals), key) || !unescapeField(field.substr(equals + 1), value) ||
+        !wellFormedUtf8(key) || !wellFormedUtf8(value))
+        return false;
+    if (key == "arguments")
+        record.arguments = std::move(value);
+    else if (key == "keywords")
+        record.keywords = std::move(value);
+    else if (key == "pin")
+        return parsePin(value, record.pin);
+    else if (key == "description")
+        record.description = std::move(value);
+    else if (key == "product")
+        record.product = std::move(value);
+    else if (key == "version") {
+        if (value != "read") return false;
+        record.versionRead = true;
+    } else {
+        auto& other = record.otherFields;
+        const auto same = std::find_if(other.begin(), other.end(), [&](const auto& f) { return f.first == key; });
+        if (same != other.end())
+            same->second = std::move(value);
+        else
+            other.emplace_back(std::move(key), std::move(value));
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<ProgramExtras>& programExtras = records;
+
+const ProgramExtras* programExtrasOf(const std::wstring& path) {
+    const auto found = findPath(path);
+    return found == records.end() ? nullptr : &*found;
+}
+
+bool putProgramExtras(ProgramExtras extras) {
+    if (extras.path.empty()) return false;
+    const auto found = findPath(extras.path);
+    if (found == records.end()) {
+        if (extras.empty()) return false;
+        records.push_back(std::move(extras));
+    } else if (extras.empty()) {
+        records.erase(found);
+    } else {
+        if (sameFields(*found, extras)) return false;
+        *found = std::move(extras);
+    }
+    ++changes;
+    return true;
+}
+
+bool moveProgramExtras(const std::wstring& from, const std::wstring& to) {
+    const auto found = findPath(from);
+    if (found == records.end()) return false;
+    if (samePath(from, to)) {
+        found->path = to;  // only the spelling changed
+    } else {
+        ProgramExtras moved = std::move(*found);
+        records.erase(found);
+        const auto old = findPath(to);
+        if (old != records.end()) records.erase(old);
+        moved.path = to;
+        records.push_back(std::move(moved));
+    }
+    ++changes;
+    return true;
+}
+
+ProgramExtras takeProgramExtras(const std::wstring& path) {
+    const auto found = findPath(path);
+    if (found == records.end()) {
+        ProgramExtras none;
+        none.path = path;
+        return none;
+    }
+    ProgramExtras taken = std::move(*found);
+    records.erase(found);
+    ++changes;
+    return taken;
+}
+
+bool forgetUnlistedProgramExtras() {
+    const auto kept =
+        std::remove_if(records.begin(), records.end(), [](const ProgramExtras& r) { return !containsPath(r.path); });
+    if (kept == records.end()) return false;
+    records.erase(kept, records.end());
+    ++changes;
+    return true;
+}
+
+uint64_t programExtrasVersion() { return changes; }
+
+std::string formatProgramExtras() {
+    std::string text;
+    for (const ProgramExtras& record : records) {
+        if (record.empty()) continue;
+        appendEscapedField(text, wideToUtf8(record.path));
+        if (!record.arguments.empty()) appendField(text, "arguments", record.arguments);
+        if (!record.keywords.empty()) appendField(text, "keywords", record.keywords);
+        if (record.pin != 0) appendField(text, "pin", std::to_string(record.pin));
+        if (!record.description.empty()) appendField(text, "description", record.description);
+        if (!record.product.empty()) appendField(text, "product", record.product);
+        if (record.versionRead) appendField(text, "version", "read");
+        for (const auto& [key, value] : record.otherFields) appendField(text, key, value);
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool parseProgramExtras(std::string_view text) {
+    std::vector<ProgramExtras> read;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    bool damaged = false;
+    forEachLine(text, [&](std::string_view line) {
+        if (damaged || line.empty()) return;
+        ProgramExtras record;
+        std::string path;
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || !unescapeField(line.substr(0, tab), path) || path.empty() ||
+            !wellFormedUtf8(path)) {
+            damaged = true;
+            return;
+        }
+        record.path = utf8ToWide(path);
+        while (tab != std::string_view::npos) {
+            const size_t start = tab + 1;
+            tab = line.find('\t', start);
+            const std::string_view field =
+                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+            if (!readField(field, record)) {
+                damaged = true;
+                return;
+            }
+        }
+        const auto same = std::find_if(read.begin(), read.end(),
+                                       [&](const ProgramExtras& r) { return samePath(r.path, record.path); });
+        if (same != read.end()) read.erase(same);  // the later line counts
+        if (!record.empty()) read.push_back(std::move(record));
+    });
+    if (damaged) read.clear();
+    records = std::move(read);
+    ++changes;
+    return !damaged;
+}

@@ -1,0 +1,105 @@
+// What a program's entry carries beyond its settings.ini line: the arguments
+// it is always started with, the user's keywords for it, its place among the
+// pinned programs, and the names its own executable gives it. Kept per
+// program path (compared as containsPath compares them), so it follows an
+// entry whatever it is named, and settings.ini keeps exactly the bytes it
+// always had.
+//
+// It lives in "programs.txt" beside settings.ini. One line per program, in
+// the order the programs were first given something:
+//
+//   <path> TAB <key>=<value> [TAB <key>=<value>]...
+//
+//   arguments=<text>     passed before any typed on a start, as written
+//   keywords=<words>     the user's own words for the program, apart by blanks
+//   pin=<n>              pinned; n (1 and up) orders the pinned programs
+//   description=<text>   the FileDescription of the executable's version resource
+//   product=<text>       its ProductName
+//   version=read         the version resource was read (whether or not it
+//                        had names), so that it is not read again
+//
+// UTF-8, CR LF line ends (bare LF read too), no byte-order mark (one at the
+// start is skipped); the fields are escaped as catalog/line_fields.h says.
+// A key this version does not know is kept with its value, in its place, and
+// written back, so a newer launcher's fields survive an older one's save.
+// Blank lines are skipped; of two lines for one path the later one counts,
+// and of one key twice in a line the later one. Anything else (a line with an
+// empty path or no field, a field without '=' or with an empty key, a pin
+// that is no number from 1 to 999999, bytes that are no UTF-8) makes the file
+// damaged: see catalog/side_file.h. A program left with nothing is not
+// written.
+//
+// Pure state and text, free of platform calls; callers save after a change.
+//
+//   programExtrasOf(path)       the record of the program at path, or null.
+//   putProgramExtras(extras)    replaces the record of extras.path with
+//                               extras (a record with nothing in it drops
+//                               it); false when nothing changed.
+//   moveProgramExtras(from, to) the record of the program at from now
+//                               belongs to the one at to (Edit path, a drive
+//                               move); a record to already had is replaced.
+//                               False when from had none.
+//   takeProgramExtras(path)     removes the record of path and answers it
+//                               (an empty one with that path when there was
+//                               none): the entry was hidden, or removed and
+//                               kept in memory to be given back.
+//   forgetUnlistedProgramExtras()
+//                               drops the records of programs appList no
+//                               longer holds (Change folder); false when none.
+//   programExtrasVersion()      grows with every change of the records, so a
+//                               reader can tell in one comparison whether
+//                               anything changed since it last looked.
+//
+//   formatProgramExtras()       the file's bytes for the current records.
+//   parseProgramExtras(text)    replaces the records with the text's; false,
+//                               leaving none, when the text is damaged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern const char* const PROGRAM_EXTRAS_FILE;  // "programs.txt"
+constexpr unsigned PROGRAM_PIN_LIMIT = 999999;
+
+struct ProgramExtras {
+    std::wstring path;
+    std::string arguments;
+    std::string keywords;
+    unsigned pin = 0;  // 0: not pinned
+    std::string description;
+    std::string product;
+    bool versionRead = false;
+    // Fields of keys this version does not know, in the order read.
+    std::vector<std::pair<std::string, std::string>> otherFields;
+
+    bool empty() const {
+        return arguments.empty() && keywords.empty() && pin == 0 && description.empty() && product.empty() &&
+               !versionRead && otherFields.empty();
+    }
+};
+
+// In the order of the file; read-only outside program_extras.cpp.
+extern const std::vector<ProgramExtras>& programExtras;
+
+const ProgramExtras* programExtrasOf(const std::wstring& path);
+bool putProgramExtras(ProgramExtras extras);
+bool moveProgramExtras(const std::wstring& from, const std::wstring& to);
+ProgramExtras takeProgramExtras(const std::wstring& path);
+bool forgetUnlistedProgramExtras();
+uint64_t programExtrasVersion();
+
+std::string formatProgramExtras();
+bool parseProgramExtras(std::string_view text);
+
+// The file side (program_extras_file.cpp):
+//   loadProgramExtras()  reads the file once at start. A damaged file is
+//                        moved aside to "programs.txt.bad" (replacing an
+//                        older one) and the records start empty; a file that
+//                        cannot be read, or a damaged one that cannot be
+//                        moved aside, is never written over.
+//   saveProgramExtras()  rewrites the file whole and crash-safe (file_io.h).
+void loadProgramExtras();
+bool saveProgramExtras();
