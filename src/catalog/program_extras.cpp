@@ -26,7 +26,7 @@ bool sameFields(const ProgramExtras& a, const ProgramExtras& b) {
 
 void appendField(std::string& line, std::string_view key, std::string_view value) {
     line += '\t';
-    line += key;
+    appendEscapedField(line, key);  // a key read from a newer file may hold anything but '='
     line += '=';
     appendEscapedField(line, value);
 }

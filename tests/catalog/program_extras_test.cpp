@@ -54,10 +54,12 @@ TEST(ProgramExtrasText, KeepsWhatItDoesNotKnow) {
                            "C:\\a.exe\tcolour=red\targuments=-x\tcolour=blue\n"
                            "\n"
                            "C:\\b.exe\tpin=1\n"
-                           "c:/B.EXE\tkeywords=second\r\n"));
+                           "c:/B.EXE\tkeywords=second\r\n"
+        "C:\\c.exe\tne%09w=%25\r\n"));
     EXPECT_EQ(formatProgramExtras(),
               "C:\\a.exe\targuments=-x\tcolour=blue\r\n"
-              "c:/B.EXE\tkeywords=second\r\n");
+              "c:/B.EXE\tkeywords=second\r\n"
+              "C:\\c.exe\tne%09w=%25\r\n");
 }
 
 // A damaged file gives no records at all (the file side moves it aside).
