@@ -85,8 +85,8 @@ void firstShow(const char* label, const std::wstring& fonts, FontLookup lookup) 
             used = buildFontAtlas(atlas, fonts, inUse, lookup);
         }));
     }
-    std::printf("%-44s %7.1f ms  atlas %4d x %4d  [%s]\n", label, median(times) * 1e3, atlas.TexWidth, atlas.TexHeight,
-                namesOf(used).c_str());
+    std::printf("%-44s %5.1f ms (first run %5.1f ms)  atlas %4d x %4d  [%s]\n", label, median(times) * 1e3,
+                times.front() * 1e3, atlas.TexWidth, atlas.TexHeight, namesOf(used).c_str());
 }
 
 void askSystem(const wchar_t* family) {
@@ -96,8 +96,8 @@ void askSystem(const wchar_t* family) {
     const char* answer = found.answer == FontAnswer::Family       ? "the family"
                          : found.answer == FontAnswer::Substitute ? "a substitute"
                                                                   : "nothing usable";
-    std::printf("GDI for %-20s %7.2f ms: %s, %ls, %zu bytes\n", wideToUtf8(family).c_str(), median(times) * 1e3, answer,
-                found.face.c_str(), found.data.size());
+    std::printf("GDI for %-24s %6.2f ms (first %6.2f ms): %s, %s, %zu bytes\n", wideToUtf8(family).c_str(),
+                median(times) * 1e3, times.front() * 1e3, answer, wideToUtf8(found.face).c_str(), found.data.size());
 }
 
 // The first show: the language files of the ready-to-run folder, no names.
@@ -121,7 +121,8 @@ void measureFirstShow(const fs::path& standIns) {
     firstShow("GDI by family, stand-ins in the fonts folder", standIns.wstring(), FontLookup::System);
     firstShow("files, empty fonts folder", empty.wstring(), FontLookup::FolderOnly);
     firstShow("GDI by family, empty fonts folder", empty.wstring(), FontLookup::System);
-    for (const wchar_t* family : {L"Segoe UI", L"Arial", L"DejaVu Sans", L"WenQuanYi Micro Hei"}) askSystem(family);
+    for (const wchar_t* family : {L"Segoe UI", L"Arial", L"DejaVu Sans", L"WenQuanYi Micro Hei", L"Open Sans"})
+        askSystem(family);
     fs::current_path(standIns);
     forgetFonts();
     std::error_code error;
