@@ -1,6 +1,7 @@
 #include "ui/font_choice.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,35 @@ constexpr size_t TABLE_RECORD = 16;      // tag, checksum, offset, length
 FontAnswer answerForFamily(std::wstring_view asked, std::wstring_view chosenFace) {
     if (chosenFace.empty()) return FontAnswer::Unusable;
     return sameFaceName(asked, chosenFace) ? FontAnswer::Family : FontAnswer::Substitute;
+}
+
+// The table: format, record count, where the strings start, then per record
+// platform, encoding, language, name ID, length and offset (16 bits each).
+// Names of the Unicode (0) and Windows (3) platforms are UTF-16, big-endian.
+bool namesFamily(std::string_view nameTable, std::wstring_view asked) {
+    constexpr uint32_t FAMILY = 1;
+    constexpr uint32_t TYPOGRAPHIC_FAMILY = 16;
+    uint32_t count = 0;
+    uint32_t strings = 0;
+    if (!readU16(nameTable, 2, count) || !readU16(nameTable, 4, strings)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t record = 6 + 12 * size_t{i};
+        uint32_t platform = 0, name = 0, length = 0, offset = 0;
+        if (!readU16(nameTable, record, platform) || !readU16(nameTable, record + 6, name) ||
+            !readU16(nameTable, record + 8, length) || !readU16(nameTable, record + 10, offset))
+            return false;
+        if ((platform != 0 && platform != 3) || (name != FAMILY && name != TYPOGRAPHIC_FAMILY)) continue;
+        const size_t at = size_t{strings} + offset;
+        if (length % 2 != 0 || at > nameTable.size() || nameTable.size() - at < length) continue;
+        std::wstring text;
+        for (size_t unit = at; unit < at + length; unit += 2) {
+            uint32_t value = 0;
+            readU16(nameTable, unit, value);
+            text.push_back(static_cast<wchar_t>(value));
+        }
+        if (sameFaceName(text, asked)) return true;
+    }
+    return false;
 }
 
 // A collection begins with 'ttcf', its version, the number of faces and each

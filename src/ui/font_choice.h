@@ -10,6 +10,14 @@
 //                  it is another face, which may serve only as a fallback,
 //                  never as the family asked for; Unusable when GDI named no
 //                  face.
+//   namesFamily(nameTable, asked)
+//                  whether the font's 'name' table (GetFontData) names asked
+//                  as its family (name 1) or typographic family (name 16) in
+//                  any language, compared as answerForFamily compares. GDI
+//                  may answer a family's name in the system's language
+//                  (Microsoft YaHei as 微软雅黑 on a Chinese Windows): a face
+//                  whose own names hold the family asked for is that family,
+//                  not a substitute.
 //   faceIndexInCollection(file, faceStart)
 //                  Where the chosen face sits in a font collection. file is
 //                  what GetFontData answers for the 'ttcf' table: the whole
@@ -28,4 +36,5 @@
 enum class FontAnswer { Family, Substitute, Unusable };
 
 FontAnswer answerForFamily(std::wstring_view asked, std::wstring_view chosenFace);
+bool namesFamily(std::string_view nameTable, std::wstring_view asked);
 int faceIndexInCollection(std::string_view file, std::string_view faceStart);

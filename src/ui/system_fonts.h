@@ -4,7 +4,8 @@
 // folder), and under Wine the machine's own fonts that Wine offers.
 //
 //   findSystemFont(family)  what GDI answers for the family: the face it chose
-//                           (font_choice.h tells a substitute from the family)
+//                           (font_choice.h tells a substitute from the family,
+//                           also by the names the face's font data holds)
 //                           and, when that face is the family, its TrueType
 //                           data with the face's index in it (0 for a font of
 //                           its own; a collection's whole file otherwise).

@@ -8,6 +8,7 @@ namespace {
 // little-endian number. 'ttcf' asks for the whole collection a face is in
 // (https://learn.microsoft.com/en-us/windows/win32/api/wingdi/nf-wingdi-getfontdata).
 constexpr DWORD COLLECTION_TABLE = 0x66637474;  // 'ttcf'
+constexpr DWORD NAME_TABLE = 0x656D616E;        // 'name'
 constexpr DWORD DIRECTORY_HEADER = 12;
 constexpr DWORD TABLE_RECORD = 16;
 
@@ -65,6 +66,13 @@ SystemFont findSystemFont(const std::wstring& family) {
         const int length = GetTextFaceW(dc, LF_FACESIZE, face);
         if (length > 0) found.face.assign(face, wcsnlen(face, LF_FACESIZE));
         found.answer = answerForFamily(family, found.face);
+        if (found.answer == FontAnswer::Substitute) {
+            // The face's name may be the family's in another language.
+            std::string names;
+            const DWORD size = GetFontData(dc, NAME_TABLE, 0, nullptr, 0);
+            if (size != GDI_ERROR && fontData(dc, NAME_TABLE, size, names) && namesFamily(names, family))
+                found.answer = FontAnswer::Family;
+        }
         if (found.answer == FontAnswer::Family) readFace(dc, found);
         SelectObject(dc, previous);
         DeleteDC(dc);

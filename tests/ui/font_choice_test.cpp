@@ -32,6 +32,24 @@ std::string collection(int faces) {
     return file + std::string(500 * faces, '\0');
 }
 
+struct Name {
+    uint32_t platform;
+    uint32_t nameId;
+    std::u16string text;
+};
+
+// A 'name' table holding the names, their strings in UTF-16, big-endian.
+std::string nameTable(const std::vector<Name>& names) {
+    std::string records;
+    std::string strings;
+    for (const Name& name : names) {
+        records += u16(name.platform) + u16(1) + u16(0x409) + u16(name.nameId) + u16(2 * name.text.size()) +
+                   u16(strings.size());
+        for (const char16_t unit : name.text) strings += u16(unit);
+    }
+    return u16(0) + u16(names.size()) + u16(6 + records.size()) + records + strings;
+}
+
 }  // namespace
 
 // GDI answers a face for every name: only the face asked for is the family;
@@ -55,6 +73,34 @@ TEST(FontChoice, FamilyOrSubstitute) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(answerForFamily(c.asked, c.chosen), c.answer) << std::string(c.asked, c.asked + wcslen(c.asked));
+}
+
+// A face GDI names in the system's language is the family asked for when its
+// own names hold that family; a substitute's names never do.
+TEST(FontChoice, FamilyNamedInTheFontsOwnNames) {
+    const std::vector<Name> yahei = {
+        {3, 1, u"\u5FAE\u8F6F\u96C5\u9ED1"}, {3, 1, u"Microsoft YaHei"}, {3, 2, u"Regular"}};
+    const std::string table = nameTable(yahei);
+    struct Case {
+        const char* what;
+        std::string table;
+        const wchar_t* asked;
+        bool names;
+    } const cases[] = {
+        {"the English family of a face GDI named in Chinese", table, L"Microsoft YaHei", true},
+        {"in any case", table, L"microsoft yahei", true},
+        {"its Chinese family", table, L"\u5FAE\u8F6F\u96C5\u9ED1", true},
+        {"another family", table, L"Segoe UI", false},
+        {"a subfamily is no family", table, L"Regular", false},
+        {"the typographic family", nameTable({{3, 16, u"Segoe UI"}, {3, 1, u"Segoe UI Semibold"}}), L"Segoe UI", true},
+        {"the Unicode platform", nameTable({{0, 1, u"Arial"}}), L"Arial", true},
+        {"a Macintosh name is not UTF-16", nameTable({{1, 1, u"Arial"}}), L"Arial", false},
+        {"a full name is no family", nameTable({{3, 4, u"Arial"}}), L"Arial", false},
+        {"its string cut short", table.substr(0, table.size() - 16), L"Microsoft YaHei", false},  // Regular is 14 bytes
+        {"records cut short", table.substr(0, 20), L"Microsoft YaHei", false},
+        {"no table", "", L"Arial", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(namesFamily(c.table, c.asked), c.names) << c.what;
 }
 
 // A single font is used as GDI hands it out; in a collection the face GDI
