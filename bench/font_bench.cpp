@@ -12,6 +12,15 @@
 // For comparison, the last line builds the CJK font with the whole range of
 // the UI library's full Chinese table, as a fixed range table would.
 //
+// First show: what choosing and building the fonts costs before the window's
+// first frame, for the texts of both language files (read from the
+// ready-to-run folder beside this program's folder) and no names, from a
+// cold start (nothing read or learnt yet), median of 5: the fonts found by
+// their files in the fonts folder alone, as the program did before it asked
+// the system, beside the fonts found by family through GDI first, each with
+// the stand-ins in the fonts folder and with an empty one (a Wine prefix
+// without Windows' fonts); and what one question to GDI costs.
+//
 // Debian's fonts stand in for the Windows ones: Open Sans as segoeui.ttf,
 // DejaVu Sans as arial.ttf and, when fonts-wqy-microhei is installed,
 // WenQuanYi Micro Hei as msyh.ttc (otherwise the CJK lines say so).
@@ -31,6 +40,7 @@
 #include "support/stand_in_fonts.h"
 #include "timing.h"
 #include "ui/fonts.h"
+#include "ui/system_fonts.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +66,69 @@ void fillCatalogue(const std::vector<char32_t>& letters) {
     }
 }
 
+std::string namesOf(const std::vector<std::wstring>& used) {
+    std::string names;
+    for (const std::wstring& name : used)
+        names += (names.empty() ? "" : " + ") + (name.empty() ? std::string("built-in") : wideToUtf8(name));
+    return names;
+}
+
+void firstShow(const char* label, const std::wstring& fonts, FontLookup lookup) {
+    CodepointSet inUse;
+    std::vector<double> times;
+    std::vector<std::wstring> used;
+    ImFontAtlas atlas;
+    for (int run = 0; run < 5; ++run) {
+        forgetFonts();
+        times.push_back(secondsOf([&] {
+            inUse = codepointsInUse();
+            used = buildFontAtlas(atlas, fonts, inUse, lookup);
+        }));
+    }
+    std::printf("%-44s %5.1f ms (first run %5.1f ms)  atlas %4d x %4d  [%s]\n", label, median(times) * 1e3,
+                times.front() * 1e3, atlas.TexWidth, atlas.TexHeight, namesOf(used).c_str());
+}
+
+void askSystem(const wchar_t* family) {
+    SystemFont found;
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) times.push_back(secondsOf([&] { found = findSystemFont(family); }));
+    const char* answer = found.answer == FontAnswer::Family       ? "the family"
+                         : found.answer == FontAnswer::Substitute ? "a substitute"
+                                                                  : "nothing usable";
+    std::printf("GDI for %-24s %6.2f ms (first %6.2f ms): %s, %s, %zu bytes\n", wideToUtf8(family).c_str(),
+                median(times) * 1e3, times.front() * 1e3, answer, wideToUtf8(found.face).c_str(), found.data.size());
+}
+
+// The first show: the language files of the ready-to-run folder, no names.
+void measureFirstShow(const fs::path& standIns) {
+    wchar_t self[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path app = fs::path(std::wstring(self, length)).parent_path().parent_path() / L"app";
+    const fs::path texts = fs::temp_directory_path() / L"font-bench-texts";
+    const fs::path empty = texts / L"Fonts";
+    fs::remove_all(texts);
+    fs::create_directories(empty);
+    for (const char* file : languageFiles) {
+        std::error_code error;
+        fs::copy_file(app / file, texts / file, error);
+        if (error) std::printf("first show: no %s in %ls\n", file, app.c_str());
+    }
+    clearCatalogue();
+    fs::current_path(texts);
+    std::printf("\nfirst show, both language files, from a cold start (median of 5):\n");
+    firstShow("files, stand-ins in the fonts folder", standIns.wstring(), FontLookup::FolderOnly);
+    firstShow("GDI by family, stand-ins in the fonts folder", standIns.wstring(), FontLookup::System);
+    firstShow("files, empty fonts folder", empty.wstring(), FontLookup::FolderOnly);
+    firstShow("GDI by family, empty fonts folder", empty.wstring(), FontLookup::System);
+    for (const wchar_t* family : {L"Segoe UI", L"Arial", L"DejaVu Sans", L"WenQuanYi Micro Hei", L"Open Sans"})
+        askSystem(family);
+    fs::current_path(standIns);
+    forgetFonts();
+    std::error_code error;
+    fs::remove_all(texts, error);
+}
+
 std::vector<char32_t> range(char32_t first, char32_t last) {
     std::vector<char32_t> letters;
     for (char32_t c = first; c <= last; ++c) letters.push_back(c);
@@ -67,10 +140,9 @@ void measure(const char* label, const std::vector<char32_t>& letters, const std:
     CodepointSet inUse;
     const double collect = bestOf(5, [&] { inUse = codepointsInUse(); });
     ImFontAtlas atlas;
-    std::vector<std::wstring> used = buildFontAtlas(atlas, fonts, inUse);  // reads the font files
-    const double build = bestOf(3, [&] { used = buildFontAtlas(atlas, fonts, inUse); });
-    std::string files;
-    for (const std::wstring& file : used) files += (files.empty() ? "" : " + ") + (file.empty() ? "built-in" : wideToUtf8(file));
+    std::vector<std::wstring> used = buildFontAtlas(atlas, fonts, inUse, FontLookup::FolderOnly);  // reads the files
+    const double build = bestOf(3, [&] { used = buildFontAtlas(atlas, fonts, inUse, FontLookup::FolderOnly); });
+    const std::string files = namesOf(used);
     std::printf("%-26s in use %6.1f ms (%5zu chars)  build %7.1f ms  atlas %4d x %4d = %6.0f KB, %5d glyphs  [%s]\n",
                 label, collect * 1e3, inUse.size(), build * 1e3, atlas.TexWidth, atlas.TexHeight,
                 atlas.TexWidth * atlas.TexHeight / 1024.0, atlas.Fonts[0]->Glyphs.Size, files.c_str());
@@ -112,6 +184,8 @@ int main() {
     } else {
         std::printf("CJK: no %ls (fonts-wqy-microhei)\n", MICRO_HEI);
     }
+
+    measureFirstShow(fonts);
 
     // Nothing changed since the last look: what each frame pays.
     ImGui::CreateContext();

@@ -31,6 +31,7 @@ set(PURE_SOURCES
   src/scan/scan_rules.cpp
   src/scan/folder_changes.cpp
   src/ui/glyph_ranges.cpp
+  src/ui/font_choice.cpp
   src/ui/list_highlight.cpp
   src/ui/early_key_rules.cpp
   src/ui/frame_pacing.cpp

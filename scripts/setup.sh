@@ -15,6 +15,7 @@ packages=(
   dpkg-dev xz-utils python3
   clang libclang-rt-dev
   fonts-open-sans fonts-dejavu-core fonts-wqy-microhei # stand-ins for Windows fonts in the font tests
+  python3-fonttools # makes the last fallback font, a subset of DejaVu Sans, at build time
 )
 
 missing=()

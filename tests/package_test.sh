@@ -3,12 +3,15 @@
 # into a bare folder, it holds one folder with the program and both language
 # files and nothing else, and the program starts from there under Wine: its
 # tray icon appears with the English title read from the language file
-# beside it, and a double-click on the icon opens its window.
+# beside it, and a double-click on the icon opens its window. Its executable,
+# like the ready-to-run folder's, has no debugging sections (they are kept in
+# the build folder's symbols/), and its version resource names the company.
 # It runs under a window manager (openbox), as on a desktop.
-# Usage: package_test.sh PATH/TO/TrayLauncher.exe BUILD_DIR   (needs a display)
+# Usage: package_test.sh PATH/TO/TrayLauncher.exe BUILD_DIR OBJDUMP   (needs a display)
 set -euo pipefail
 exe=$1
 build=$2
+objdump=$3
 source "$(dirname "$0")/ui/lib.sh"
 start_window_manager
 
@@ -25,6 +28,21 @@ folder=$(basename "${zips[0]}" .zip)
 prog="$work/bare/$folder"
 [ "$(LC_ALL=C ls "$prog" | paste -sd' ')" = "TrayLauncher.exe english.lng turkish.lng" ] ||
   fail "the folder holds other files: $(ls "$prog")"
+
+# debug_sections FILE: the names of FILE's debugging sections, one a line.
+debug_sections() {
+  "$objdump" -h "$1" >"$work/sections" || fail "$objdump cannot read $1"
+  grep -q ' \.text ' "$work/sections" || fail "$objdump lists no sections of $1"
+  awk '$2 ~ /^\.(debug|zdebug)/ {print $2}' "$work/sections"
+}
+for file in "$prog/TrayLauncher.exe" "$exe"; do
+  sections=$(debug_sections "$file")
+  [ -z "$sections" ] || fail "$file carries debugging sections: $(echo $sections)"
+done
+symbols="$build/symbols/TrayLauncher.exe.debug"
+debug_sections "$symbols" | grep -qx '\.debug_info' || fail "$symbols holds no debugging sections"
+probe version "$(winpath "$prog/TrayLauncher.exe")" | grep -qFx "string CompanyName=Tray Launcher" ||
+  fail "the zip's executable names no company: $(probe version "$(winpath "$prog/TrayLauncher.exe")")"
 
 # A stored, existing folder: no picker opens on the first start.
 mkdir "$work/apps"

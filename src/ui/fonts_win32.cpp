@@ -14,6 +14,8 @@
 #include "imgui.h"
 #include "imgui_impl_opengl3.h"
 #include "imstb_truetype.h"
+#include "ui/fallback_font.h"
+#include "ui/system_fonts.h"
 #include "ui/ui_scale.h"
 
 namespace {
@@ -21,20 +23,32 @@ namespace {
 constexpr float MAIN_FONT_PIXELS = 18.0f;
 constexpr float BUILT_IN_FONT_PIXELS = 13.0f;
 constexpr char32_t LAST_BUILT_IN = 0xFF;  // the built-in font has Basic Latin and Latin-1
-const wchar_t* const MAIN_FONT = L"segoeui.ttf";
-const wchar_t* const MORE_FONTS[] = {
-    L"seguisym.ttf", L"arial.ttf",    L"tahoma.ttf", L"Nirmala.ttf",
-    L"msyh.ttc",     L"msgothic.ttc", L"malgun.ttf", L"simsun.ttc",
+// A font by its family, as the system knows it, and by its file in the
+// Windows fonts folder: a file put there without being installed, or a
+// stand-in for the family under another name, is not known by the family.
+struct FontPlace {
+    const wchar_t* family;
+    const wchar_t* file;
 };
+const FontPlace MAIN_FONT = {L"Segoe UI", L"segoeui.ttf"};
+const FontPlace MORE_FONTS[] = {
+    {L"Segoe UI Symbol", L"seguisym.ttf"}, {L"Arial", L"arial.ttf"},          {L"Tahoma", L"tahoma.ttf"},
+    {L"Nirmala UI", L"Nirmala.ttf"},       {L"Microsoft YaHei", L"msyh.ttc"}, {L"MS Gothic", L"msgothic.ttc"},
+    {L"Malgun Gothic", L"malgun.ttf"},     {L"SimSun", L"simsun.ttc"},
+};
+const std::wstring LAST_FALLBACK_KEY = L"compiled in";
 const char32_t PLACEHOLDERS[] = {0x25A1, 0xFFFD, '?'};  // best first
 
-// A font file in memory and the characters the atlas takes from it. The atlas
+// A font in memory and the characters the atlas takes from it. The atlas
 // reads the data and the ranges while it builds, so both live here; the next
-// build takes the file over when it uses it again instead of reading it anew.
+// build takes the font over when it uses it again instead of reading it anew.
 struct FontSource {
-    std::wstring file;  // its name in the fonts folder; empty for the built-in font
-    std::wstring path;  // where it was read from
-    std::string data;
+    std::wstring name;                     // as buildFontAtlas lists it; empty for the built-in font
+    std::wstring key;                      // where it came from: a file's path, a family, the compiled-in font
+    std::string data;                      // the font as read; empty for the compiled-in one
+    const unsigned char* bytes = nullptr;  // its TrueType data; null for the built-in font
+    size_t size = 0;
+    int faceIndex = 0;  // in a collection
     stbtt_fontinfo info{};
     CodepointSet taken;
     std::vector<uint16_t> ranges;
@@ -49,19 +63,55 @@ std::vector<std::unique_ptr<FontSource>> sources;
 // one that no font has, at every later build.
 std::map<std::wstring, CodepointSet> lacking;
 
-std::unique_ptr<FontSource> readFont(const std::wstring& folder, const std::wstring& file) {
-    auto source = std::make_unique<FontSource>();
-    source->path = folder + L"\\" + file;
-    if (!readFile(wideToUtf8(source->path), source->data)) return nullptr;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(source->data.data());
-    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);  // the first font of a collection
-    if (offset < 0 || !stbtt_InitFont(&source->info, bytes, offset)) return nullptr;
-    source->file = file;
+// The face GDI put in place of each family it lacks, once asked: a fallback
+// after the families, without asking again at every build.
+std::map<std::wstring, std::wstring> substituteFaces;
+
+// Null when the data is no font the reader knows.
+std::unique_ptr<FontSource> initFont(std::unique_ptr<FontSource> source) {
+    const int offset = stbtt_GetFontOffsetForIndex(source->bytes, source->faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&source->info, source->bytes, offset)) return nullptr;
     return source;
 }
 
+std::unique_ptr<FontSource> withData(std::wstring name, std::wstring key, std::string data, int faceIndex) {
+    if (data.empty()) return nullptr;
+    auto source = std::make_unique<FontSource>();
+    source->name = std::move(name);
+    source->key = std::move(key);
+    source->data = std::move(data);
+    source->bytes = reinterpret_cast<const unsigned char*>(source->data.data());
+    source->size = source->data.size();
+    source->faceIndex = faceIndex;
+    return initFont(std::move(source));
+}
+
+// The first font of a collection file.
+std::unique_ptr<FontSource> readFont(const std::wstring& folder, const std::wstring& file) {
+    const std::wstring path = folder + L"\\" + file;
+    std::string data;
+    if (!readFile(wideToUtf8(path), data)) return nullptr;
+    return withData(file, path, std::move(data), 0);
+}
+
+std::unique_ptr<FontSource> systemFont(const std::wstring& family) {
+    SystemFont found = findSystemFont(family);
+    if (found.answer == FontAnswer::Substitute) substituteFaces[family] = found.face;
+    if (found.answer != FontAnswer::Family) return nullptr;
+    return withData(family, L"family:" + family, std::move(found.data), found.faceIndex);
+}
+
+std::unique_ptr<FontSource> lastFallbackFont() {
+    auto source = std::make_unique<FontSource>();
+    source->name = LAST_FALLBACK_FONT;
+    source->key = LAST_FALLBACK_KEY;
+    source->bytes = FALLBACK_FONT;
+    source->size = FALLBACK_FONT_SIZE;
+    return initFont(std::move(source));
+}
+
 bool hasGlyph(const FontSource& source, char32_t c) {
-    if (source.file.empty()) return c <= LAST_BUILT_IN;
+    if (!source.bytes) return c <= LAST_BUILT_IN;
     return stbtt_FindGlyphIndex(&source.info, static_cast<int>(c)) != 0;
 }
 
@@ -81,7 +131,7 @@ ImFont* addToAtlas(ImFontAtlas& atlas, FontSource& source, bool merged, float pi
     source.ranges = glyphRanges(source.taken);
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
-    if (source.file.empty()) {
+    if (!source.bytes) {
         // As the library sets its built-in font up when given no configuration.
         config.OversampleH = config.OversampleV = 1;
         config.PixelSnapH = true;
@@ -93,8 +143,10 @@ ImFont* addToAtlas(ImFontAtlas& atlas, FontSource& source, bool merged, float pi
         config.MergeMode = true;
         config.OversampleH = 1;  // half the width per glyph; CJK glyphs are many and large
     }
-    return atlas.AddFontFromMemoryTTF(source.data.data(), static_cast<int>(source.data.size()), pixels, &config,
-                                      source.ranges.data());
+    config.FontNo = source.faceIndex;
+    // The atlas only reads the data (FontDataOwnedByAtlas is false).
+    return atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(source.bytes), static_cast<int>(source.size), pixels,
+                                      &config, source.ranges.data());
 }
 
 std::wstring windowsFontsFolder() {
@@ -124,7 +176,7 @@ bool textsChanged() {
 int atlasDpi = UI_BASE_DPI;  // the DPI the atlas was built for
 
 void buildForTextsInUse(const CodepointSet& inUse) {
-    buildFontAtlas(*ImGui::GetIO().Fonts, windowsFontsFolder(), inUse);
+    buildFontAtlas(*ImGui::GetIO().Fonts, windowsFontsFolder(), inUse, FontLookup::System);
     atlasCodepoints = inUse;
     atlasDpi = uiDpi();
 }
@@ -159,48 +211,72 @@ CodepointSet codepointsInUse() {
 }
 
 std::vector<std::wstring> buildFontAtlas(ImFontAtlas& atlas, const std::wstring& fontsFolder,
-                                         const CodepointSet& codepoints) {
+                                         const CodepointSet& codepoints, FontLookup lookup) {
     atlas.Clear();
     std::vector<std::unique_ptr<FontSource>> previous = std::move(sources);
     sources.clear();
-    // The font file, from the last build or read now; null when it cannot add
-    // any of missing.
-    auto open = [&](const std::wstring& file, const CodepointSet& missing) -> std::unique_ptr<FontSource> {
-        const std::wstring path = fontsFolder + L"\\" + file;
+    // The font known by key, from the last build or loaded now; null when it
+    // cannot add any of missing.
+    auto open = [&](const std::wstring& key, const CodepointSet& missing, auto load) -> std::unique_ptr<FontSource> {
         for (auto& source : previous)
-            if (source && source->path == path) {
+            if (source && source->key == key) {
                 source->taken.clear();
                 return std::move(source);
             }
-        CodepointSet& lacks = lacking[path];
+        CodepointSet& lacks = lacking[key];
         if (std::includes(lacks.begin(), lacks.end(), missing.begin(), missing.end())) return nullptr;
-        std::unique_ptr<FontSource> source = readFont(fontsFolder, file);
+        std::unique_ptr<FontSource> source = load();
         if (!source) lacks.insert(missing.begin(), missing.end());
+        return source;
+    };
+    auto fromSystem = [&](const std::wstring& family, const CodepointSet& missing) -> std::unique_ptr<FontSource> {
+        if (lookup != FontLookup::System) return nullptr;
+        return open(L"family:" + family, missing, [&] { return systemFont(family); });
+    };
+    // The faces GDI offered in place of the families it lacks, in the order
+    // met: fallbacks after every family.
+    std::vector<std::wstring> substitutes;
+    auto find = [&](const FontPlace& place, const CodepointSet& missing) {
+        std::unique_ptr<FontSource> source = fromSystem(place.family, missing);
+        if (!source)
+            source = open(fontsFolder + L"\\" + place.file, missing, [&] { return readFont(fontsFolder, place.file); });
+        const auto substitute = substituteFaces.find(place.family);
+        if (lookup == FontLookup::System && substitute != substituteFaces.end() &&
+            std::find(substitutes.begin(), substitutes.end(), substitute->second) == substitutes.end())
+            substitutes.push_back(substitute->second);
         return source;
     };
     // After source took its characters, the rest of missing is what it lacks.
     auto noteLacking = [&](const FontSource& source, const CodepointSet& missing) {
-        lacking[source.path].insert(missing.begin(), missing.end());
+        lacking[source.key].insert(missing.begin(), missing.end());
     };
 
     CodepointSet missing;
     for (const char32_t c : codepoints)
         if (c >= 0x20 && c <= 0xFFFF) missing.insert(c);
 
-    std::unique_ptr<FontSource> main = open(MAIN_FONT, missing);
+    std::unique_ptr<FontSource> main = find(MAIN_FONT, missing);
     const float pixels = uiPixels(main ? MAIN_FONT_PIXELS : BUILT_IN_FONT_PIXELS);
     if (!main) main = std::make_unique<FontSource>();
     takeFrom(*main, missing);
-    if (!main->path.empty()) noteLacking(*main, missing);
+    if (!main->key.empty()) noteLacking(*main, missing);
     sources.push_back(std::move(main));
-    for (const wchar_t* file : MORE_FONTS) {
-        if (missing.empty()) break;
-        std::unique_ptr<FontSource> more = open(file, missing);
-        if (!more) continue;
+    auto addFallback = [&](std::unique_ptr<FontSource> more) {
+        if (!more) return;
         takeFrom(*more, missing);
         noteLacking(*more, missing);
         if (!more->taken.empty()) sources.push_back(std::move(more));
+    };
+    for (const FontPlace& place : MORE_FONTS) {
+        if (missing.empty()) break;
+        addFallback(find(place, missing));
     }
+    // A substitute asked for by its own name is a family the system has.
+    for (const std::wstring& face : substitutes) {
+        if (missing.empty()) break;
+        addFallback(fromSystem(face, missing));
+    }
+    if (!missing.empty()) addFallback(open(LAST_FALLBACK_KEY, missing, lastFallbackFont));
 
     // The placeholder comes from a font that is in use anyway; '?' is in every
     // main font.
@@ -221,11 +297,17 @@ std::vector<std::wstring> buildFontAtlas(ImFontAtlas& atlas, const std::wstring&
     for (auto& source : sources) {
         ImFont* added = addToAtlas(atlas, *source, font != nullptr, pixels);
         if (!font) font = added;
-        used.push_back(source->file);
+        used.push_back(source->name);
     }
     font->FallbackChar = static_cast<ImWchar>(placeholder);
     atlas.Build();
     return used;
+}
+
+void forgetFonts() {
+    sources.clear();
+    lacking.clear();
+    substituteFaces.clear();
 }
 
 void setUpFonts() {

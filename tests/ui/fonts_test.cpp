@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/language.h"
 #include "imgui.h"
 #include "support/catalog_state.h"
 #include "support/stand_in_fonts.h"
@@ -70,7 +71,8 @@ TEST_F(FontAtlas, MergesTheFontsThatHaveTheCharactersInUse) {
         "\xD4\xB2\xD5\xA1\xD6\x80\xD5\xA5\xD6\x82 "  // Բարեւ
         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "          // שלום
         "\xEE\x80\x80";                              // U+E000
-    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names)), (std::vector<std::wstring>{MAIN, ARIAL}));
+    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names), FontLookup::FolderOnly),
+              (std::vector<std::wstring>{MAIN, ARIAL}));
     ImFont* font = atlas.Fonts[0];
     ASSERT_EQ(atlas.Fonts.Size, 1) << "one font, the others merged into it";
     EXPECT_EQ(font->FontSize, 18.0f);
@@ -89,7 +91,8 @@ TEST_F(FontAtlas, TakesCjkFromAFontCollection) {
         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E "  // 日本語
         "\xE3\x81\x8B\xE3\x81\xAA "              // かな
         "\xE4\xB8\xAD\xE6\x96\x87";              // 中文
-    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names)), (std::vector<std::wstring>{MAIN, L"msyh.ttc"}));
+    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd(names), FontLookup::FolderOnly),
+              (std::vector<std::wstring>{MAIN, L"msyh.ttc"}));
     for (const char32_t c : {0x65E5, 0x672C, 0x8A9E, 0x304B, 0x306A, 0x4E2D, 0x6587})
         EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], c)) << std::hex << c;
     EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], 'A')) << "Latin still from the main font";
@@ -100,7 +103,8 @@ TEST_F(FontAtlas, TakesCjkFromAFontCollection) {
 // font in use: here the main font's U+FFFD.
 TEST_F(FontAtlas, UsesOnlyFontsThatAddCharacters) {
     FontsFolder fonts{{L"segoeui.ttf", OPEN_SANS}, {L"arial.ttf", DEJAVU_SANS}};
-    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd("Notepad \xD0\x96")), (std::vector<std::wstring>{MAIN}));
+    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd("Notepad \xD0\x96"), FontLookup::FolderOnly),
+              (std::vector<std::wstring>{MAIN}));
     EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], 0x416));  // Ж
     EXPECT_EQ(atlas.Fonts[0]->FallbackChar, 0xFFFD);
     EXPECT_TRUE(drawnAsPlaceholder(atlas.Fonts[0], PRIVATE_USE));
@@ -108,21 +112,26 @@ TEST_F(FontAtlas, UsesOnlyFontsThatAddCharacters) {
 }
 
 // Without the main font the built-in one is the base: Latin-1 as before, and
-// other scripts from whatever fonts there are; with no font at all they are
-// the built-in '?'.
+// other scripts from whatever fonts there are; with no font at all the
+// compiled-in one draws the Turkish letters and the placeholder, and what it
+// lacks is that placeholder, never the built-in '?'.
 TEST_F(FontAtlas, BuiltInFontWhenTheMainFontIsMissing) {
     {
         FontsFolder fonts{{L"arial.ttf", DEJAVU_SANS}};
-        EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd("\xCE\xA9")), (std::vector<std::wstring>{L"", ARIAL}));
+        EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd("\xCE\xA9"), FontLookup::FolderOnly),
+                  (std::vector<std::wstring>{L"", ARIAL}));
         EXPECT_EQ(atlas.Fonts[0]->FontSize, 13.0f);
         EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], 0xE9));
         EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], 0x3A9));
         EXPECT_EQ(atlas.Fonts[0]->FallbackChar, WHITE_SQUARE);
     }
     FontsFolder empty{};
-    EXPECT_EQ(buildFontAtlas(atlas, empty.path, baseAnd("\xCE\xA9")), (std::vector<std::wstring>{L""}));
-    EXPECT_EQ(atlas.Fonts[0]->FallbackChar, '?');
-    EXPECT_TRUE(drawnAsPlaceholder(atlas.Fonts[0], 0x3A9));
+    EXPECT_EQ(buildFontAtlas(atlas, empty.path, baseAnd("\xCE\xA9"), FontLookup::FolderOnly),
+              (std::vector<std::wstring>{L"", LAST_FALLBACK_FONT}));
+    for (const char32_t c : {0x11E, 0x11F, 0x130, 0x131, 0x15E, 0x15F})
+        EXPECT_TRUE(drawnAsItself(atlas.Fonts[0], c)) << std::hex << c;
+    EXPECT_EQ(atlas.Fonts[0]->FallbackChar, WHITE_SQUARE);
+    EXPECT_TRUE(drawnAsPlaceholder(atlas.Fonts[0], 0x3A9)) << "Greek is in no language file";
 }
 
 // A font file that is not a font is passed over like a missing one.
@@ -130,7 +139,35 @@ TEST_F(FontAtlas, SkipsBrokenFontFiles) {
     FontsFolder fonts{{L"arial.ttf", DEJAVU_SANS}};
     writeBytes(fs::path(fonts.path) / "segoeui.ttf", "not a font");
     writeBytes(fs::path(fonts.path) / "seguisym.ttf", "");
-    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd("\xCE\xA9")), (std::vector<std::wstring>{L"", ARIAL}));
+    EXPECT_EQ(buildFontAtlas(atlas, fonts.path, baseAnd("\xCE\xA9"), FontLookup::FolderOnly),
+              (std::vector<std::wstring>{L"", ARIAL}));
+}
+
+// Whatever fonts the system has, every character of both language files is
+// drawn as itself: with no font at all but the compiled-in one, with what the
+// system offers by family, and as the window sets its fonts up.
+TEST_F(FontAtlas, DrawsEveryCharacterOfTheLanguageFiles) {
+    CodepointSet texts;
+    for (const char* file : languageFiles) addCodepoints(readBytes(testProgramFolder() / file), texts);
+    ASSERT_TRUE(texts.count(0x11F) && texts.count(0x131) && texts.count(0x15F)) << "ğ ı ş in turkish.lng";
+    auto expectEveryCharacter = [&](ImFont* font, const char* how) {
+        for (const char32_t c : texts) EXPECT_TRUE(drawnAsItself(font, c)) << how << ": U+" << std::hex << c;
+    };
+    for (const FontLookup lookup : {FontLookup::FolderOnly, FontLookup::System}) {
+        FontsFolder empty{};
+        for (const char* file : languageFiles) fs::copy_file(testProgramFolder() / file, file);
+        resetCatalogueState();
+        forgetFonts();
+        buildFontAtlas(atlas, empty.path, codepointsInUse(), lookup);
+        expectEveryCharacter(atlas.Fonts[0], lookup == FontLookup::System ? "system" : "no fonts");
+    }
+    TempFolder folder;
+    for (const char* file : languageFiles) fs::copy_file(testProgramFolder() / file, file);
+    ImGui::CreateContext();
+    setUpFonts();
+    expectEveryCharacter(ImGui::GetIO().Fonts->Fonts[0], "the window's fonts");
+    ImGui::DestroyContext();
+    forgetFonts();
 }
 
 // The atlas holds the characters in use, not one glyph per name: ten
@@ -139,11 +176,11 @@ TEST_F(FontAtlas, StaysSmallWithManyLatinNames) {
     FontsFolder fonts{{L"segoeui.ttf", OPEN_SANS}, {L"arial.ttf", DEJAVU_SANS}};
     resetCatalogueState();
     appendEntry(makeEntry("Notepad", L"C:\\n.exe"));
-    buildFontAtlas(atlas, fonts.path, codepointsInUse());
+    buildFontAtlas(atlas, fonts.path, codepointsInUse(), FontLookup::FolderOnly);
     const int oneName = atlas.TexWidth * atlas.TexHeight;
     for (int i = 0; i < 10000; ++i)
         appendEntry(makeEntry("Program \xC3\xA7" + std::to_string(i * 7919), L"C:\\p" + std::to_wstring(i) + L".exe"));
-    buildFontAtlas(atlas, fonts.path, codepointsInUse());
+    buildFontAtlas(atlas, fonts.path, codepointsInUse(), FontLookup::FolderOnly);
     std::printf("atlas: %d x %d with 1 name, %d x %d with 10001\n", oneName / atlas.TexHeight, atlas.TexHeight,
                 atlas.TexWidth, atlas.TexHeight);
     EXPECT_EQ(atlas.TexWidth * atlas.TexHeight, oneName);

@@ -3,7 +3,8 @@
 # system's own calls (win_probe):
 #   - its version resource carries the project version (the one in the
 #     release zip's name) as file and product version, with the file
-#     description, product name and original file name;
+#     description, product name, original file name, and the project's own
+#     name as the company (the publisher Task Manager shows) with a copyright;
 #   - its manifest asks for the invoker's rights, the segment heap, UTF-8 as
 #     the code page, Common Controls 6, names Windows 7 to 11, and declares
 #     per-monitor DPI awareness (version 2, with the older form as fallback).
@@ -23,6 +24,8 @@ expected=(
   "string ProductName=Tray Launcher"
   "string ProductVersion=$version"
   "string OriginalFilename=TrayLauncher.exe"
+  "string CompanyName=Tray Launcher"
+  "string LegalCopyright=Copyright (C) 2026-2027 Tray Launcher"
 )
 for line in "${expected[@]}"; do
   grep -qFx -- "$line" "$work/version" || fail "the version resource lacks '$line'; it reads: $(cat "$work/version")"

@@ -209,8 +209,8 @@ int showVersion(const std::wstring& file) {
                 HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
     std::printf("ProductVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
                 HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS));
-    for (const wchar_t* name :
-         {L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion", L"OriginalFilename"})
+    for (const wchar_t* name : {L"CompanyName", L"LegalCopyright", L"FileDescription", L"FileVersion", L"ProductName",
+                                L"ProductVersion", L"OriginalFilename"})
         print(std::wstring(L"string ") + name + L"=" + versionString(block, name));
     return 0;
 }
