@@ -184,7 +184,19 @@ void handBack(std::vector<CaughtKey> keys, HWND returnTo) {
         Locked guard;
         frontIsTray = front && front == trayWindow;
     }
-    if ((!front || frontIsTray) && returnTo && IsWindow(returnTo)) SetForegroundWindow(returnTo);
+    if ((!front || frontIsTray) && returnTo && IsWindow(returnTo) && SetForegroundWindow(returnTo)) {
+        // The window's own thread activates it and gives its focus back in
+        // its turn; a key sent before that would find no window to go to
+        // (measured under Wine: the first keys were lost). Not for long:
+        // a thread that does not answer gets the keys as it is.
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const DWORD thread = GetWindowThreadProcessId(returnTo, nullptr);
+        for (int wait = 0; wait < 40; ++wait) {
+            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus) break;
+            Sleep(5);
+        }
+    }
     if (keys.empty()) return;
     std::stable_sort(keys.begin(), keys.end(),
                      [](const CaughtKey& a, const CaughtKey& b) { return static_cast<LONG>(a.time - b.time) < 0; });
