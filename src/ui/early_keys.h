@@ -63,9 +63,10 @@
 //   catchEarlyKeys(hwnd, tray)  the show was asked for: the catching starts
 //                               (the hook is set before this returns). hwnd
 //                               is the window, or null while it is not made;
-//                               tray the tray window. False when it does not
-//                               start (a dialog of the launcher in front):
-//                               then the launcher leaves the front alone.
+//                               tray the tray window. False when a dialog
+//                               of the launcher is in front: nothing is
+//                               caught, and the launcher leaves the front
+//                               alone.
 //   earlyKeysWindowShown(hwnd)  the window is being shown now: its second
 //                               starts.
 //   earlyKeysFrontAnswer(front) SetForegroundWindow's answer for the window

@@ -396,7 +396,7 @@ void handOver(std::vector<CaughtKey>& keys) {
 }  // namespace
 
 bool catchEarlyKeys(HWND window, HWND tray) {
-    if (!startHookThread()) return false;
+    if (!startHookThread()) return true;  // nothing can be caught; the front is still the launcher's to take
     const HWND front = GetForegroundWindow();
     const Hotkey keys = hotkeyToUse();
     {
