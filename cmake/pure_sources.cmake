@@ -34,6 +34,8 @@ set(PURE_SOURCES
   src/ui/font_choice.cpp
   src/ui/list_highlight.cpp
   src/ui/early_key_rules.cpp
+  src/ui/key_hand_back.cpp
+  src/ui/foreground_right.cpp
   src/ui/frame_pacing.cpp
   src/ui/placement.cpp
   src/ui/startup_entry.cpp

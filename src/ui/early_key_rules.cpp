@@ -26,15 +26,38 @@ bool typesText(unsigned vk) {
 EarlyKeyAction earlyKeyAction(const EarlyKeyEvent& key) {
     if (!key.down) return key.pressWasCaught ? EarlyKeyAction::Swallow : EarlyKeyAction::Pass;
     if (!key.catching) return EarlyKeyAction::Pass;
-    if (key.front == FrontWindow::Other) return EarlyKeyAction::Stop;
-    if (key.shortcutModifierHeld) return EarlyKeyAction::Pass;
+    if (key.front == FrontWindow::Other || key.front == FrontWindow::LauncherDialog) return EarlyKeyAction::Stop;
+    if (key.hotkey) return EarlyKeyAction::Pass;
+    if (key.held.ctrl || key.held.alt || key.held.win)
+        return typesWithModifiers(key.held, key.answered) ? EarlyKeyAction::Catch : EarlyKeyAction::Pass;
     if (!typesText(key.virtualKey) && earlyKeyName(key.virtualKey) == EarlyKey::None) return EarlyKeyAction::Pass;
     return EarlyKeyAction::Catch;
 }
 
+bool typesWithModifiers(HeldModifiers held, unsigned answered) {
+    if (held.win || held.ctrl != held.alt) return false;
+    // Printable: neither a C0 control character (below a space, which
+    // Ctrl+letter answers) nor DEL nor a C1 one.
+    return answered >= 0x20 && !(answered >= 0x7F && answered <= 0x9F);
+}
+
+bool catchAtRequest(FrontWindow front) { return front != FrontWindow::LauncherDialog; }
+
 bool stopCatching(bool windowShown, bool windowVisible, unsigned long msSince) {
     if (!windowShown) return msSince >= EARLY_KEYS_WAIT_MS;
     return !windowVisible || msSince >= EARLY_KEYS_MS;
+}
+
+CaughtKeysFate caughtKeysFate(FrontAnswer front, unsigned long msSinceRequest) {
+    switch (front) {
+        case FrontAnswer::Granted:
+            return CaughtKeysFate::Keep;
+        case FrontAnswer::Refused:
+            return CaughtKeysFate::HandBack;
+        case FrontAnswer::NotShownYet:
+            break;
+    }
+    return msSinceRequest >= EARLY_KEYS_WAIT_MS ? CaughtKeysFate::HandBack : CaughtKeysFate::Keep;
 }
 
 bool handOverNow(bool searchBoxHasCaret, unsigned long msSinceLastCaught) {

@@ -8,8 +8,11 @@
 // is asked for, and not a moment while the window is hidden. It catches only
 // keys that type text, and the keys the search box answers (Enter,
 // Backspace, Esc, the arrows and the like); function, media and volume keys,
-// Print Screen, Insert and anything pressed with Ctrl, Alt or Win pass, as
-// always. It catches only while the window in front is the launcher's or the
+// Print Screen, Insert, the launcher's own hotkey and shortcuts (Ctrl, Alt or
+// Win held) pass, as always; a key typed with AltGr (Ctrl and Alt) is text
+// when it types a character under the keyboard layout of the window in
+// front. It catches only while the window in front is the launcher's (its
+// window, or the tray window, which takes the front at the request) or the
 // one that was in front when the show was asked for: the moment another
 // window comes to the front (a program just started, a click elsewhere, a
 // dialog) nothing more is caught, and starting a program from the window
@@ -22,6 +25,19 @@
 // lost), so keys caught after the caret are typed into the box too. Keys
 // typed before the hotkey reached the program (while it wakes up: measured,
 // 2 to 4 bursts in 10 sent with no pause at all lost keys) are beyond reach.
+// A show asked for while a dialog of the launcher is in front (a picker, a
+// message box) catches nothing: what the user types is the dialog's.
+//
+// Keys for a window that does not come. Windows lets a process take the
+// front only while it holds the right (foreground_right.h), so the tray
+// window takes it in the handler of the request, and the window shown later
+// takes it from there. Should SetForegroundWindow still answer that the
+// window did not come to the front, or should the window not be shown within
+// EARLY_KEYS_WAIT_MS of the request (slow to make, or held up behind a
+// dialog of the launcher), the catching ends and the keys caught so far are
+// typed back into the window in front (SendInput, as the presses they were:
+// key_hand_back.h), the front first given back to the window that had it
+// when the tray window still holds it.
 //
 // Its own thread. A low-level hook runs on the thread that set it, and every
 // key on the whole desktop waits until that thread has looked at it (after
@@ -32,7 +48,8 @@
 // first show and kept to the end, that only waits for messages, looks at
 // each key, takes what it catches into a list under a lock and wakes the
 // frame loop (a posted message) once the keys have been quiet a while; it
-// never waits for the frame loop. This is the program's only other thread.
+// never waits for the frame loop, and runs at a high priority. This is the
+// program's only other thread.
 //
 // Order: under Wine the keys typed into the window that had the keyboard
 // reach the hook through that program, and once the keyboard has moved here,
@@ -43,10 +60,18 @@
 // that apart while the keyboard moves can still come out of order.
 //
 // All of these are called on the frame loop's thread:
-//   catchEarlyKeys(hwnd)        the show was asked for: the catching starts
+//   catchEarlyKeys(hwnd, tray)  the show was asked for: the catching starts
 //                               (the hook is set before this returns). hwnd
-//                               is the window, or null while it is not made.
-//   earlyKeysWindowShown(hwnd)  the window is shown now: its second starts.
+//                               is the window, or null while it is not made;
+//                               tray the tray window. False when a dialog
+//                               of the launcher is in front: nothing is
+//                               caught, and the launcher leaves the front
+//                               alone.
+//   earlyKeysWindowShown(hwnd)  the window is being shown now: its second
+//                               starts.
+//   earlyKeysFrontAnswer(front) SetForegroundWindow's answer for the window
+//                               just shown: when it did not come to the
+//                               front, the keys go back.
 //   stopEarlyKeys()             a program is being started from the window:
 //                               nothing more is caught; what was caught
 //                               before still goes to the search box.
@@ -66,8 +91,9 @@
 
 #include <windows.h>
 
-void catchEarlyKeys(HWND hwnd);
+bool catchEarlyKeys(HWND hwnd, HWND tray);
 void earlyKeysWindowShown(HWND hwnd);
+void earlyKeysFrontAnswer(bool broughtToFront);
 void stopEarlyKeys();
 void settleEarlyKeys(bool searchBoxHasCaret);
 void dropEarlyKeys();

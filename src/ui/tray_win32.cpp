@@ -71,9 +71,15 @@ void setTip() {
 }
 
 // From now on the keys typed are caught for the search box; the window is
-// shown by the frame loop, which makes it first if it was released.
+// shown by the frame loop, which makes it first if it was released. The
+// front is taken here, by the tray window, while the request's input gives
+// the launcher the right to it (foreground_right.h): when the window is
+// shown, 100 to 400 ms later on a cold show, the user may have typed
+// elsewhere meanwhile, and Windows would refuse it then. Not while a dialog
+// of the launcher is in front: its typing stays its own.
 void requestShow(ShowAnchor anchor) {
-    catchEarlyKeys(mainHwnd);
+    const HWND tray = trayIcon.hWnd;
+    if (catchEarlyKeys(mainHwnd, tray) && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
     showRequested = true;
     requestedAnchor = anchor;
 }
@@ -335,7 +341,7 @@ void showMainWindow(ShowAnchor anchor) {
                  SWP_SHOWWINDOW);
     placingWindow = false;
     ShowWindow(mainHwnd, SW_RESTORE);
-    SetForegroundWindow(mainHwnd);
+    earlyKeysFrontAnswer(SetForegroundWindow(mainHwnd) != FALSE);
 }
 
 void hideMainWindow() {

@@ -88,6 +88,15 @@
 //                                 EVENT (a DBT_ code) about the device of
 //                                 HANDLE (both decimal), as Windows does when
 //                                 the device is to be removed
+//   win_probe front-after TITLE HOW
+//                                 asks the launcher of the tray window titled
+//                                 TITLE to show its window, HOW: "hotkey"
+//                                 (Ctrl+Alt+Space typed, SendInput), or
+//                                 "request" (a second start's request), and
+//                                 prints which window comes to the front
+//                                 first: "tray" (its tray window), "window"
+//                                 (its main window), "other CLASS", or
+//                                 "unchanged" when none did within 20 s
 // The ones that wait for FILE also end once FILE's folder is gone, so that
 // none outlives a test that ended without releasing it.
 #include <windows.h>
@@ -380,6 +389,46 @@ int holdHotkey(unsigned modifiers, unsigned key, const std::wstring& releaseFile
 // A balloon is a tooltip window of the shell's process; it answers
 // WM_GETTEXT with the text it shows, and the system carries that message
 // across processes.
+// Watched from the moment the request is sent, every millisecond, so that a
+// front that changes hands twice (the tray window, then the window) shows
+// its first holder.
+int frontAfter(HWND tray, const std::wstring& how) {
+    const HWND before = GetForegroundWindow();
+    if (how == L"hotkey") {
+        const WORD keys[] = {VK_CONTROL, VK_MENU, VK_SPACE};
+        INPUT inputs[6] = {};
+        for (int i = 0; i < 3; ++i) {
+            inputs[i].type = inputs[5 - i].type = INPUT_KEYBOARD;
+            inputs[i].ki.wVk = inputs[5 - i].ki.wVk = keys[i];
+            inputs[i].ki.wScan = inputs[5 - i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[i], MAPVK_VK_TO_VSC));
+            inputs[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+        }
+        if (SendInput(6, inputs, sizeof(INPUT)) != 6) return 1;
+    } else if (how == L"request") {
+        if (!PostMessageW(tray, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0)) return 1;
+    } else {
+        return 2;
+    }
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (GetTickCount64() < deadline) {
+        const HWND front = GetForegroundWindow();
+        if (front && front != before) {
+            wchar_t className[128] = L"";
+            GetClassNameW(front, className, 128);
+            if (front == tray)
+                std::printf("tray\n");
+            else if (processOf(front) == processOf(tray))
+                std::printf("window\n");
+            else
+                std::printf("other %s\n", wideToUtf8(className).c_str());
+            return 0;
+        }
+        Sleep(1);
+    }
+    std::printf("unchanged\n");
+    return 0;
+}
+
 int showBalloons() {
     HWND tip = nullptr;
     bool any = false;
@@ -566,6 +615,7 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
+    if (tray && command == L"front-after" && argc == 4) return frontAfter(tray, argv[3]);
     if (tray && command == L"quit")
         return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     if (tray && command == L"folder-watch") {
