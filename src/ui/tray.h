@@ -60,6 +60,10 @@
 //                         bottom-right corner of the work area of the monitor
 //                         with the tray icon, or with the mouse pointer for
 //                         ShowAnchor::Pointer (see window_place.h).
+//   lowerMainWindow()     a program was started from it: it stops being a
+//                         topmost window, so the started program's window
+//                         comes in front of it; the next show makes it
+//                         topmost again.
 //   hideMainWindow()      hides it (its close button, Esc, the hotkey).
 //
 // Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
@@ -93,4 +97,5 @@ bool takeShowRequest(ShowAnchor& anchor);
 void attachMainWindow(GLFWwindow* window);
 void detachMainWindow();
 void showMainWindow(ShowAnchor anchor);
+void lowerMainWindow();
 void hideMainWindow();

@@ -16,6 +16,7 @@
 #include "common/text.h"
 #include "scan/folder_watch.h"
 #include "ui/early_keys.h"
+#include "ui/fresh_environment.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
 #include "ui/startup_choice.h"
@@ -191,6 +192,8 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         toggleMainWindow();
     } else if (recheckAfter(msg, wParam)) {
         recheckAfterSystemEvent();
+    } else if (msg == WM_SETTINGCHANGE && announcesEnvironment(reinterpret_cast<const wchar_t*>(lParam))) {
+        renewEnvironment();  // the next program started gets the new variables
     } else if (isSystemThemeMessage(msg, wParam, lParam)) {
         markSystemThemeChanged();  // restyled before the next frame (or when the window is made)
     } else if (msg == WM_CLOSE) {
@@ -336,6 +339,10 @@ void showMainWindow(ShowAnchor anchor) {
     placingWindow = false;
     ShowWindow(mainHwnd, SW_RESTORE);
     SetForegroundWindow(mainHwnd);
+}
+
+void lowerMainWindow() {
+    if (mainHwnd) SetWindowPos(mainHwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void hideMainWindow() {
