@@ -579,11 +579,13 @@ void drawList() {
     if (view.menuRow < 0) menuItem = -1;  // no menu open: the next one opened with the mouse has no item chosen
 }
 
-// GLFW reports a drop without a point, but sets the cursor position from the
-// drop's point just before calling back.
-void onDrop(GLFWwindow* window, int count, const char** paths) {
-    double x = 0, y = 0;
-    glfwGetCursorPos(window, &x, &y);
+// GLFW reports a drop without a point, and on Windows glfwGetCursorPos asks
+// where the pointer is now, not where the files were dropped: the window
+// procedure takes the drop's own point (DragQueryPoint) as the message comes
+// by (ui/tray.h). A drop onto the frame has none and lands nowhere.
+void onDrop(GLFWwindow*, int count, const char** paths) {
+    int x = -1, y = -1;
+    takeDropPoint(x, y);
     pendingDrop.pending = true;
     pendingDrop.x = static_cast<float>(x);
     pendingDrop.y = static_cast<float>(y);

@@ -65,6 +65,10 @@
 //                         comes in front of it; the next show makes it
 //                         topmost again.
 //   hideMainWindow()      hides it (its close button, Esc, the hotkey).
+//   takeDropPoint(x, y)   inside the window's drop callback: the point in
+//                         the client area where the files were dropped
+//                         (DragQueryPoint); false outside one, or for a drop
+//                         onto the frame.
 //
 // Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
 // registered message) with a Held kind as wParam answers how many of that
@@ -99,3 +103,4 @@ void detachMainWindow();
 void showMainWindow(ShowAnchor anchor);
 void lowerMainWindow();
 void hideMainWindow();
+bool takeDropPoint(int& x, int& y);

@@ -61,8 +61,10 @@ ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
 
 HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
-bool placingWindow = false;  // showMainWindow is moving the window
-bool closeMessage = false;   // the main window is handling WM_CLOSE
+bool placingWindow = false;   // showMainWindow is moving the window
+bool closeMessage = false;    // the main window is handling WM_CLOSE
+bool dropPointTaken = false;  // dropPoint holds the point of the drop being handed to GLFW
+POINT dropPoint{};
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -226,6 +228,13 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         const LRESULT result = CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
         closeMessage = false;
         return result;
+    } else if (msg == WM_DROPFILES) {
+        // In client coordinates; GLFW reads the files, frees the drop and
+        // calls back (main_window.cpp) before this returns.
+        dropPointTaken = DragQueryPoint(reinterpret_cast<HDROP>(wParam), &dropPoint) != 0;
+        const LRESULT result = CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
+        dropPointTaken = false;
+        return result;
     } else if (msg == WM_GETOBJECT) {
         LRESULT object = 0;  // the window's parts for a screen reader
         if (answerAccessibleObject(hwnd, wParam, lParam, object)) return object;
@@ -343,6 +352,13 @@ void showMainWindow(ShowAnchor anchor) {
 
 void lowerMainWindow() {
     if (mainHwnd) SetWindowPos(mainHwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool takeDropPoint(int& x, int& y) {
+    if (!dropPointTaken) return false;
+    x = dropPoint.x;
+    y = dropPoint.y;
+    return true;
 }
 
 void hideMainWindow() {
