@@ -316,8 +316,8 @@ void sharpenEntryIcon(size_t index, bool hasIcon) {
     if (extractIcon(entry.path, entry.iconPath, size)) forgetIconTexture(entry.iconPath);
 }
 
-// Hide, Edit path, Open folder, Run as administrator, Rename, Run as another
-// user, Arguments…, and on a row that is there by memory Forget this search.
+// Hide, Edit path, Open folder, Run as administrator, Run as another user,
+// Arguments…, Rename, and on a row that is there by memory Forget this search.
 int rowMenuItems(bool remembered) { return remembered ? 8 : 7; }
 
 // The row of the program last started from this query says so at its right
@@ -402,12 +402,12 @@ bool drawRow(size_t index, int row, bool remembered) {
         if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose))
             startProgram(StartWay::RunAsAdministrator, index, typedArguments());
         ImGui::Separator();
-        if (menuItemChosen(4, tr("RENAME"), keyChose)) startRename(index, namePosition);
-        ImGui::Separator();
-        if (menuItemChosen(5, tr("RUN_AS_OTHER_USER"), keyChose))
+        if (menuItemChosen(4, tr("RUN_AS_OTHER_USER"), keyChose))
             startProgram(StartWay::RunAsOtherUser, index, typedArguments());
         ImGui::Separator();
-        if (menuItemChosen(6, tr("ARGUMENTS"), keyChose)) startArgumentsEdit(index, namePosition);
+        if (menuItemChosen(5, tr("ARGUMENTS"), keyChose)) startArgumentsEdit(index, namePosition);
+        ImGui::Separator();
+        if (menuItemChosen(6, tr("RENAME"), keyChose)) startRename(index, namePosition);
         if (remembered) {
             ImGui::Separator();
             if (menuItemChosen(7, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
@@ -515,8 +515,8 @@ void publishView(GLFWwindow* window) {
     view.highlightFromKeys = highlightFromKeys;
     view.menuHighlight = menuItem;
     view.focus = focusStop;
-    view.menuItems = {tr("HIDE_APP"), tr("EDIT_PATH"),         tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
-                      tr("RENAME"),   tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS")};
+    view.menuItems = {tr("HIDE_APP"),          tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
+                      tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS"), tr("RENAME")};
     if (view.menuRow == 0 && searchCatalogue(searchPart(), prefixSearchOnly()).rememberedRows == 1)
         view.menuItems.push_back(tr("FORGET_SEARCH"));
     publishWindowView(window, view);

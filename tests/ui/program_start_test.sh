@@ -107,7 +107,7 @@ show
 keys shift+F10 Down Down Down Return
 started_from 3 "Run as administrator"
 show
-keys shift+F10 Down Down Down Down Down Return
+keys shift+F10 Down Down Down Down Return
 started_from 4 "Run as another user"
 
 # --- A start that fails leaves the window topmost ---
@@ -124,7 +124,7 @@ topmost || fail "a failed start took the window from topmost: $(window_state "$t
 kept='--kept "a b"'
 set_query rec
 wait_until 10 has_keyboard || fail "the window lost the keyboard"
-keys shift+F10 Down Down Down Down Down Down Return
+keys shift+F10 Down Down Down Down Down Return
 # The box opens in a later frame with the caret in it; a screen reader reads
 # it as a focused edit box named "Arguments…" holding what is typed.
 wait_until 10 arguments_box "" || fail "Arguments… opened no box: $(reader tree "$title" | grep -a text)"
