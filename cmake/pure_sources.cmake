@@ -16,6 +16,7 @@ set(PURE_SOURCES
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
   src/catalog/search_memory.cpp
+  src/catalog/typed_arguments.cpp
   src/catalog/line_fields.cpp
   src/catalog/program_extras.cpp
   src/catalog/entry_name.cpp
@@ -46,4 +47,6 @@ set(PURE_SOURCES
   src/ui/icon_budget.cpp
   src/ui/release_policy.cpp
   src/ui/list_anchor.cpp
-  src/ui/system_events.cpp)
+  src/ui/system_events.cpp
+  src/ui/program_start.cpp
+  src/ui/fresh_environment.cpp)

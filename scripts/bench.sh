@@ -69,6 +69,8 @@ benchmarks() {
   echo
   "$wine_run" "$root/build/bench/drive_follow_bench.exe" || true
   echo
+  "$wine_run" "$root/build/bench/environment_bench.exe" || true
+  echo
   "$wine_run" "$root/build/bench/folder_watch_bench.exe" "$root/build/tests/icon_probe.exe" || true
   echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \

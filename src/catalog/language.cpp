@@ -23,6 +23,8 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"HIDDEN_LIST", "Gizli"},
     {"SHOW_HIDDEN", "Goster"},
     {"RUN_AS_ADMIN", "Yonetici Olarak Calistir"},
+    {"RUN_AS_OTHER_USER", "Farkli kullanici olarak calistir"},
+    {"ARGUMENTS", "Parametreler..."},
     {"TRAY_STARTUP", "Windows ile Baslat"},
     // What a screen reader says of the window's parts.
     {"LANGUAGE", "Dil"},

@@ -10,8 +10,15 @@
 // decodes the icon when the entry's row is drawn. An entry whose icon cannot
 // be had is still added, without an icon.
 //
+// addProgramFile(path) is the same without the picker, for a program the
+// user dropped onto the list: the same duplicate warning, entry, icon and
+// save.
+//
 // Runs to completion on the UI thread; the picker and the warning box are
 // modal.
 #pragma once
 
+#include <string>
+
 void addApplication();
+void addProgramFile(const std::wstring& path);

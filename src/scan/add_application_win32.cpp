@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 
 void addApplication() {
     const std::wstring picked = pickExecutable(appFolder);
-    if (picked.empty()) return;
+    if (!picked.empty()) addProgramFile(picked);
+}
 
+void addProgramFile(const std::wstring& picked) {
     if (containsPath(picked)) {
         MessageBoxW(dialogOwner(), utf8ToWide(tr("ALREADY_EXISTS_MSG")).c_str(), utf8ToWide(tr("WARNING")).c_str(),
                     MB_OK | MB_ICONWARNING);

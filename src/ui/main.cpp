@@ -93,6 +93,7 @@ bool makeMainWindow() {
     ImGui_ImplOpenGL3_Init("#version 130");
     applyProgramStyle();
     onMainWindowMade();
+    acceptDrops(window);
     return true;
 }
 

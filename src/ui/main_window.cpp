@@ -19,6 +19,7 @@
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
+#include "catalog/typed_arguments.h"
 #include "common/dialog_owner.h"
 #include "common/fold.h"
 #include "common/path.h"
@@ -33,6 +34,7 @@
 #include "shell/pickers.h"
 #include "ui/accessible_model.h"
 #include "ui/accessible_win32.h"
+#include "ui/arguments_box.h"
 #include "ui/early_keys.h"
 #include "ui/focus_order.h"
 #include "ui/hidden_folders_view.h"
@@ -42,6 +44,7 @@
 #include "ui/list_anchor.h"
 #include "ui/list_highlight.h"
 #include "ui/marked_name.h"
+#include "ui/program_start.h"
 #include "ui/rename_box.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
@@ -91,6 +94,19 @@ ViewBox itemBox() {
 
 std::wstring wideText(const char* key) { return utf8ToWide(tr(key)); }
 
+// What the list searches for: the query up to a " -- ", after which come the
+// arguments for the program started (catalog/typed_arguments.h).
+std::string_view searchPart() { return splitTypedQuery(searchText).search; }
+std::string_view typedArguments() { return splitTypedQuery(searchText).arguments; }
+
+// A drop onto the window, taken from the drop callback and carried out in
+// the next frame, where the rows it landed on are known.
+struct PendingDrop {
+    bool pending = false;
+    float x = 0, y = 0;
+    std::vector<std::wstring> files;
+} pendingDrop;
+
 void warn(const std::wstring& message) {
     MessageBoxW(dialogOwner(), message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
 }
@@ -100,11 +116,13 @@ void warn(const std::wstring& message) {
 // from now on belong to what is started, not to the search box; a dialog the
 // shell shows for it (a missing program, an elevation prompt) is owned by the
 // window, so it opens above it. True when the shell opened it.
-bool openWithShell(const wchar_t* verb, const std::wstring& target) {
+bool openWithShell(const wchar_t* verb, const std::wstring& target, const std::wstring& parameters = L"",
+                   const std::wstring& directory = L"") {
     stopEarlyKeys();
     SetLastError(0);
-    const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(dialogOwner(), verb, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(dialogOwner(), verb, target.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                      directory.empty() ? nullptr : directory.c_str(), SW_SHOWNORMAL));
     if (result > 32) return true;
     DWORD code = GetLastError();
     if (code == ERROR_CANCELLED) return false;  // the user said no to the elevation prompt
@@ -113,12 +131,18 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target) {
     return false;
 }
 
-// Starts entry index's program (Enter, a double-click, the row menu); one
-// started from a typed query becomes that query's remembered pick
-// (catalog/search_memory.h), except with prefix-only search.
-void startProgram(const wchar_t* verb, size_t index) {
+// Starts entry index's program (Enter, a double-click, the row menu, a drop)
+// in its own folder, with its kept arguments and then the given ones
+// (ui/program_start.h); one started from a typed query becomes that query's
+// remembered pick (catalog/search_memory.h), except with prefix-only search.
+// Once it is started the window steps back from topmost, so the program's
+// window comes in front; a start that failed leaves it.
+void startProgram(StartWay way, size_t index, std::string_view arguments) {
     const std::wstring path = appList[index].path;  // the shell may run a modal loop
-    if (openWithShell(verb, path) && rememberPick(searchText, path, prefixSearchOnly())) saveSearchMemory();
+    const ProgramStart start = programStart(way, path, keptArguments(path), arguments);
+    if (!openWithShell(start.verb, start.file, start.parameters, start.directory)) return;
+    lowerMainWindow();
+    if (rememberPick(searchPart(), path, prefixSearchOnly())) saveSearchMemory();
 }
 
 void changeLanguage(GLFWwindow* window) {
@@ -292,9 +316,9 @@ void sharpenEntryIcon(size_t index, bool hasIcon) {
     if (extractIcon(entry.path, entry.iconPath, size)) forgetIconTexture(entry.iconPath);
 }
 
-// Hide, Edit path, Open folder, Run as administrator, Rename, and on a row
-// that is there by memory Forget this search.
-int rowMenuItems(bool remembered) { return remembered ? 6 : 5; }
+// Hide, Edit path, Open folder, Run as administrator, Run as another user,
+// Arguments…, Rename, and on a row that is there by memory Forget this search.
+int rowMenuItems(bool remembered) { return remembered ? 8 : 7; }
 
 // The row of the program last started from this query says so at its right
 // end, in the dimmed text colour, so the mark does not rest on colour alone.
@@ -348,10 +372,10 @@ bool drawRow(size_t index, int row, bool remembered) {
     const bool clicked =
         ImGui::Selectable("##row", highlighted, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, uiPixels(ICON_SIZE)));
     // The characters that matched the query are marked (ui/marked_name.h).
-    drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, searchText, prefixSearchOnly(),
-                   highlighted || ImGui::IsItemHovered());
+    drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, std::string(searchPart()).c_str(),
+                   prefixSearchOnly(), highlighted || ImGui::IsItemHovered());
     if (remembered) drawRememberedMark(namePosition);
-    if (clicked && ImGui::IsMouseDoubleClicked(0)) startProgram(L"open", index);
+    if (clicked && ImGui::IsMouseDoubleClicked(0)) startProgram(StartWay::Open, index, typedArguments());
     if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
         ImGui::OpenPopup("ItemContextMenu");
         ImGui::SetNextWindowPos(ImVec2(namePosition.x, ImGui::GetItemRectMax().y));
@@ -375,12 +399,18 @@ bool drawRow(size_t index, int row, bool remembered) {
         if (menuItemChosen(2, tr("OPEN_FOLDER"), keyChose))
             openWithShell(L"explore", parentFolder(appList[index].path));
         ImGui::Separator();
-        if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose)) startProgram(L"runas", index);
+        if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose))
+            startProgram(StartWay::RunAsAdministrator, index, typedArguments());
         ImGui::Separator();
-        if (menuItemChosen(4, tr("RENAME"), keyChose)) startRename(index, namePosition);
+        if (menuItemChosen(4, tr("RUN_AS_OTHER_USER"), keyChose))
+            startProgram(StartWay::RunAsOtherUser, index, typedArguments());
+        ImGui::Separator();
+        if (menuItemChosen(5, tr("ARGUMENTS"), keyChose)) startArgumentsEdit(index, namePosition);
+        ImGui::Separator();
+        if (menuItemChosen(6, tr("RENAME"), keyChose)) startRename(index, namePosition);
         if (remembered) {
             ImGui::Separator();
-            if (menuItemChosen(5, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchText)) saveSearchMemory();
+            if (menuItemChosen(7, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
         }
         ImGui::EndPopup();
     }
@@ -402,13 +432,13 @@ float rowHeight() { return uiPixels(ICON_SIZE) + 2 * ImGui::GetStyle().ItemSpaci
 // keep the keys.
 void handleListKeys(const std::vector<size_t>& shown) {
     const int rowCount = static_cast<int>(shown.size());
-    if (highlightQuery != searchText) {
-        highlightQuery = searchText;
+    if (highlightQuery != searchPart()) {  // arguments typed after it keep the highlight
+        highlightQuery = searchPart();
         highlightedRow = NO_HIGHLIGHT;
         highlightFromKeys = false;
         scrollToHighlight = true;
     }
-    highlightedRow = settledHighlight(highlightedRow, rowCount, searchText[0] != '\0');
+    highlightedRow = settledHighlight(highlightedRow, rowCount, !searchPart().empty());
     const bool keysForList = (focusStop == FocusStop::Search || focusStop == FocusStop::List) && !popupOpen();
     ListKey key;
     if (keysForList && navigationKeyPressed(key)) {
@@ -428,7 +458,7 @@ void handleListKeys(const std::vector<size_t>& shown) {
     }
     const bool enter = ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
     if (enter && highlightedRow != NO_HIGHLIGHT && keysForList)
-        startProgram(L"open", shown[static_cast<size_t>(highlightedRow)]);
+        startProgram(StartWay::Open, shown[static_cast<size_t>(highlightedRow)], typedArguments());
 }
 
 // A thin line in the accent colour above the first row that is no prefix
@@ -458,13 +488,13 @@ void publishView(GLFWwindow* window) {
     static std::string rowsQuery;
     static bool rowsKnown = false;
     if (!rowsKnown || rowsVersion != catalogueVersion() || rowsMemoryVersion != searchMemoryVersion() ||
-        rowsQuery != searchText) {
+        rowsQuery != searchPart()) {
         view.rows.clear();
-        for (size_t index : searchCatalogue(searchText, prefixSearchOnly()).shown)
+        for (size_t index : searchCatalogue(searchPart(), prefixSearchOnly()).shown)
             view.rows.push_back(appList[index].name);
         rowsVersion = catalogueVersion();
         rowsMemoryVersion = searchMemoryVersion();
-        rowsQuery = searchText;
+        rowsQuery = searchPart();
         rowsKnown = true;
         ++view.rowsVersion;
     }
@@ -485,8 +515,9 @@ void publishView(GLFWwindow* window) {
     view.highlightFromKeys = highlightFromKeys;
     view.menuHighlight = menuItem;
     view.focus = focusStop;
-    view.menuItems = {tr("HIDE_APP"), tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"), tr("RENAME")};
-    if (view.menuRow == 0 && searchCatalogue(searchText, prefixSearchOnly()).rememberedRows == 1)
+    view.menuItems = {tr("HIDE_APP"),          tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
+                      tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS"), tr("RENAME")};
+    if (view.menuRow == 0 && searchCatalogue(searchPart(), prefixSearchOnly()).rememberedRows == 1)
         view.menuItems.push_back(tr("FORGET_SEARCH"));
     publishWindowView(window, view);
 }
@@ -517,7 +548,7 @@ void restoreHeldPlace(const std::vector<size_t>& shown) {
 // Only the rows in view are built: the clipper skips the others among the
 // entries the filter keeps, and seeks past them with their known height.
 void drawList() {
-    const SearchRows& rows = searchCatalogue(searchText, prefixSearchOnly());  // indices in appList
+    const SearchRows& rows = searchCatalogue(searchPart(), prefixSearchOnly());  // indices in appList
     const std::vector<size_t>& shown = rows.shown;
     if (restoreListScroll) {
         // A new list knows its height only after a frame; told now, the
@@ -548,6 +579,44 @@ void drawList() {
     if (view.menuRow < 0) menuItem = -1;  // no menu open: the next one opened with the mouse has no item chosen
 }
 
+// GLFW reports a drop without a point, and on Windows glfwGetCursorPos asks
+// where the pointer is now, not where the files were dropped: the window
+// procedure takes the drop's own point (DragQueryPoint) as the message comes
+// by (ui/tray.h). A drop onto the frame has none and lands nowhere.
+void onDrop(GLFWwindow*, int count, const char** paths) {
+    int x = -1, y = -1;
+    takeDropPoint(x, y);
+    pendingDrop.pending = true;
+    pendingDrop.x = static_cast<float>(x);
+    pendingDrop.y = static_cast<float>(y);
+    pendingDrop.files.clear();
+    for (int i = 0; i < count; ++i) pendingDrop.files.push_back(utf8ToWide(paths[i]));
+}
+
+// Files dropped onto a row start its program with them; programs dropped
+// onto the list below the rows are added (ui/program_start.h). Judged by the
+// list as the last frame drew it, which is what the user dropped onto.
+void carryOutDrop() {
+    if (!pendingDrop.pending) return;
+    pendingDrop.pending = false;
+    const std::vector<size_t> shown = searchCatalogue(searchPart(), prefixSearchOnly()).shown;
+    DropPlace place;
+    place.x = pendingDrop.x;
+    place.y = pendingDrop.y;
+    place.listX = view.listBox.x;
+    place.listY = view.listBox.y;
+    place.listWidth = view.listBox.width;
+    place.listHeight = view.listBox.height;
+    place.scroll = view.listScroll;
+    place.rowHeight = view.rowHeight;
+    place.rowCount = static_cast<int>(shown.size());
+    const DropAction action = decideDrop(place, pendingDrop.files);
+    if (action.kind == DropKind::StartRow)
+        startProgram(StartWay::Open, shown[static_cast<size_t>(action.row)], quotedPaths(action.files));
+    else if (action.kind == DropKind::AddPrograms)
+        for (const std::wstring& file : action.files) addProgramFile(file);
+}
+
 // Tab and Shift+Tab move the keyboard between the controls: onto the search
 // box it brings the caret, away from it it takes the caret out.
 void handleKeyboardFocus() {
@@ -568,12 +637,14 @@ void handleKeyboardFocus() {
 
 void onMainWindowMade() { restoreListScroll = true; }
 
+void acceptDrops(GLFWwindow* window) { glfwSetDropCallback(window, onDrop); }
+
 void holdListPlace() {
     // Held already, and no frame since: the rows and the view it was taken
     // from are still those the user saw; a later change must not re-read
     // them against the changed list.
     if (heldPlace.held) return;
-    const std::vector<size_t>& shown = searchCatalogue(searchText, prefixSearchOnly()).shown;
+    const std::vector<size_t>& shown = searchCatalogue(searchPart(), prefixSearchOnly()).shown;
     const int rows = static_cast<int>(shown.size());
     auto programAt = [&](int row) { return row >= 0 && row < rows ? appList[shown[row]].path : std::wstring(); };
     heldPlace.held = true;
@@ -608,8 +679,10 @@ void drawMainWindow(GLFWwindow* window) {
     drawSearchBox();
     handleEscape(queryWasEmpty);
     ImGui::Separator();
+    carryOutDrop();
     drawList();
     drawRenameBox(view);
+    drawArgumentsBox(view);
     ImGui::End();
     publishView(window);
 }

@@ -7,7 +7,12 @@
 // A double-click on a row starts the program; its right-click menu hides the
 // entry, points it at another executable, opens its folder, or starts the
 // program as administrator (the shell's "runas" verb; a declined elevation
-// prompt is not reported), or renames the entry (ui/rename_box.h). A program
+// prompt is not reported), renames the entry (ui/rename_box.h), starts the
+// program as another user ("runasuser") or edits the arguments it always
+// gets (ui/arguments_box.h). Every start runs the program in its own folder
+// (ui/program_start.h); arguments typed after " -- " in the search box go to
+// the program started (catalog/typed_arguments.h), and once a program is
+// started the window stops being topmost. A program
 // started from a typed query is remembered for it, and leads that query's
 // rows from then on (catalog/search_memory.h); that row's menu can forget it.
 // Every command
@@ -56,6 +61,10 @@ void onMainWindowShown();
 // a release: the query and the highlight live here and stay; the list's
 // scroll position, which lived in the old context, is set back.
 void onMainWindowMade();
+// Called when the window is made: files dropped onto a row start its
+// program with them, programs dropped onto the list below the rows are
+// added as Add application adds one (ui/program_start.h).
+void acceptDrops(GLFWwindow* window);
 // Called before the catalogue changes outside a frame (the folder followed
 // live, scan/folder_watch.h): the next frame keeps the highlight on the same
 // program, and the row the user is at (an open menu's, the one under the

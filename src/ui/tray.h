@@ -60,7 +60,15 @@
 //                         bottom-right corner of the work area of the monitor
 //                         with the tray icon, or with the mouse pointer for
 //                         ShowAnchor::Pointer (see window_place.h).
+//   lowerMainWindow()     a program was started from it: it stops being a
+//                         topmost window, so the started program's window
+//                         comes in front of it; the next show makes it
+//                         topmost again.
 //   hideMainWindow()      hides it (its close button, Esc, the hotkey).
+//   takeDropPoint(x, y)   inside the window's drop callback: the point in
+//                         the client area where the files were dropped
+//                         (DragQueryPoint); false outside one, or for a drop
+//                         onto the frame.
 //
 // Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
 // registered message) with a Held kind as wParam answers how many of that
@@ -93,4 +101,6 @@ bool takeShowRequest(ShowAnchor& anchor);
 void attachMainWindow(GLFWwindow* window);
 void detachMainWindow();
 void showMainWindow(ShowAnchor anchor);
+void lowerMainWindow();
 void hideMainWindow();
+bool takeDropPoint(int& x, int& y);

@@ -16,6 +16,7 @@
 #include "common/text.h"
 #include "scan/folder_watch.h"
 #include "ui/early_keys.h"
+#include "ui/fresh_environment.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
 #include "ui/startup_choice.h"
@@ -60,8 +61,10 @@ ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
 
 HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
-bool placingWindow = false;  // showMainWindow is moving the window
-bool closeMessage = false;   // the main window is handling WM_CLOSE
+bool placingWindow = false;   // showMainWindow is moving the window
+bool closeMessage = false;    // the main window is handling WM_CLOSE
+bool dropPointTaken = false;  // dropPoint holds the point of the drop being handed to GLFW
+POINT dropPoint{};
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -197,6 +200,8 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         toggleMainWindow();
     } else if (recheckAfter(msg, wParam)) {
         recheckAfterSystemEvent();
+    } else if (msg == WM_SETTINGCHANGE && announcesEnvironment(reinterpret_cast<const wchar_t*>(lParam))) {
+        renewEnvironment();  // the next program started gets the new variables
     } else if (isSystemThemeMessage(msg, wParam, lParam)) {
         markSystemThemeChanged();  // restyled before the next frame (or when the window is made)
     } else if (msg == WM_CLOSE) {
@@ -228,6 +233,13 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         closeMessage = true;  // onWindowClose tells a close from WM_QUIT by this
         const LRESULT result = CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
         closeMessage = false;
+        return result;
+    } else if (msg == WM_DROPFILES) {
+        // In client coordinates; GLFW reads the files, frees the drop and
+        // calls back (main_window.cpp) before this returns.
+        dropPointTaken = DragQueryPoint(reinterpret_cast<HDROP>(wParam), &dropPoint) != 0;
+        const LRESULT result = CallWindowProcW(mainPrevWndProc, hwnd, msg, wParam, lParam);
+        dropPointTaken = false;
         return result;
     } else if (msg == WM_GETOBJECT) {
         LRESULT object = 0;  // the window's parts for a screen reader
@@ -342,6 +354,17 @@ void showMainWindow(ShowAnchor anchor) {
     placingWindow = false;
     ShowWindow(mainHwnd, SW_RESTORE);
     earlyKeysFrontAnswer(SetForegroundWindow(mainHwnd) != FALSE);
+}
+
+void lowerMainWindow() {
+    if (mainHwnd) SetWindowPos(mainHwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool takeDropPoint(int& x, int& y) {
+    if (!dropPointTaken) return false;
+    x = dropPoint.x;
+    y = dropPoint.y;
+    return true;
 }
 
 void hideMainWindow() {

@@ -40,6 +40,8 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("HIDDEN_LIST"), "Gizli");
     EXPECT_STREQ(tr("SHOW_HIDDEN"), "Goster");
     EXPECT_STREQ(tr("RUN_AS_ADMIN"), "Yonetici Olarak Calistir");
+    EXPECT_STREQ(tr("RUN_AS_OTHER_USER"), "Farkli kullanici olarak calistir");
+    EXPECT_STREQ(tr("ARGUMENTS"), "Parametreler...");
     EXPECT_STREQ(tr("TRAY_STARTUP"), "Windows ile Baslat");
     EXPECT_STREQ(tr("LANGUAGE"), "Dil");
     EXPECT_STREQ(tr("PROGRAM_LIST"), "Programlar");
@@ -201,7 +203,9 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SAVE_FAILED",
                           "SETTINGS_UNREADABLE",
                           "SETTINGS_NOT_UTF8",
-                          "CHANGES_UNTIL_EXIT"};
+                          "CHANGES_UNTIL_EXIT",
+                          "RUN_AS_OTHER_USER",
+                          "ARGUMENTS"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

@@ -145,7 +145,8 @@ m=$(mark)
 client_click "$title" "$row_x" "$(row_y 2)" 3
 menu=$(line menupopup App11 "" "" focused)
 expect_events "opening App11's menu" "$m" "menustart$T$menu" "focus$T$menu"
-for item in "Hide Application" "Edit Path" "Open Folder" "Run as Administrator" "Rename"; do
+for item in "Hide Application" "Edit Path" "Open Folder" "Run as Administrator" "Rename" "Run as another user" \
+  "Arguments…"; do
   tree_has "2$T$(line menuitem "$item" "" "" focusable)" || fail "the open menu lacks $item"
 done
 m=$(mark)
@@ -195,7 +196,8 @@ item() { line menuitem "$1" "" "" "focusable focused"; }
 m=$(mark)
 xdotool key shift+F10
 expect_events "Shift+F10 on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")" "focus$T$(item "Hide Application")"
-for step in "Down:Edit Path" "Up:Hide Application" "Up:Rename" "Up:Run as Administrator"; do # Up wraps round
+for step in "Down:Edit Path" "Up:Hide Application" "Up:Rename" "Up:Arguments…" "Up:Run as another user" \
+  "Up:Run as Administrator"; do # Up wraps round
   m=$(mark)
   xdotool key "${step%%:*}"
   expect_events "${step%%:*} in the menu" "$m" "focus$T$(item "${step#*:}")"
