@@ -16,7 +16,7 @@ exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
 dropper="$work/xdnd_drop"
-cc -O1 -o "$dropper" "$here/xdnd_drop.c" -lX11 || fail "cannot build xdnd_drop"
+clang -O1 -o "$dropper" "$here/xdnd_drop.c" -lX11 || fail "cannot build xdnd_drop"
 
 prog="$work/prog"
 make_program_folder "$prog"
