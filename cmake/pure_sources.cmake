@@ -41,4 +41,7 @@ set(PURE_SOURCES
   src/ui/icon_budget.cpp
   src/ui/release_policy.cpp
   src/ui/list_anchor.cpp
-  src/ui/system_events.cpp)
+  src/ui/system_events.cpp
+  src/ui/first_start.cpp
+  src/ui/renderer_choice.cpp
+  src/ui/show_failure.cpp)

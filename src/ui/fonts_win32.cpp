@@ -12,8 +12,8 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "imgui.h"
-#include "imgui_impl_opengl3.h"
 #include "imstb_truetype.h"
+#include "ui/renderer.h"
 #include "ui/ui_scale.h"
 
 namespace {
@@ -134,10 +134,7 @@ void buildForTextsInUse(const CodepointSet& inUse) {
 void rebuildAtlas(const CodepointSet& inUse) {
     const bool hasTexture = ImGui::GetIO().Fonts->TexID != nullptr;
     buildForTextsInUse(inUse);
-    if (hasTexture) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (hasTexture) remakeFontTexture();
 }
 
 }  // namespace
