@@ -47,6 +47,10 @@
 //   win_probe quit TITLE          posts WM_QUIT to the launcher's thread (that
 //                                 of its tray window), as a task manager that
 //                                 ends a program does
+//   win_probe answers TITLE       "answers" once the tray window titled TITLE
+//                                 has handled a message sent to it: the
+//                                 launcher's start-up is over and its loop
+//                                 has come round once
 //   win_probe spy-menu TITLE      hooks menu_spy.dll into the thread of the
 //                                 window titled TITLE until the first popup
 //                                 menu it opens has been written down (see
@@ -603,6 +607,12 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
+    if (tray && command == L"answers") {
+        DWORD_PTR ignored = 0;
+        const bool answered = SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored) != 0;
+        if (answered) std::printf("answers\n");
+        return answered ? 0 : 1;
+    }
     if (tray && command == L"quit")
         return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     if (tray && command == L"folder-watch") {
