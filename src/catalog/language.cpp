@@ -42,7 +42,7 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "takiliyken baslatir:"},
     {"STARTUP_FAILED", "Windows ile Baslat ayari degistirilemedi:"},
     // The first start, and a window that cannot be made (ui/first_start.h, ui/show_failure.h).
-    {"FIRST_START_TITLE", "Tray Launcher bildirim alaninda calisiyor"},
+    {"FIRST_START_TITLE", "Tepsi Baslatici bildirim alaninda calisiyor"},
     {"FIRST_START_TRAY",
      "Simgesi saatin yaninda. Windows yeni bir simgeyi once gorev cubugundaki ^ okunun arkasina "
      "gizler: gorunur kalmasi icin oradan gorev cubuguna surukleyin."},

@@ -55,7 +55,7 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni "
                  "harfle takiliyken baslatir:");
     EXPECT_STREQ(tr("STARTUP_FAILED"), "Windows ile Baslat ayari degistirilemedi:");
-    EXPECT_STREQ(tr("FIRST_START_TITLE"), "Tray Launcher bildirim alaninda calisiyor");
+    EXPECT_STREQ(tr("FIRST_START_TITLE"), "Tepsi Baslatici bildirim alaninda calisiyor");
     EXPECT_STREQ(tr("FIRST_START_TRAY"),
                  "Simgesi saatin yaninda. Windows yeni bir simgeyi once gorev cubugundaki ^ okunun arkasina "
                  "gizler: gorunur kalmasi icin oradan gorev cubuguna surukleyin.");
