@@ -12,7 +12,11 @@
 // watch is one more handle in the same wait, and its changes are applied
 // between frames (scan/folder_watch.h). Every change is saved when it is made,
 // never at exit. One launcher runs per program folder: a second start shows
-// the first one's window and ends.
+// the first one's window and ends. A first start shows the window once its
+// folder is chosen and scanned (ui/first_start.h). The window is drawn with
+// the renderer its OpenGL context allows (ui/renderer.h); a show whose window
+// cannot be made leaves the launcher running in the tray
+// (ui/show_failure.h).
 #include <windows.h>
 #include <objbase.h>
 

@@ -350,6 +350,8 @@ void abandonShow() {
     dropEarlyKeys();  // typed from now on, keys go where the keyboard is
     const HWND front = GetForegroundWindow();
     const FrontNow now = !front ? FrontNow::None : isOwnWindow(front) ? FrontNow::Launcher : FrontNow::Other;
+    // A process may set the foreground while it is the foreground process
+    // (SetForegroundWindow, Remarks): the launcher is, when it took the front.
     if (frontGoesBack(now, frontBeforeShow && IsWindow(frontBeforeShow))) SetForegroundWindow(frontBeforeShow);
 }
 
