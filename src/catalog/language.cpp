@@ -49,8 +49,8 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"FIRST_START_HOTKEY", "Listeyi her yerden acan kisayol:"},
     {"WINDOW_NOT_MADE", "Liste gosterilemiyor"},
     {"NO_OPENGL",
-     "Windows pencereyi cizecek bir OpenGL grafik surucusu sunmuyor. Ekran kartinin surucusunu kurun "
-     "(Arm bilgisayarda: OpenGL Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor."},
+     "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm bilgisayarda: OpenGL "
+     "Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor."},
 };
 
 }  // namespace

@@ -207,12 +207,15 @@ void tellWindowNotMade() {
     const ShowFailureNotice notice = showFailureNotice(showAskedBySecondStart(), failureBalloonTold, failureBoxTold);
     const std::wstring title = utf8ToWide(tr("WINDOW_NOT_MADE"));
     std::wstring text = utf8ToWide(tr("NO_OPENGL"));
-    if (!windowFailure.empty()) text += L"\n" + utf8ToWide(windowFailure);
+    const std::wstring detail = L"\n" + utf8ToWide(windowFailure);
     if (notice == ShowFailureNotice::Balloon) {
         failureBalloonTold = true;
+        // What GLFW said, only whole: cut, it would say nothing.
+        if (!windowFailure.empty() && text.size() + detail.size() <= BALLOON_TEXT_UNITS) text += detail;
         showTrayBalloon(title, text);
     } else if (notice == ShowFailureNotice::MessageBox) {
         failureBoxTold = true;
+        if (!windowFailure.empty()) text += detail;
         MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
         abandonShow();  // the box had the front
     }

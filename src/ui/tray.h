@@ -87,6 +87,7 @@
 struct GLFWwindow;
 
 constexpr UINT WM_TRAYICON = WM_USER + 1;
+constexpr size_t BALLOON_TEXT_UNITS = 255;  // what a balloon's text holds, in UTF-16 units
 constexpr UINT CMD_TRAY_EXIT = 1001;
 constexpr UINT CMD_TRAY_SHOW = 1002;
 constexpr UINT CMD_TRAY_STARTUP = 1003;

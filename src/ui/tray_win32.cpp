@@ -47,6 +47,7 @@ constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  
 
 // The full record, so the shell reads every field this program sets.
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "NOTIFYICONDATAW of the current shell");
+static_assert(BALLOON_TEXT_UNITS + 1 == sizeof(NOTIFYICONDATAW::szInfo) / sizeof(wchar_t), "a balloon's text");
 NOTIFYICONDATAW trayIcon{};
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;

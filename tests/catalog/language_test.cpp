@@ -62,8 +62,8 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("FIRST_START_HOTKEY"), "Listeyi her yerden acan kisayol:");
     EXPECT_STREQ(tr("WINDOW_NOT_MADE"), "Liste gosterilemiyor");
     EXPECT_STREQ(tr("NO_OPENGL"),
-                 "Windows pencereyi cizecek bir OpenGL grafik surucusu sunmuyor. Ekran kartinin surucusunu kurun "
-                 "(Arm bilgisayarda: OpenGL Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor.");
+                 "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm "
+                 "bilgisayarda: OpenGL Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor.");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
