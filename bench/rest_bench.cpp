@@ -19,11 +19,19 @@
 //   warm show             show request to first frame while the window is
 //                         kept (median of five)
 //
+// With --tag=TAG before the counts, every figure's key has TAG before its
+// unit: scripts/bench.sh runs it a second time, for 1,000 entries, with Mesa
+// told to offer OpenGL 2.1 (GLSL 1.20) as an old or basic driver does, so
+// that the window is drawn with the UI library's OpenGL 2 renderer
+// (ui/renderer_choice.h), tagged "_gl2". Mesa reads the variables from the
+// Unix environment the program was started with: set from inside Wine
+// (SetEnvironmentVariable), they do not reach a program started from there.
+//
 // "First frame": the window is visible and the program has drawn and
 // presented the frame that shows it (see timedShow). Resident memory is the
 // Unix process's VmRSS (unix_process.h).
 //
-// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [COUNT...]
 //        (needs a display with a window manager, as a desktop has: without
 //        one, Wine waits up to two seconds in every hide for the unmapping
 //        to be confirmed, and a show asked for meanwhile waits with it; the
@@ -168,8 +176,10 @@ double notepadMegabytes() {
 }
 
 // One run of the program with `count` entries; false when it went wrong.
-bool measure(const fs::path& base, const fs::path& launcher, const fs::path& iconProgram, int count) {
-    const fs::path folder = base / std::to_wstring(count);
+// `tag` ends the figures' names before their unit.
+bool measure(const fs::path& base, const fs::path& launcher, const fs::path& iconProgram, int count,
+             const std::string& tag = "") {
+    const fs::path folder = base / (std::to_wstring(count) + utf8ToWide(tag));
     makeProgramFolder(folder, launcher, iconProgram, count);
     loadSettings();
     releaseSettingText = std::to_string(RELEASE_SECONDS);
@@ -193,7 +203,7 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
     HWND tray = nullptr;
     bool ok = waitFor(process.hProcess, [&] { return (tray = trayWindow(process.dwProcessId)) && hasTrayIcon(tray); });
     const int pid = ok ? findWineProcess(exe) : 0;
-    const std::string n = std::to_string(count);
+    const std::string n = std::to_string(count) + tag;
     if (ok && pid != 0) {
         settle(process.hProcess, SETTLE_MS);
         const double hiddenAtStart = unixResidentMegabytes(pid);
@@ -223,10 +233,10 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
             if (ok && launcherWindow(process.dwProcessId) == nullptr)
                 std::fprintf(stderr, "%d entries: released before the warm show\n", count);
         }
-        std::printf("%d entries: hidden at start %.1f MB, shown %.1f MB, scrolled through %.1f MB\n", count,
-                    hiddenAtStart, shownAtStart, scrolled);
-        std::printf("%d entries: first show %.1f ms, cold show %.1f ms, warm show %.1f ms\n", count, firstShow,
-                    median(cold), median(warm));
+        std::printf("%d entries%s: hidden at start %.1f MB, shown %.1f MB, scrolled through %.1f MB\n", count,
+                    tag.c_str(), hiddenAtStart, shownAtStart, scrolled);
+        std::printf("%d entries%s: first show %.1f ms, cold show %.1f ms, warm show %.1f ms\n", count, tag.c_str(),
+                    firstShow, median(cold), median(warm));
         figure("rest_hidden_start_" + n + "_mb", hiddenAtStart, "MB");
         figure("rest_shown_start_" + n + "_mb", shownAtStart, "MB");
         figure("rest_scrolled_" + n + "_mb", scrolled, "MB");
@@ -246,22 +256,27 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [COUNT...]\n");
+        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [COUNT...]\n");
         return 2;
     }
     const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
     const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
     const fs::path base = fs::temp_directory_path() / L"rest_bench";
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
-    const double notepad = notepadMegabytes();
-    std::printf("notepad.exe: %.1f MB\n", notepad);
-    figure("rest_notepad_mb", notepad, "MB");
+    std::string tag;
+    int first = 3;
+    if (argc > 3 && std::string(argv[3]).rfind("--tag=", 0) == 0) tag = std::string(argv[first++]).substr(6);
+    if (tag.empty()) {  // a tagged run compares the program with itself
+        const double notepad = notepadMegabytes();
+        std::printf("notepad.exe: %.1f MB\n", notepad);
+        figure("rest_notepad_mb", notepad, "MB");
+    }
     int status = 0;
     std::vector<int> counts;
-    for (int i = 3; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    for (int i = first; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {1000, 10000};
     for (int count : counts) {
-        if (!measure(base, launcher, iconProgram, count)) {
+        if (!measure(base, launcher, iconProgram, count, tag)) {
             std::fprintf(stderr, "%d entries: the run went wrong\n", count);
             status = 1;
         }

@@ -49,4 +49,7 @@ set(PURE_SOURCES
   src/ui/list_anchor.cpp
   src/ui/system_events.cpp
   src/ui/program_start.cpp
-  src/ui/fresh_environment.cpp)
+  src/ui/fresh_environment.cpp
+  src/ui/first_start.cpp
+  src/ui/renderer_choice.cpp
+  src/ui/show_failure.cpp)

@@ -19,6 +19,8 @@
 #     was released, and the time from a show request to the first frame with
 #     the window kept (warm) and made anew (cold), at 1,000 and 10,000
 #     entries, beside Wine's notepad.exe; under openbox, as on a desktop;
+#     and the first and cold shows at 1,000 entries again with Mesa told to
+#     offer OpenGL 2.1, drawn with the OpenGL 2 renderer;
 #   - key to pixel: the time from a key sent through XTest until the pixels
 #     of the real launcher over 10,000 entries change, beside a bare
 #     GLFW/OpenGL window that repaints on each key, the same rectangle read
@@ -75,6 +77,10 @@ benchmarks() {
   echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true
+  echo
+  MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120 with_window_manager "$wine_run" \
+    "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" "$root/build/tests/icon_probe.exe" \
+    --tag=_gl2 1000 || true
   echo
   with_window_manager "$root/scripts/key_pixel_bench.sh" || true
   echo
@@ -152,6 +158,9 @@ Show to first frame, warm, 1,000 entries|show_warm_1000_ms|ms
 Show to first frame, cold (after a release), 1,000 entries|show_cold_1000_ms|ms|show_warm_1000_ms|warm
 Show to first frame, warm, 10,000 entries|show_warm_10000_ms|ms
 Show to first frame, cold (after a release), 10,000 entries|show_cold_10000_ms|ms|show_warm_10000_ms|warm
+Show to first frame, first show, 1,000 entries, OpenGL 3 renderer|show_first_1000_ms|ms
+Show to first frame, first show, 1,000 entries, OpenGL 2 renderer (Mesa told 2.1)|show_first_1000_gl2_ms|ms|show_first_1000_ms|OpenGL 3 renderer
+Show to first frame, cold, 1,000 entries, OpenGL 2 renderer (Mesa told 2.1)|show_cold_1000_gl2_ms|ms|show_cold_1000_ms|OpenGL 3 renderer
 Key to pixel, bare GLFW/OpenGL window repainting on each key|key_to_pixel_bare_ms|ms
 Key to pixel, launcher, 10,000 entries (median)|key_to_pixel_launcher_ms|ms|key_to_pixel_bare_ms|the bare window
 Frames presented for one key, bare window|key_frames_bare|frames

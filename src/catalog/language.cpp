@@ -43,6 +43,16 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni harfle "
      "takiliyken baslatir:"},
     {"STARTUP_FAILED", "Windows ile Baslat ayari degistirilemedi:"},
+    // The first start, and a window that cannot be made (ui/first_start.h, ui/show_failure.h).
+    {"FIRST_START_TITLE", "Tepsi Baslatici bildirim alaninda calisiyor"},
+    {"FIRST_START_TRAY",
+     "Simgesi saatin yaninda. Windows yeni bir simgeyi once gorev cubugundaki ^ okunun arkasina "
+     "gizler: gorunur kalmasi icin oradan gorev cubuguna surukleyin."},
+    {"FIRST_START_HOTKEY", "Listeyi her yerden acan kisayol:"},
+    {"WINDOW_NOT_MADE", "Liste gosterilemiyor"},
+    {"NO_OPENGL",
+     "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm bilgisayarda: OpenGL "
+     "Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor."},
 };
 
 }  // namespace

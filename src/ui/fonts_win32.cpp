@@ -12,10 +12,10 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "imgui.h"
-#include "imgui_impl_opengl3.h"
 #include "imstb_truetype.h"
 #include "ui/fallback_font.h"
 #include "ui/system_fonts.h"
+#include "ui/renderer.h"
 #include "ui/ui_scale.h"
 
 namespace {
@@ -186,10 +186,7 @@ void buildForTextsInUse(const CodepointSet& inUse) {
 void rebuildAtlas(const CodepointSet& inUse) {
     const bool hasTexture = ImGui::GetIO().Fonts->TexID != nullptr;
     buildForTextsInUse(inUse);
-    if (hasTexture) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (hasTexture) remakeFontTexture();
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 // watch is one more handle in the same wait, and its changes are applied
 // between frames (scan/folder_watch.h). Every change is saved when it is made,
 // never at exit. One launcher runs per program folder: a second start shows
-// the first one's window and ends.
+// the first one's window and ends. A first start shows the window once its
+// folder is chosen and scanned (ui/first_start.h). The window is drawn with
+// the renderer its OpenGL context allows (ui/renderer.h); a show whose window
+// cannot be made leaves the launcher running in the tray
+// (ui/show_failure.h).
 #include <windows.h>
 #include <objbase.h>
 
@@ -27,25 +31,31 @@
 
 #include "catalog/catalog.h"
 #include "catalog/drive_rebase.h"
+#include "catalog/hotkey.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
+#include "common/text.h"
 #include "scan/folder_listing.h"
 #include "scan/folder_scan.h"
 #include "scan/folder_watch.h"
 #include "shell/pickers.h"
 #include "ui/dpi.h"
+#include "ui/first_start.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
+#include "ui/global_hotkey.h"
 #include "ui/icon_textures.h"
 #include "ui/single_instance.h"
 #include "ui/main_window.h"
 #include "ui/program_folder.h"
 #include "ui/release_policy.h"
+#include "ui/renderer.h"
 #include "ui/settings_notice.h"
+#include "ui/show_failure.h"
 #include "ui/style.h"
 #include "ui/system_theme.h"
 #include "ui/theme.h"
@@ -53,7 +63,6 @@
 #include "ui/ui_scale.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
-#include "imgui_impl_opengl3.h"
 #include "imgui_internal.h"
 
 namespace {
@@ -67,17 +76,44 @@ GLFWwindow* window = nullptr;
 // OpenGL driver it loaded stays in the process either way.
 bool glfwReady = false;
 
+// What kept the window from being made the last time, as GLFW or the
+// driver said it (show_failure.h).
+std::string windowFailure;
+
+std::string glfwErrorText() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "";
+}
+
 // One place makes the window with everything drawing needs: GLFW once, the window
 // and its OpenGL context, the UI library's context and backends, the font
-// atlas and the style, at the window's DPI and the system's theme.
+// atlas and the style, at the window's DPI and the system's theme. False
+// when no window that can be drawn in can be made (no OpenGL pixel format,
+// or a context too old): nothing of it is kept, and the next show tries again.
 bool makeMainWindow() {
-    if (!glfwReady && !glfwInit()) return false;
+    glfwGetError(nullptr);  // what is told is this attempt's
+    if (!glfwReady && !glfwInit()) {
+        windowFailure = glfwErrorText();
+        return false;
+    }
     glfwReady = true;
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window = glfwCreateWindow(500, 700, tr("TITLE"), nullptr, nullptr);
-    if (!window) return false;
+    if (!window) {
+        windowFailure = glfwErrorText();
+        return false;
+    }
     glfwMakeContextCurrent(window);
+    // The renderer follows what the driver offers (renderer_choice.h).
+    const Renderer renderer = contextRenderer();
+    if (renderer == Renderer::None) {
+        windowFailure = contextVersionText();
+        glfwDestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
     HWND hwnd = glfwGetWin32Window(window);
     attachMainWindow(window);
     setDialogOwnerWindow(hwnd);
@@ -90,7 +126,7 @@ bool makeMainWindow() {
     io.ConfigInputTextEnterKeepActive = true;  // Enter starts a program; the caret stays for the next search
     setUpFonts();
     ImGui_ImplGlfw_InitForOpenGL(window, true);
-    ImGui_ImplOpenGL3_Init("#version 130");
+    startRenderer(renderer);  // the OpenGL 2 one starts on any context that is not None
     applyProgramStyle();
     onMainWindowMade();
     acceptDrops(window);
@@ -101,7 +137,7 @@ bool makeMainWindow() {
 // typed and where the list was stay with the window's drawing (main_window.h).
 void releaseMainWindow() {
     releaseIconTextures();
-    ImGui_ImplOpenGL3_Shutdown();
+    stopRenderer();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
     setDialogOwnerWindow(nullptr);
@@ -145,6 +181,48 @@ void fillCatalogueOnFirstUse() {
     }
 }
 
+// On a first start the user is shown where the launcher went and how it
+// is opened (first_start.h); answers whether the window is to be shown now.
+bool welcomeOnFirstStart(SettingsFileState settingsAtStart) {
+    StartFacts facts;
+    facts.settingsFileFound = settingsAtStart != SettingsFileState::Absent;
+    facts.folderChosen = !appFolder.empty();
+    facts.exitChosen = exitChosen();
+    facts.hotkeyHeld = globalHotkeyHeld();
+    const FirstStartWelcome welcome = firstStartWelcome(facts);
+    if (welcome.balloon) {
+        std::wstring text = utf8ToWide(tr("FIRST_START_TRAY"));
+        if (welcome.balloonNamesHotkey)
+            text += L"\n" + utf8ToWide(tr("FIRST_START_HOTKEY")) + L" " + utf8ToWide(formatHotkey(hotkeyToUse()));
+        showTrayInfo(utf8ToWide(tr("FIRST_START_TITLE")), text);
+    }
+    return welcome.showWindow;
+}
+
+// A show whose window could not be made (show_failure.h): the launcher runs
+// on in the tray, and the user learns what is missing.
+bool failureBalloonTold = false;
+bool failureBoxTold = false;
+
+void tellWindowNotMade() {
+    abandonShow();
+    const ShowFailureNotice notice = showFailureNotice(showAskedBySecondStart(), failureBalloonTold, failureBoxTold);
+    const std::wstring title = utf8ToWide(tr("WINDOW_NOT_MADE"));
+    std::wstring text = utf8ToWide(tr("NO_OPENGL"));
+    const std::wstring detail = L"\n" + utf8ToWide(windowFailure);
+    if (notice == ShowFailureNotice::Balloon) {
+        failureBalloonTold = true;
+        // What GLFW said, only whole: cut, it would say nothing.
+        if (!windowFailure.empty() && text.size() + detail.size() <= BALLOON_TEXT_UNITS) text += detail;
+        showTrayBalloon(title, text);
+    } else if (notice == ShowFailureNotice::MessageBox) {
+        failureBoxTold = true;
+        if (!windowFailure.empty()) text += detail;
+        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+        abandonShow();  // the box had the front
+    }
+}
+
 // On a monitor of another DPI the window is drawn at that DPI: the style is
 // scaled anew here, the font by refreshFonts, both before the frame. A new
 // system theme (light, dark, high contrast) restyles it here too.
@@ -182,7 +260,7 @@ int drawFrame(GLFWwindow* window) {
     int unshown = 0;
     for (;; ++unshown) {
         if (unshown == 0) {
-            ImGui_ImplOpenGL3_NewFrame();
+            rendererNewFrame();
             ImGui_ImplGlfw_NewFrame();
         } else {
             // No message was handled since the last frame: the window's size
@@ -203,7 +281,7 @@ int drawFrame(GLFWwindow* window) {
     const Rgb background = currentPalette().windowBg;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
     releaseHeldTextures();
     return unshown + 1;
@@ -268,7 +346,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    noteSettingsAtStart(loadSettingsPatiently());
+    const SettingsFileState settingsAtStart = loadSettingsPatiently();
+    noteSettingsAtStart(settingsAtStart);
     loadSearchMemory();
     loadProgramExtras();
     HWND trayWindow = installTray();
@@ -282,6 +361,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     moveCatalogueToProgramDrive(
         programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
     fillCatalogueOnFirstUse();
+    bool showAtStart = welcomeOnFirstStart(settingsAtStart);
     startFollowingFolder(trayWindow);
 
     // Exit may have been chosen in the tray menu while the folder picker was
@@ -301,8 +381,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // A save that failed in the last turn (a command of the frame, the
         // first-use scan) is told before the loop waits again.
         tellSettingsTrouble(window && glfwGetWindowAttrib(window, GLFW_VISIBLE));
-        ShowAnchor anchor;
-        if (takeShowRequest(anchor)) {
+        ShowAnchor anchor = ShowAnchor::TrayIcon;
+        const bool showAsked = takeShowRequest(anchor) || showAtStart;
+        showAtStart = false;
+        if (showAsked) {
             const bool kept = window != nullptr;
             if (kept || makeMainWindow()) {
                 if (wasHidden) keepSeconds = nextKeepSeconds(keepSeconds, kept, releaseAfterSeconds());
@@ -311,6 +393,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                     lookAgainAtShow();  // what the watch cannot see: programs arrived in new subfolders
                 }
                 showMainWindow(anchor);
+            } else {
+                tellWindowNotMade();
             }
         }
         if (!window || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) {

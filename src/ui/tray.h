@@ -37,6 +37,9 @@
 //                         a warning balloon of the icon, now or, while the
 //                         icon is missing, as soon as it is there (texts cut
 //                         to what the balloon holds).
+//   showTrayInfo(title, text)
+//                         the same as a balloon that informs (the first
+//                         start's, first_start.h).
 //   updateTrayTip()       after a language change: the tooltip (cut to 127
 //                         UTF-16 units, never inside a character) and the
 //                         tray window's title in the new language.
@@ -48,6 +51,14 @@
 //                         call, and where (ShowAnchor, window_place.h). Keys
 //                         typed from the moment of the request on are caught
 //                         for the search box (early_keys.h).
+//   showAskedBySecondStart()
+//                         whether the request last taken came from a second
+//                         start of the program (single_instance.h).
+//   abandonShow()         the window asked for cannot be made
+//                         (show_failure.h): the keys caught are dropped, and
+//                         the front goes back to the window that had it when
+//                         the show (or the tray menu it came from) was asked
+//                         for, if the launcher took it meanwhile.
 //
 // The main window, while it exists:
 //   attachMainWindow(window)  after it is made: gives it the program's icon,
@@ -84,6 +95,7 @@
 struct GLFWwindow;
 
 constexpr UINT WM_TRAYICON = WM_USER + 1;
+constexpr size_t BALLOON_TEXT_UNITS = 255;  // what a balloon's text holds, in UTF-16 units
 constexpr UINT CMD_TRAY_EXIT = 1001;
 constexpr UINT CMD_TRAY_SHOW = 1002;
 constexpr UINT CMD_TRAY_STARTUP = 1003;
@@ -93,10 +105,13 @@ extern const wchar_t* const HELD_OBJECTS_MESSAGE;
 
 HWND installTray();
 void showTrayBalloon(const std::wstring& title, const std::wstring& text);
+void showTrayInfo(const std::wstring& title, const std::wstring& text);
 void updateTrayTip();
 void removeTray();
 bool exitChosen();
 bool takeShowRequest(ShowAnchor& anchor);
+bool showAskedBySecondStart();
+void abandonShow();
 
 void attachMainWindow(GLFWwindow* window);
 void detachMainWindow();

@@ -17,6 +17,7 @@
 #include "scan/folder_watch.h"
 #include "ui/early_keys.h"
 #include "ui/fresh_environment.h"
+#include "ui/show_failure.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
 #include "ui/startup_choice.h"
@@ -47,6 +48,7 @@ constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  
 
 // The full record, so the shell reads every field this program sets.
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "NOTIFYICONDATAW of the current shell");
+static_assert(BALLOON_TEXT_UNITS + 1 == sizeof(NOTIFYICONDATAW::szInfo) / sizeof(wchar_t), "a balloon's text");
 NOTIFYICONDATAW trayIcon{};
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
@@ -55,9 +57,15 @@ bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet
 bool iconAdded = false;
 bool noticeBalloonPending = false;  // showTrayBalloon's, waiting for the icon
 std::wstring noticeTitle, noticeText;
+DWORD noticeIcon = NIIF_WARNING;
 bool exitRequested = false;
 bool showRequested = false;
 ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
+bool requestedBySecondStart = false;
+bool takenBySecondStart = false;  // the request last taken
+// Another program's window that was in front when the show or the tray menu
+// was asked for: it gets the front back when the window cannot be made.
+HWND frontBeforeShow = nullptr;
 
 HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
@@ -73,6 +81,19 @@ void setTip() {
     wcscpy_s(trayIcon.szTip, TIP_UNITS, tip.c_str());
 }
 
+bool isOwnWindow(HWND hwnd) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hwnd, &processId);
+    return processId == GetCurrentProcessId();
+}
+
+// Remembers the window in front before the launcher takes it, unless it is
+// the launcher's own already (the tray menu's, then Show).
+void noteFrontBeforeShow() {
+    const HWND front = GetForegroundWindow();
+    if (front && !isOwnWindow(front)) frontBeforeShow = front;
+}
+
 // From now on the keys typed are caught for the search box; the window is
 // shown by the frame loop, which makes it first if it was released. The
 // front is taken here, by the tray window, while the request's input gives
@@ -81,6 +102,8 @@ void setTip() {
 // elsewhere meanwhile, and Windows would refuse it then. Not while a dialog
 // of the launcher is in front: its typing stays its own.
 void requestShow(ShowAnchor anchor) {
+    noteFrontBeforeShow();
+    requestedBySecondStart = false;
     const HWND tray = trayIcon.hWnd;
     if (catchEarlyKeys(mainHwnd, tray) && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
     showRequested = true;
@@ -103,7 +126,7 @@ void showHotkeyBalloon() {
 void showNoticeBalloon() {
     NOTIFYICONDATAW balloon = trayIcon;
     balloon.uFlags = NIF_INFO;
-    balloon.dwInfoFlags = NIIF_WARNING;
+    balloon.dwInfoFlags = noticeIcon;
     const size_t titleUnits = sizeof balloon.szInfoTitle / sizeof(wchar_t);
     const size_t textUnits = sizeof balloon.szInfo / sizeof(wchar_t);
     wcscpy_s(balloon.szInfoTitle, titleUnits, cutToUnits(noticeTitle, titleUnits - 1).c_str());
@@ -137,6 +160,7 @@ void showTrayMenu(HWND hwnd) {
     InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
+    noteFrontBeforeShow();
     SetForegroundWindow(hwnd);
     const UINT cmd =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
@@ -194,6 +218,7 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         addTrayIcon();
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         requestShow(ShowAnchor::TrayIcon);
+        requestedBySecondStart = true;
     } else if (heldObjectsMessage != 0 && msg == heldObjectsMessage) {
         return heldCount(static_cast<Held>(wParam));
     } else if (isGlobalHotkey(msg, wParam)) {
@@ -315,6 +340,15 @@ void removeTray() {
 void showTrayBalloon(const std::wstring& title, const std::wstring& text) {
     noticeTitle = title;
     noticeText = text;
+    noticeIcon = NIIF_WARNING;
+    noticeBalloonPending = true;
+    if (iconAdded) showNoticeBalloon();
+}
+
+void showTrayInfo(const std::wstring& title, const std::wstring& text) {
+    noticeTitle = title;
+    noticeText = text;
+    noticeIcon = NIIF_INFO;
     noticeBalloonPending = true;
     if (iconAdded) showNoticeBalloon();
 }
@@ -325,7 +359,19 @@ bool takeShowRequest(ShowAnchor& anchor) {
     if (!showRequested) return false;
     showRequested = false;
     anchor = requestedAnchor;
+    takenBySecondStart = requestedBySecondStart;
     return true;
+}
+
+bool showAskedBySecondStart() { return takenBySecondStart; }
+
+void abandonShow() {
+    dropEarlyKeys();  // typed from now on, keys go where the keyboard is
+    const HWND front = GetForegroundWindow();
+    const FrontNow now = !front ? FrontNow::None : isOwnWindow(front) ? FrontNow::Launcher : FrontNow::Other;
+    // A process may set the foreground while it is the foreground process
+    // (SetForegroundWindow, Remarks): the launcher is, when it took the front.
+    if (frontGoesBack(now, frontBeforeShow && IsWindow(frontBeforeShow))) SetForegroundWindow(frontBeforeShow);
 }
 
 void attachMainWindow(GLFWwindow* window) {

@@ -57,6 +57,15 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni "
                  "harfle takiliyken baslatir:");
     EXPECT_STREQ(tr("STARTUP_FAILED"), "Windows ile Baslat ayari degistirilemedi:");
+    EXPECT_STREQ(tr("FIRST_START_TITLE"), "Tepsi Baslatici bildirim alaninda calisiyor");
+    EXPECT_STREQ(tr("FIRST_START_TRAY"),
+                 "Simgesi saatin yaninda. Windows yeni bir simgeyi once gorev cubugundaki ^ okunun arkasina "
+                 "gizler: gorunur kalmasi icin oradan gorev cubuguna surukleyin.");
+    EXPECT_STREQ(tr("FIRST_START_HOTKEY"), "Listeyi her yerden acan kisayol:");
+    EXPECT_STREQ(tr("WINDOW_NOT_MADE"), "Liste gosterilemiyor");
+    EXPECT_STREQ(tr("NO_OPENGL"),
+                 "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm "
+                 "bilgisayarda: OpenGL Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor.");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -205,7 +214,12 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SETTINGS_NOT_UTF8",
                           "CHANGES_UNTIL_EXIT",
                           "RUN_AS_OTHER_USER",
-                          "ARGUMENTS"};
+                          "ARGUMENTS",
+                          "FIRST_START_TITLE",
+                          "FIRST_START_TRAY",
+                          "FIRST_START_HOTKEY",
+                          "WINDOW_NOT_MADE",
+                          "NO_OPENGL"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

@@ -5,8 +5,12 @@
 # a stored folder deeper than MAX_PATH is there, and scanned.
 #   - choosing a folder scans it and writes settings.ini; entries loaded from
 #     the file stay;
+#   - on a first start (no settings file) the window is shown once the folder
+#     is chosen and scanned, with its list, and a balloon of the tray icon
+#     says where the launcher lives and which shortcut opens it; the next
+#     start, which finds the settings, shows nothing;
 #   - cancelling leaves no folder, writes nothing, and the program runs on in
-#     the tray;
+#     the tray, the window hidden; the balloon still tells where it lives;
 #   - Exit chosen in the tray menu while the picker is open ends the program
 #     with code 0 once the picker closes (after the scan of a chosen folder),
 #     and the window is never shown.
@@ -24,6 +28,15 @@ cp "$exe" "$work/apps/Tool/tool.exe"
 cp "$exe" "$work/apps/Game/game.exe"
 apps=$(winpath "$work/apps")
 escaped_apps=$(echo "$apps" | sed 's/\\/\\\\/g')
+# expect_welcome DIR: a balloon tells, in the default language, where the
+# launcher lives and which shortcut opens it.
+expect_welcome() {
+  local tray hotkey
+  tray=$(lang_text "$1" FIRST_START_TRAY turkish.lng)
+  hotkey="$(lang_text "$1" FIRST_START_HOTKEY turkish.lng) Ctrl+Alt+Space"
+  wait_until 20 balloon_has "$tray" || fail "no balloon says '$tray'; balloons: '$(probe balloons)'"
+  balloon_has "$hotkey" || fail "the balloon does not say '$hotkey': '$(probe balloons)'"
+}
 
 # No settings file, the picker cancelled: nothing written, still in the tray.
 prog="$work/cancel"
@@ -36,21 +49,34 @@ cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 wait_until 20 icon_present "$title" || fail "no tray icon after cancelling"
 window_hidden "$title" || fail "the window is shown after cancelling"
+expect_welcome "$prog"
 [ ! -e "$prog/settings.ini" ] || fail "cancelling wrote settings.ini: $(cat "$prog/settings.ini")"
 [ ! -f "$prog/exit-code" ] || fail "the program ended after cancelling"
 tray_right_click
 menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
-# No settings file, a folder chosen: scanned and saved.
+# No settings file, a folder chosen: scanned and saved, then the window is
+# shown with the list, and the balloon tells where the launcher lives.
 prog="$work/choose"
 make_program_folder "$prog"
 start_launcher "$prog"
 pick_in_dialog "Select Folder" "$apps"
-wait_until 30 file_has "$prog/settings.ini" "^Tool=" || fail "the chosen folder was not scanned and saved"
+wait_until 30 window_visible "$title" || fail "the window is not shown after the first scan"
+# Saved by the scan, which comes before the show.
+file_has "$prog/settings.ini" "^Tool=" || fail "the window was shown before the folder was scanned and saved"
 file_has "$prog/settings.ini" "^Path=$escaped_apps" || fail "the chosen folder was not saved"
 file_has "$prog/settings.ini" "^Game=$escaped_apps\\\\Game\\\\game.exe|icons/Game.png" || fail "Game is missing"
-window_hidden "$title" || fail "the window is shown after the first scan"
+wait_until 20 rows_shown 2 || fail "the first start's window does not show Game and Tool"
+expect_welcome "$prog"
+tray_right_click
+menu_choose 3 3
+[ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
+# Started again, it finds its settings: no window.
+start_launcher "$prog"
+wait_until 30 icon_present "$title" || fail "no tray icon at the second start"
+[ "$(probe answers "$title")" = answers ] || fail "the launcher does not answer after its start-up"
+window_hidden "$title" || fail "the window is shown at a start with settings: $(window_state "$title")"
 tray_right_click
 menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"

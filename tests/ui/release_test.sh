@@ -3,7 +3,8 @@
 # while ("ReleaseAfter=2" in the settings makes that two seconds), and the
 # user cannot tell:
 #   - a first start with no settings file asks for the folder and scans it
-#     with no window made, and the tray icon is there;
+#     with no window made, and the tray icon is there; the window is made
+#     once the scan is saved, to show it (first_use_test.sh);
 #   - shown, searched, moved through with the keys and scrolled, hidden with
 #     the frame's close button and released: the tray icon, the hotkey and a
 #     second start each still show it, made anew, with the same query, the
@@ -35,8 +36,8 @@ wait_until 30 x_window_shown "Select Folder" || fail "first use: no folder picke
 wait_until 20 icon_present "$first_title" || fail "first use: no tray icon while the picker is open"
 unmade "$first_title" || fail "first use: a window was made before it was shown: $(window_state "$first_title")"
 pick_in_dialog "Select Folder" "$(winpath "$apps")"
-wait_until 60 file_has "$first/settings.ini" "App40=" || fail "first use: the chosen folder was not scanned"
-unmade "$first_title" || fail "first use: the scan made a window: $(window_state "$first_title")"
+wait_until 60 window_visible "$first_title" || fail "first use: the window was not shown after the scan"
+file_has "$first/settings.ini" "App40=" || fail "first use: the window was made before the scan was saved"
 stop_launcher "$first"
 
 # --- Kept state across a release ---

@@ -47,6 +47,10 @@
 //   win_probe quit TITLE          posts WM_QUIT to the launcher's thread (that
 //                                 of its tray window), as a task manager that
 //                                 ends a program does
+//   win_probe answers TITLE       "answers" once the tray window titled TITLE
+//                                 has handled a message sent to it: the
+//                                 launcher's start-up is over and its loop
+//                                 has come round once
 //   win_probe spy-menu TITLE      hooks menu_spy.dll into the thread of the
 //                                 window titled TITLE until the first popup
 //                                 menu it opens has been written down (see
@@ -61,6 +65,10 @@
 //                                 (MOD_* bits and virtual key, in decimal):
 //                                 prints "held", keeps it until FILE exists
 //   win_probe balloons            the texts of the tray's balloons on screen
+//   win_probe gl-version          the OpenGL version a program of this
+//                                 display gets, as a window with the first
+//                                 accelerated pixel format answers it; "none"
+//                                 (exit 1) when no context can be made
 //   win_probe hold FOLDER FILE    holds FOLDER open, shared with nobody, so
 //                                 that it cannot become a current directory;
 //                                 prints "held", lets go once FILE exists
@@ -104,6 +112,8 @@
 #include <shellapi.h>
 #include <dbt.h>
 #include <wtsapi32.h>
+
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <string>
@@ -443,6 +453,36 @@ int showBalloons() {
     return any ? 0 : 1;
 }
 
+// As GLFW makes a context: a pixel format with OpenGL support, double
+// buffered, which is not the generic software one.
+int showGlVersion() {
+    HWND window = CreateWindowExW(0, L"STATIC", L"gl-version", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    HDC dc = window ? GetDC(window) : nullptr;
+    PIXELFORMATDESCRIPTOR wanted{};
+    wanted.nSize = sizeof wanted;
+    wanted.nVersion = 1;
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    wanted.iPixelType = PFD_TYPE_RGBA;
+    wanted.cColorBits = 24;
+    const int format = dc ? ChoosePixelFormat(dc, &wanted) : 0;
+    PIXELFORMATDESCRIPTOR got{};
+    const bool usable = format > 0 && DescribePixelFormat(dc, format, sizeof got, &got) &&
+                        (got.dwFlags & PFD_SUPPORT_OPENGL) && !(got.dwFlags & PFD_GENERIC_FORMAT) &&
+                        SetPixelFormat(dc, format, &got);
+    HGLRC context = usable ? wglCreateContext(dc) : nullptr;
+    const char* version =
+        context && wglMakeCurrent(dc, context) ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
+    std::printf("%s\n", version ? version : "none");
+    if (context) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(context);
+    }
+    if (dc) ReleaseDC(window, dc);
+    if (window) DestroyWindow(window);
+    return version ? 0 : 1;
+}
+
 int holdFolder(const std::wstring& folder, const std::wstring& releaseFile) {
     HANDLE handle =
         CreateFileW(folder.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -597,6 +637,7 @@ int main() {
     if (command == L"hold-hotkey" && argc == 5)
         return holdHotkey(static_cast<unsigned>(_wtoi(argv[2])), static_cast<unsigned>(_wtoi(argv[3])), argv[4]);
     if (command == L"balloons") return showBalloons();
+    if (command == L"gl-version") return showGlVersion();
     if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
     if (command == L"claim" && argc == 5) return holdClaim(argv[2], argv[3], argv[4]);
     if (command == L"key-access" && (argc == 3 || argc == 4)) return keyAccess(title, argc == 4 ? argv[3] : nullptr);
@@ -616,6 +657,12 @@ int main() {
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
     if (tray && command == L"front-after" && argc == 4) return frontAfter(tray, argv[3]);
+    if (tray && command == L"answers") {
+        DWORD_PTR ignored = 0;
+        const bool answered = SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored) != 0;
+        if (answered) std::printf("answers\n");
+        return answered ? 0 : 1;
+    }
     if (tray && command == L"quit")
         return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     if (tray && command == L"folder-watch") {
