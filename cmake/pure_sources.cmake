@@ -18,6 +18,7 @@ set(PURE_SOURCES
   src/catalog/search_memory.cpp
   src/catalog/line_fields.cpp
   src/catalog/program_extras.cpp
+  src/catalog/pins.cpp
   src/catalog/entry_name.cpp
   src/catalog/search_setting.cpp
   src/catalog/release_setting.cpp

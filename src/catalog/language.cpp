@@ -41,6 +41,11 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni harfle "
      "takiliyken baslatir:"},
     {"STARTUP_FAILED", "Windows ile Baslat ayari degistirilemedi:"},
+    // A row's menu and what a reader says of a pinned row.
+    {"PIN_APP", "Sabitle"},
+    {"UNPIN_APP", "Sabitlemeyi Kaldir"},
+    {"KEYWORDS", "Anahtar Sozcukler..."},
+    {"PINNED", "sabitlendi"},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "imgui.h"
 #include "ui/focus_order.h"
+#include "ui/keywords_box.h"
 #include "ui/rename_box.h"
 
 FocusStop focusStop = FocusStop::Search;
@@ -32,7 +33,7 @@ bool handleFocusKeys(bool hiddenShown) {
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) || ImGui::IsMouseClicked(ImGuiMouseButton_Right, false))
         focusStop = FocusStop::Search;
     // The rename box is a popup too, but one that is typed into.
-    const bool spacePresses = focusStop != FocusStop::Search || (popupOpen && !renameBoxOpen());
+    const bool spacePresses = focusStop != FocusStop::Search || (popupOpen && !renameBoxOpen() && !keywordsBoxOpen());
     if (ImGui::IsKeyDown(ImGuiKey_Space) && spacePresses) dropTypedSpaces();
     if (popupOpen || !ImGui::IsKeyPressed(ImGuiKey_Tab) || io.KeyCtrl || io.KeyAlt) return false;
     focusStop = nextFocusStop(focusStop, shiftHeld(), hiddenShown);

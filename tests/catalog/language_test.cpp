@@ -55,6 +55,10 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni "
                  "harfle takiliyken baslatir:");
     EXPECT_STREQ(tr("STARTUP_FAILED"), "Windows ile Baslat ayari degistirilemedi:");
+    EXPECT_STREQ(tr("PIN_APP"), "Sabitle");
+    EXPECT_STREQ(tr("UNPIN_APP"), "Sabitlemeyi Kaldir");
+    EXPECT_STREQ(tr("KEYWORDS"), "Anahtar Sozcukler...");
+    EXPECT_STREQ(tr("PINNED"), "sabitlendi");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -201,7 +205,11 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SAVE_FAILED",
                           "SETTINGS_UNREADABLE",
                           "SETTINGS_NOT_UTF8",
-                          "CHANGES_UNTIL_EXIT"};
+                          "CHANGES_UNTIL_EXIT",
+                          "PIN_APP",
+                          "UNPIN_APP",
+                          "KEYWORDS",
+                          "PINNED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
