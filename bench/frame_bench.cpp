@@ -207,14 +207,17 @@ void printFigure(int count, const char* query, const Figures& f) {
 
 // The filter alone for one keystroke at the largest count, for queries of
 // one, two and four letters (every group searched), a compressed name (two
-// word beginnings: "ma" + "too") and two words in any order, and the
+// word beginnings: "ma" + "too"), two words in any order, letters in order
+// ("btl": b, t, l, which most names fail before that last group) and the
+// name of every entry's file ("prog" for program.exe), and the
 // preparation of the names that a change of the catalogue costs once.
 struct SearchCase {
     const char* query;
     const char* figure;  // the figure's key: search_filter_<figure>_<count>_us
 };
 const SearchCase SEARCH_QUERIES[] = {
-    {"m", "1"}, {"ma", "2"}, {"bama", "4"}, {"matoo", "compressed"}, {"too ma", "any_order"},
+    {"m", "1"},          {"ma", "2"},           {"bama", "4"}, {"matoo", "compressed"}, {"too ma", "any_order"},
+    {"btl", "in_order"}, {"prog", "own_names"},
 };
 constexpr size_t SEARCH_CASES = sizeof SEARCH_QUERIES / sizeof SEARCH_QUERIES[0];
 

@@ -122,7 +122,7 @@ bool plainUnits(std::string_view text) {
 }
 
 void checkRows(const std::vector<std::string_view>& names, const std::vector<SearchName>& prepared,
-               const std::vector<std::vector<SearchName>>& ownNames, std::string_view rawQuery, bool prefixOnly) {
+               const std::vector<OwnNames>& ownNames, std::string_view rawQuery, bool prefixOnly) {
     const SearchQuery query = prepareQuery(rawQuery, prefixOnly);
     std::vector<size_t> shown;
     const size_t prefixRows = filterNames(prepared, ownNames, query, shown);
@@ -141,9 +141,7 @@ void checkRows(const std::vector<std::string_view>& names, const std::vector<Sea
                 fail("rows out of group or list order", rawQuery, names[i]);
         }
         if (group == MatchGroup::OwnNames) {
-            bool found = false;
-            for (const SearchName& own : ownNames[i]) found |= matchesOwnName(own, query);
-            if (!found || matchGroup(prepared[i], query) < MatchGroup::OwnNames)
+            if (!matchesOwnName(ownNames[i], query) || matchGroup(prepared[i], query) < MatchGroup::OwnNames)
                 fail("a row of the other names' group no other name finds", rawQuery, names[i]);
         }
         if (group == MatchGroup::InOrder && !holdsInOrder(prepared[i], query, true))
@@ -180,20 +178,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t queryEnd = input.find('\n');
     const std::string_view query = input.substr(0, queryEnd);
     std::vector<std::string_view> names;
-    std::vector<std::vector<SearchName>> ownNames;
+    std::vector<OwnNames> ownNames;
     for (size_t at = queryEnd; at != std::string_view::npos && at < input.size() && names.size() < MAX_NAMES;) {
         const size_t end = input.find('\n', at + 1);
         const std::string_view line =
             input.substr(at + 1, end == std::string_view::npos ? std::string_view::npos : end - at - 1);
         const size_t tab = line.find('\t');
         names.push_back(line.substr(0, tab));
-        ownNames.emplace_back();
+        std::vector<std::string> own;
         for (size_t from = tab; from != std::string_view::npos;) {
             const size_t next = line.find('\t', from + 1);
-            ownNames.back().push_back(prepareSearchName(
-                line.substr(from + 1, next == std::string_view::npos ? std::string_view::npos : next - from - 1)));
+            own.emplace_back(
+                line.substr(from + 1, next == std::string_view::npos ? std::string_view::npos : next - from - 1));
             from = next;
         }
+        ownNames.push_back(prepareOwnNames(own));
         at = end;
     }
     std::vector<SearchName> prepared;

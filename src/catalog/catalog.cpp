@@ -72,9 +72,8 @@ std::vector<std::string> programPathNames(const std::wstring& path) {
 namespace {
 
 void preparePathNames(AppEntry& entry) {
-    entry.ownNames.clear();
-    for (const std::string& name : programPathNames(entry.path)) entry.ownNames.push_back(prepareSearchName(name));
-    entry.pathNames = entry.ownNames.size();
+    entry.pathNames = programPathNames(entry.path);
+    entry.ownNames = prepareOwnNames(entry.pathNames);
     entry.extrasNames.clear();
     entry.pin = 0;
 }
@@ -100,10 +99,11 @@ void syncEntryExtras() {
         if (record) source = record->description + '\t' + record->product + '\t' + record->keywords;
         if (source == entry.extrasNames) continue;
         entry.extrasNames = source;
-        entry.ownNames.resize(entry.pathNames);
-        if (!record) continue;
-        for (const std::string* name : {&record->description, &record->product, &record->keywords})
-            if (!name->empty()) entry.ownNames.push_back(prepareSearchName(*name));
+        std::vector<std::string> names = entry.pathNames;
+        if (record)
+            for (const std::string* name : {&record->description, &record->product, &record->keywords})
+                if (!name->empty()) names.push_back(*name);
+        entry.ownNames = prepareOwnNames(names);
     }
     syncedCatalogue = changes;
     syncedExtras = programExtrasVersion();

@@ -33,10 +33,10 @@ struct AppEntry {
     // then the description and product name of its executable and the
     // user's keywords, which programs.txt keeps (catalog/program_extras.h)
     // and syncEntryExtras brings in.
-    std::vector<SearchName> ownNames;
-    size_t pathNames = 0;     // how many of ownNames come from the path
-    std::string extrasNames;  // what the others were made from, to tell a change
-    unsigned pin = 0;         // its place among the pinned programs (programs.txt); 0: not pinned
+    OwnNames ownNames;
+    std::vector<std::string> pathNames;  // the names from the path, which ownNames begins with
+    std::string extrasNames;             // what the others were made from, to tell a change
+    unsigned pin = 0;                    // its place among the pinned programs (programs.txt); 0: not pinned
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change

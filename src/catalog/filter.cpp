@@ -283,6 +283,12 @@ bool anyOrderMatch(const SearchKey& key, const std::vector<std::string>& words, 
     return true;
 }
 
+size_t letterCount(std::string_view text) {
+    size_t count = 0;
+    for (const char c : text) count += !isContinuationByte(c);
+    return count;
+}
+
 // Whether the letters of wanted (its spaces aside) stand in text in the same
 // order, each taken at its leftmost place after the one before: the first
 // place is the one a reader looks for, and taking it never loses a match a
@@ -299,7 +305,7 @@ bool lettersInOrder(std::string_view text, std::string_view wanted, std::vector<
         if (wanted[from] == ' ') continue;
         // A letter's accents, typed after it, are part of it.
         for (size_t next = i; next < wanted.size() && isCombiningMark(nextCodepoint(wanted, next));) i = next;
-        const size_t found = text.find(wanted.substr(from, i - from), at);
+        const size_t found = i - from == 1 ? text.find(wanted[from], at) : text.find(wanted.substr(from, i - from), at);
         if (found == std::string_view::npos) {
             if (pieces) pieces->resize(piecesBefore);  // a failed match marks nothing
             return false;
@@ -349,6 +355,8 @@ MatchGroup matchKey(const SearchKey& key, const SearchQuery& query, std::vector<
         if (pieces) pieces->push_back({found, found + wanted.size()});
         return MatchGroup::Anywhere;
     }
+    // A query of one letter is found anywhere or nowhere.
+    if (query.words.empty() && letterCount(wanted) < 2) return MatchGroup::None;
     if (lettersInOrder(text, wanted, pieces)) return MatchGroup::InOrder;
     return MatchGroup::None;
 }
@@ -384,21 +392,39 @@ MatchGroup matchGroup(const SearchName& name, const SearchQuery& query) {
     return matchKey(key, query, nullptr);
 }
 
-bool matchesOwnName(const SearchName& own, const SearchQuery& query) {
+OwnNames prepareOwnNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        if (!joined.empty()) joined += '\t';
+        joined += name;
+    }
+    const SearchName prepared = prepareName(joined, nullptr, nullptr);
+    OwnNames own;
+    if (joined.empty()) return own;
+    own.folded = prepared.folded.text;
+    own.starts =
+        std::u16string(1, u'\0') + prepared.folded.wordStarts;  // a tab is a separator: each name begins a word
+    own.hasBare = prepared.hasBare;
+    if (own.hasBare) {
+        own.bare = prepared.bare.text;
+        own.bareStarts = std::u16string(1, u'\0') + prepared.bare.wordStarts;
+    }
+    return own;
+}
+
+bool matchesOwnName(const OwnNames& own, const SearchQuery& query) {
     if (query.prefixOnly || query.text.empty()) return false;
-    const SearchKey& key = own.hasBare && !query.exact ? own.bare : own.folded;
-    if (startsWith(key.text, query.text)) return true;
-    for (const char16_t start : key.wordStarts)
-        if (startsWith(key.text, query.text, start)) return true;
+    const bool bare = own.hasBare && !query.exact;
+    const std::string& text = bare ? own.bare : own.folded;
+    for (const char16_t start : bare ? own.bareStarts : own.starts)
+        if (startsWith(text, query.text, start)) return true;
     return false;
 }
 
-MatchGroup matchEntry(const SearchName& name, const std::vector<SearchName>& ownNames, const SearchQuery& query) {
+MatchGroup matchEntry(const SearchName& name, const OwnNames& own, const SearchQuery& query) {
     const MatchGroup group = matchGroup(name, query);
     if (group < MatchGroup::OwnNames) return group;
-    for (const SearchName& own : ownNames)
-        if (matchesOwnName(own, query)) return MatchGroup::OwnNames;
-    return group;
+    return matchesOwnName(own, query) ? MatchGroup::OwnNames : group;
 }
 
 MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans) {
@@ -434,7 +460,7 @@ MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vect
 
 namespace {
 
-const std::vector<SearchName> NO_OWN_NAMES;
+const OwnNames NO_OWN_NAMES;
 
 // The rows of the empty query, every entry in list order: the pinned ones
 // move to the top in the order of their pins (list order among equal pins,
@@ -481,21 +507,20 @@ size_t filterRows(size_t count, NameAt nameAt, OwnNamesAt ownNamesAt, const Sear
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown) {
     return filterRows(
         names.size(), [&](size_t i) -> const SearchName& { return names[i]; },
-        [](size_t) -> const std::vector<SearchName>& { return NO_OWN_NAMES; }, query, shown);
+        [](size_t) -> const OwnNames& { return NO_OWN_NAMES; }, query, shown);
 }
 
-size_t filterNames(const std::vector<SearchName>& names, const std::vector<std::vector<SearchName>>& ownNames,
+size_t filterNames(const std::vector<SearchName>& names, const std::vector<OwnNames>& ownNames,
                    const SearchQuery& query, std::vector<size_t>& shown) {
     return filterRows(
         names.size(), [&](size_t i) -> const SearchName& { return names[i]; },
-        [&](size_t i) -> const std::vector<SearchName>& { return i < ownNames.size() ? ownNames[i] : NO_OWN_NAMES; },
-        query, shown);
+        [&](size_t i) -> const OwnNames& { return i < ownNames.size() ? ownNames[i] : NO_OWN_NAMES; }, query, shown);
 }
 
 size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown) {
     return filterRows(
         entries.size(), [&](size_t i) -> const SearchName& { return entries[i].search; },
-        [&](size_t i) -> const std::vector<SearchName>& { return entries[i].ownNames; }, query, shown);
+        [&](size_t i) -> const OwnNames& { return entries[i].ownNames; }, query, shown);
 }
 
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {

@@ -54,12 +54,14 @@
 //                            matches mark the original characters: "İ" for
 //                            "i", "é" for "e", a decomposed "é" with its
 //                            accent.
+//   prepareOwnNames(names)   what the filter compares of a program's other
+//                            UTF-8 names.
 //   matchesOwnName(own, query)
 //                            whether one of the other names of a program
 //                            finds it (group 7): it or a later word of it
 //                            begins with the query. Never with prefix-only
 //                            search or an empty query.
-//   matchEntry(name, ownNames, query)
+//   matchEntry(name, own, query)
 //                            the group of a row: the name's own groups,
 //                            then its program's other names, then letters
 //                            in order. Marks come from the name alone, so a
@@ -69,7 +71,7 @@
 //                            fills shown with the indices of the names that
 //                            match, group by group, and returns how many of
 //                            them lead as prefix matches. Given ownNames
-//                            too (one list per name), group 7 is looked at.
+//                            too (one per name), group 7 is looked at.
 //   filterEntries(entries, query, shown)
 //                            the same over entries whose names the catalogue
 //                            prepared (AppEntry::search).
@@ -117,6 +119,18 @@ struct SearchQuery {
     std::vector<std::string> words;  // the parts of text between spaces, when it has a space
 };
 
+// The other names a program goes by (group 7), as the filter compares
+// them: joined by tabs, which no query holds, and folded once for all, where
+// each name and each later word of one begins. Kept small and in one piece:
+// every keystroke reads it for every entry that the name's groups miss.
+struct OwnNames {
+    std::string folded;         // case folded
+    std::string bare;           // also without diacritics; used only when hasBare
+    std::u16string starts;      // offsets in folded where a name or a later word begins; past 65535 left out
+    std::u16string bareStarts;  // the same in bare
+    bool hasBare = false;
+};
+
 enum class MatchGroup : uint8_t { Prefix, Word, Initials, Compressed, AnyOrder, Anywhere, OwnNames, InOrder, None };
 
 // Bytes [begin, end) of a name.
@@ -130,10 +144,11 @@ SearchName prepareSearchName(std::string_view name);
 SearchQuery prepareQuery(std::string_view query, bool prefixOnly);
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query);
 MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans);
-bool matchesOwnName(const SearchName& own, const SearchQuery& query);
-MatchGroup matchEntry(const SearchName& name, const std::vector<SearchName>& ownNames, const SearchQuery& query);
+OwnNames prepareOwnNames(const std::vector<std::string>& names);
+bool matchesOwnName(const OwnNames& own, const SearchQuery& query);
+MatchGroup matchEntry(const SearchName& name, const OwnNames& own, const SearchQuery& query);
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown);
-size_t filterNames(const std::vector<SearchName>& names, const std::vector<std::vector<SearchName>>& ownNames,
+size_t filterNames(const std::vector<SearchName>& names, const std::vector<OwnNames>& ownNames,
                    const SearchQuery& query, std::vector<size_t>& shown);
 struct AppEntry;
 size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown);

@@ -529,10 +529,10 @@ TEST(SearchFilter, OwnNamesThenLettersInOrder) {
         {"Zed", {"zed", "browser web"}},  // the user's keywords
     };
     std::vector<SearchName> names;
-    std::vector<std::vector<SearchName>> ownNames(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        names.push_back(prepareSearchName(list[i].first));
-        for (const char* own : list[i].second) ownNames[i].push_back(prepareSearchName(own));
+    std::vector<OwnNames> ownNames;
+    for (const auto& [name, own] : list) {
+        names.push_back(prepareSearchName(name));
+        ownNames.push_back(prepareOwnNames(std::vector<std::string>(own.begin(), own.end())));
     }
     struct Case {
         const char* query;
