@@ -30,6 +30,7 @@ set(PURE_SOURCES
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp
+  src/scan/version_names.cpp
   src/scan/folder_changes.cpp
   src/ui/glyph_ranges.cpp
   src/ui/list_highlight.cpp

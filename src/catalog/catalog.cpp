@@ -76,6 +76,7 @@ void preparePathNames(AppEntry& entry) {
     entry.ownNames = prepareOwnNames(entry.pathNames);
     entry.extrasNames.clear();
     entry.pin = 0;
+    entry.versionRead = false;
 }
 
 uint64_t syncedCatalogue = ~uint64_t{0}, syncedExtras = ~uint64_t{0};
@@ -95,6 +96,7 @@ void syncEntryExtras() {
             if (found != byPath.end()) record = found->second;
         }
         entry.pin = record ? record->pin : 0;
+        entry.versionRead = record && record->versionRead;
         source.clear();
         if (record) source = record->description + '\t' + record->product + '\t' + record->keywords;
         if (source == entry.extrasNames) continue;

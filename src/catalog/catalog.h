@@ -37,6 +37,7 @@ struct AppEntry {
     std::vector<std::string> pathNames;  // the names from the path, which ownNames begins with
     std::string extrasNames;             // what the others were made from, to tell a change
     unsigned pin = 0;                    // its place among the pinned programs (programs.txt); 0: not pinned
+    bool versionRead = false;            // programs.txt holds its executable\'s names (scan/version_names.h)
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change

@@ -31,6 +31,7 @@
 #include "scan/app_name.h"
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
+#include "scan/version_names.h"
 #include "shell/pickers.h"
 #include "ui/accessible_model.h"
 #include "ui/accessible_win32.h"
@@ -167,7 +168,9 @@ void editPath(size_t index) {
     sortCatalogue();
     saveSettings();
     if (moveSearchMemories(before, picked)) saveSearchMemory();
-    if (moveProgramExtras(before, picked)) saveProgramExtras();
+    // The keywords and the pin follow; the names are the new program's.
+    const bool moved = moveProgramExtras(before, picked);
+    if (takeVersionNames(picked) || moved) saveProgramExtras();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
