@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Finding a program by more than its shown name, and pinning it, on the real
 # program under Wine. The list, in its order: "My Writer" (the user's name
-# for wordpad\wordpad.exe), "Notepad", "Winemine" and "Zed", each a copy of
-# marker_program.
+# for wordpad\wordpad.exe), "Notepad", "te", "Winemine" and "Zed", each a
+# copy of marker_program but te, a copy of version_probe, which describes
+# itself as "Text Editor". No programs.txt at the first start.
 #   - "wm" (Winemine's letters in order) and Enter start Winemine;
 #   - "wordpad" (the renamed entry's own file name) and Enter start My Writer;
+#   - after the first show te's names are read into programs.txt, and
+#     "text" then lists te;
 #   - Keywords… in Zed's menu opens a box; "browser web" typed there is kept
 #     in programs.txt, and "web" and Enter then start Zed;
 #   - Pin in Winemine's menu (which then offers Unpin) puts it first under
@@ -32,6 +35,8 @@ add_entry() {
 }
 add_entry "My Writer" wordpad
 add_entry Notepad notepad
+add_entry te te
+cp "$tests_bin/version_probe.exe" "$apps/te/te.exe"
 add_entry Winemine winemine
 add_entry Zed zed
 write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"
@@ -102,6 +107,13 @@ xdotool key Return
 wait_until 10 started_times "$(started wordpad)" 1 || fail "wordpad and Enter did not start My Writer"
 started_times "$(started notepad)" 0 && started_times "$(started zed)" 0 || fail "another program was started"
 
+# --- The executable's own description, read after the first show ---
+wait_until 30 extras_have te "description=Text Editor" ||
+  fail "te's description was not read: $(cat "$prog/programs.txt" 2>&1)"
+extras_have te "version=read" || fail "te's names are not marked read"
+extras_have zed "version=read" || fail "Zed's missing names are not marked read"
+search text te
+
 # --- Keywords: the box (the menu's last item here), kept, and found ---
 row_menu_item zed Zed "$keywords_item" End Return
 box_read() { reader tree "$title" | grep -qF "text"$'\t'"$keywords_item"; }
@@ -116,21 +128,21 @@ wait_until 10 started_times "$(started zed)" 1 || fail "web and Enter did not st
 # --- Pins: first under the empty query, moved with Ctrl+Up ---
 row_menu_item winemine Winemine Pin End Up Return # Pin stands above Keywords
 wait_until 10 extras_have winemine "pin=1" || fail "Pin was not kept: $(cat "$prog/programs.txt" 2>&1)"
-empty_query Winemine "My Writer" Notepad Zed
-wait_until 10 row_described Winemine "1 of 4, pinned" || fail "a reader does not hear that Winemine is pinned"
-row_described Notepad "3 of 4" || fail "a reader hears more than the place of Notepad"
+empty_query Winemine "My Writer" Notepad te Zed
+wait_until 10 row_described Winemine "1 of 5, pinned" || fail "a reader does not hear that Winemine is pinned"
+row_described Notepad "3 of 5" || fail "a reader hears more than the place of Notepad"
 row_menu_item winemine Winemine Unpin Escape
 row_menu_item zed Zed Pin End Up Return
 wait_until 10 extras_have zed "pin=2" || fail "Zed's pin was not kept: $(cat "$prog/programs.txt" 2>&1)"
-empty_query Winemine Zed "My Writer" Notepad
+empty_query Winemine Zed "My Writer" Notepad te
 xdotool key --delay 60 Down Down ctrl+Up
-expect_rows "Ctrl+Up on Zed" Zed Winemine "My Writer" Notepad
+expect_rows "Ctrl+Up on Zed" Zed Winemine "My Writer" Notepad te
 
 # --- A restart keeps the pins and their order ---
 stop_launcher "$prog"
 start_launcher "$prog"
 show_window
-expect_rows "after a restart" Zed Winemine "My Writer" Notepad
+expect_rows "after a restart" Zed Winemine "My Writer" Notepad te
 xdotool key --delay 60 Down Return
 wait_until 10 started_times "$(started zed)" 2 || fail "Down and Enter after a restart did not start the first pinned program"
 started_times "$(started winemine)" 1 || fail "Winemine was started again"
