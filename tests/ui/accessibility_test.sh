@@ -196,7 +196,7 @@ item() { line menuitem "$1" "" "" "focusable focused"; }
 m=$(mark)
 xdotool key shift+F10
 expect_events "Shift+F10 on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")" "focus$T$(item "Hide Application")"
-for step in "Down:Edit Path" "Up:Hide Application" "Up:Rename" "Up:Run as Administrator"; do # Up wraps round
+for step in "Down:Edit Path" "Up:Hide Application" "Up:Keywords…" "Up:Pin" "Up:Rename" "Up:Run as Administrator"; do # Up wraps round
   m=$(mark)
   xdotool key "${step%%:*}"
   expect_events "${step%%:*} in the menu" "$m" "focus$T$(item "${step#*:}")"
