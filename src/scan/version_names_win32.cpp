@@ -91,5 +91,6 @@ bool readMissingVersionNames(size_t most) {
     bool changed = false;
     for (const std::wstring& path : due) changed |= takeVersionNames(path);
     if (changed) saveProgramExtras();
+    syncEntryExtras();  // here, between frames, rather than in the next frame's search
     return left;
 }
