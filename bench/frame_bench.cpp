@@ -40,6 +40,8 @@
 #include "timing.h"
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
+#include "catalog/program_extras.h"
+#include "common/text.h"
 #include "catalog/language.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
@@ -207,19 +209,23 @@ void printFigure(int count, const char* query, const Figures& f) {
 
 // The filter alone for one keystroke at the largest count, for queries of
 // one, two and four letters (every group searched), a compressed name (two
-// word beginnings: "ma" + "too") and two words in any order, and the
+// word beginnings: "ma" + "too"), two words in any order, letters in order
+// ("btl": b, t, l, which most names fail before that last group) and the
+// name of every entry's file ("prog" for program.exe), and the
 // preparation of the names that a change of the catalogue costs once.
 struct SearchCase {
     const char* query;
     const char* figure;  // the figure's key: search_filter_<figure>_<count>_us
 };
 const SearchCase SEARCH_QUERIES[] = {
-    {"m", "1"}, {"ma", "2"}, {"bama", "4"}, {"matoo", "compressed"}, {"too ma", "any_order"},
+    {"m", "1"},          {"ma", "2"},           {"bama", "4"}, {"matoo", "compressed"}, {"too ma", "any_order"},
+    {"btl", "in_order"}, {"prog", "own_names"},
 };
 constexpr size_t SEARCH_CASES = sizeof SEARCH_QUERIES / sizeof SEARCH_QUERIES[0];
 
 struct SearchFigures {
     double prepare;
+    double sync;      // syncEntryExtras after a change of the records
     double firstKey;  // the first keystroke after a fill ("m")
     double filter[SEARCH_CASES];
 };
@@ -243,6 +249,24 @@ SearchFigures measureSearch(int count) {
         prepare.push_back(wallSeconds() - wall0);
     }
     f.prepare = median(prepare);
+    // Bringing programs.txt's records into the entries (syncEntryExtras),
+    // which the first search after a change of the list or of the records
+    // does once: here with a record for every entry, as once every
+    // executable's names were read.
+    std::string records;
+    for (const AppEntry& entry : appList)
+        records += wideToUtf8(entry.path) + "\tdescription=Tool of " + entry.name + "\tversion=read\r\n";
+    parseProgramExtras(records);
+    std::vector<double> sync;
+    for (int b = 0; b < 7; ++b) {
+        parseProgramExtras(records);  // a change of the records: the next sync looks at every entry
+        const double wall0 = wallSeconds();
+        syncEntryExtras();
+        sync.push_back(wallSeconds() - wall0);
+    }
+    f.sync = median(sync);
+    parseProgramExtras("");
+    syncEntryExtras();
     std::printf("\nsearch over %d names (one keystroke: every group, each in list order)\n", count);
     std::printf("%8s %8s %8s %12s\n", "query", "matches", "prefixes", "filter");
     for (size_t q = 0; q < SEARCH_CASES; ++q) {
@@ -264,6 +288,8 @@ SearchFigures measureSearch(int count) {
                 f.firstKey * 1e6);
     std::printf("preparing the %d names (as the entries are added, in the load or scan): %.1f us\n", count,
                 f.prepare * 1e6);
+    std::printf("taking in programs.txt, a record for each of the %d (once after a change): %.1f us\n", count,
+                f.sync * 1e6);
     std::fflush(stdout);
     return f;
 }
@@ -273,6 +299,7 @@ void printSearchFigures(int count, const SearchFigures& f) {
         std::printf("figure\tsearch_filter_%s_%d_us\t%.1f\tus\n", SEARCH_QUERIES[q].figure, count, f.filter[q] * 1e6);
     std::printf("figure\tsearch_first_key_%d_us\t%.1f\tus\n", count, f.firstKey * 1e6);
     std::printf("figure\tsearch_prepare_%d_us\t%.1f\tus\n", count, f.prepare * 1e6);
+    std::printf("figure\tsearch_extras_sync_%d_us\t%.1f\tus\n", count, f.sync * 1e6);
 }
 
 }  // namespace

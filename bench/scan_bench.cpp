@@ -6,7 +6,9 @@
 //   load floor   reading settings.ini
 //
 // Neither decodes an icon (the window decodes an icon when its row is drawn);
-// decoding every cached PNG is printed beside them as what that saves.
+// decoding every cached PNG is printed beside them as what that saves, and
+// reading every new program's version resource (its names for the search),
+// which the scan does, as what that adds.
 //
 // Every subfolder holds a hard link to one small program with an icon, so the
 // uncached scan extracts a real icon for each. Its time per program and the
@@ -35,6 +37,7 @@
 
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
+#include "scan/version_names.h"
 #include "catalog/catalog.h"
 #include "catalog/settings.h"
 #include "common/file_io.h"
@@ -111,6 +114,24 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
         clearCatalogue();
         rescanFolder();
     });
+    // What the scans above spent reading the version resources of the new
+    // entries (scan/version_names.h), measured apart: every listed program
+    // read again (these copies have none, so it is the cost of looking),
+    // and as many reads of a program that names itself.
+    std::vector<std::wstring> programs;
+    for (const AppEntry& entry : appList) programs.push_back(entry.path);
+    const double versionLook = bestOf(3, [&] {
+        std::string description, product;
+        for (const std::wstring& path : programs) readVersionNames(path, description, product);
+    });
+    const std::wstring named = (iconProgram.parent_path() / L"version_probe.exe").native();
+    const double versionNamed = fs::exists(named) ? bestOf(3,
+                                                           [&] {
+                                                               std::string description, product;
+                                                               for (size_t i = 0; i < programs.size(); ++i)
+                                                                   readVersionNames(named, description, product);
+                                                           })
+                                                  : 0.0;
     size_t floorCount = 0, decodedCount = 0;
     const double scanFloor = bestOf(3, [&] { floorCount = listTwoLevels(apps); });
     const double decodeFloor = bestOf(3, [&] { decodedCount = decodeCachedIcons(); });
@@ -128,6 +149,8 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     std::printf("  load settings.ini       %9.1f ms   floor: reading %.1f ms (%zu bytes)   (%.2f x)\n", load * 1e3,
                 readFloor * 1e3, settingsBytes.size(), load / readFloor);
     std::printf("  decoding every PNG      %9.1f ms   (left to the rows as they are drawn)\n", decodeFloor * 1e3);
+    std::printf("  version names, in scan  %9.1f ms   (%.3f ms per program; %.3f ms each for one that has them)\n",
+                versionLook * 1e3, versionLook * 1e3 / count, versionNamed * 1e3 / count);
     std::printf("  peak working set so far %.1f MB\n", peakMegabytes());
     printFigure("scan_uncached", count, "ms_per_program", uncached * 1e3 / count, "ms");
     printFigure("scan_uncached", count, "peak_mb", uncachedPeak, "MB");
@@ -135,6 +158,8 @@ void runSize(const fs::path& root, int count, const fs::path& iconProgram) {
     printFigure("scan_listing_floor", count, "ms", scanFloor * 1e3, "ms");
     printFigure("settings_read", count, "ms", readFloor * 1e3, "ms");
     printFigure("settings_load", count, "ms", load * 1e3, "ms");
+    printFigure("version_names", count, "ms_per_program", versionLook * 1e3 / count, "ms");
+    printFigure("version_names_named", count, "ms_per_program", versionNamed * 1e3 / count, "ms");
     std::fflush(stdout);
 
     clearCatalogue();

@@ -19,6 +19,7 @@ set(PURE_SOURCES
   src/catalog/typed_arguments.cpp
   src/catalog/line_fields.cpp
   src/catalog/program_extras.cpp
+  src/catalog/pins.cpp
   src/catalog/entry_name.cpp
   src/catalog/search_setting.cpp
   src/catalog/release_setting.cpp
@@ -30,6 +31,7 @@ set(PURE_SOURCES
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp
+  src/scan/version_names.cpp
   src/scan/folder_changes.cpp
   src/ui/glyph_ranges.cpp
   src/ui/font_choice.cpp

@@ -1,12 +1,20 @@
 // The search filter, fed arbitrary bytes as the query and the names (UTF-8
 // or not). Whatever the filter's groups are, these hold:
 //  - no fault (the sanitizers watch every read);
-//  - the shown rows are exactly the names that matchGroup matches, each
-//    once: no row shown that does not match, none left out that does;
+//  - the shown rows are exactly the names that matchEntry matches (the
+//    name's groups, then its other names, then its letters in order), each
+//    once: no row shown that does not match, none left out that does; the
+//    rows come group by group, each group in list order;
 //  - the prefix group is the rule the search always had: the name's folded
 //    text (the one without diacritics when the query has none) begins with
 //    the query's; those rows lead, in list order, and are counted as such;
 //    with prefix-only search they are all that is shown;
+//  - a row of the other names' group has one that begins with the query or
+//    has a later word that does, and its own name matches no earlier group;
+//  - letters in order: a name of that group holds the query's characters
+//    (spaces aside) one after another, compared unit by unit, and a name
+//    that holds them so is shown when the query has no combining accent
+//    and nothing past U+FFFF;
 //  - an empty query shows every name in list order, and a name's own
 //    beginning, cut where a character starts, finds it as a prefix;
 //  - the marks agree with the rows: matchSpans reports the group matchGroup
@@ -15,7 +23,8 @@
 //    sequence), and a row of a query with something besides spaces has one.
 // Input: one byte of choices (bit 0: prefix-only; the rest: where to cut the
 // first name for the last check), then the query, then up to 16 names, each
-// ended by a newline (enough for the order among rows; every name more is
+// ended by a newline and each with the other names of its program after it,
+// apart by tabs (enough for the order among rows; every name more is
 // checked against every rule, so more names only make an input dearer).
 #include <cstdint>
 #include <cstdio>
@@ -81,11 +90,42 @@ void checkMarks(std::string_view name, const SearchName& prepared, const SearchQ
         fail("a matched row without a mark", rawQuery, name);
 }
 
+// The query's characters but spaces, one after another in the key's text,
+// compared as UTF-16 units: the rule letters in order keeps, told plainly.
+// Answers whenCannotTell when a text holds a zero byte, where the
+// conversion ends.
+bool holdsInOrder(const SearchName& name, const SearchQuery& query, bool whenCannotTell) {
+    const std::string& key = name.hasBare && !query.exact ? name.bare.text : name.folded.text;
+    if (key.find('\0') != std::string::npos || query.text.find('\0') != std::string::npos) return whenCannotTell;
+    const std::wstring text = utf8ToWide(key);
+    const std::wstring wanted = utf8ToWide(query.text);
+    size_t at = 0;
+    bool any = false;
+    for (const wchar_t c : wanted) {
+        if (c == L' ') continue;
+        at = text.find(c, at);
+        if (at == std::wstring::npos) return false;
+        ++at;
+        any = true;
+    }
+    return any;
+}
+
+// Whether units alone tell the query's characters: no combining mark (the
+// filter keeps one with its letter), nothing past U+FFFF (two units) and no
+// zero byte (where the conversion ends).
+bool plainUnits(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return false;
+    for (const wchar_t c : utf8ToWide(std::string(text)))
+        if ((c >= 0x300 && c <= 0x36F) || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    return true;
+}
+
 void checkRows(const std::vector<std::string_view>& names, const std::vector<SearchName>& prepared,
-               std::string_view rawQuery, bool prefixOnly) {
+               const std::vector<OwnNames>& ownNames, std::string_view rawQuery, bool prefixOnly) {
     const SearchQuery query = prepareQuery(rawQuery, prefixOnly);
     std::vector<size_t> shown;
-    const size_t prefixRows = filterNames(prepared, query, shown);
+    const size_t prefixRows = filterNames(prepared, ownNames, query, shown);
     if (prefixRows > shown.size()) fail("more prefix rows than rows", rawQuery, "");
 
     std::vector<int> timesShown(names.size(), 0);
@@ -93,8 +133,19 @@ void checkRows(const std::vector<std::string_view>& names, const std::vector<Sea
         const size_t i = shown[row];
         if (i >= names.size()) fail("a row past the names", rawQuery, "");
         if (++timesShown[i] > 1) fail("a name shown twice", rawQuery, names[i]);
-        const MatchGroup group = matchGroup(prepared[i], query);
+        const MatchGroup group = matchEntry(prepared[i], ownNames[i], query);
         if (group == MatchGroup::None) fail("a row shown that does not match", rawQuery, names[i]);
+        if (row > 0) {
+            const MatchGroup before = matchEntry(prepared[shown[row - 1]], ownNames[shown[row - 1]], query);
+            if (before > group || (before == group && shown[row - 1] > i))
+                fail("rows out of group or list order", rawQuery, names[i]);
+        }
+        if (group == MatchGroup::OwnNames) {
+            if (!matchesOwnName(ownNames[i], query) || matchGroup(prepared[i], query) < MatchGroup::OwnNames)
+                fail("a row of the other names' group no other name finds", rawQuery, names[i]);
+        }
+        if (group == MatchGroup::InOrder && !holdsInOrder(prepared[i], query, true))
+            fail("a row of letters in order without them in order", rawQuery, names[i]);
         if ((row < prefixRows) != (group == MatchGroup::Prefix))
             fail("the leading rows are not the prefix matches", rawQuery, names[i]);
         if (row > 0 && row < prefixRows && shown[row - 1] > i)
@@ -104,7 +155,10 @@ void checkRows(const std::vector<std::string_view>& names, const std::vector<Sea
     }
     for (size_t i = 0; i < names.size(); ++i) {
         const MatchGroup group = matchGroup(prepared[i], query);
-        if (timesShown[i] == 0 && group != MatchGroup::None) fail("a matching name is not shown", rawQuery, names[i]);
+        if (timesShown[i] == 0 && matchEntry(prepared[i], ownNames[i], query) != MatchGroup::None)
+            fail("a matching name is not shown", rawQuery, names[i]);
+        if (timesShown[i] == 0 && !prefixOnly && plainUnits(query.text) && holdsInOrder(prepared[i], query, false))
+            fail("a name holding the letters in order is not shown", rawQuery, names[i]);
         if ((group == MatchGroup::Prefix) != prefixByRule(prepared[i], query))
             fail("the prefix group differs from the prefix rule", rawQuery, names[i]);
         checkMarks(names[i], prepared[i], query, rawQuery);
@@ -124,16 +178,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t queryEnd = input.find('\n');
     const std::string_view query = input.substr(0, queryEnd);
     std::vector<std::string_view> names;
+    std::vector<OwnNames> ownNames;
     for (size_t at = queryEnd; at != std::string_view::npos && at < input.size() && names.size() < MAX_NAMES;) {
         const size_t end = input.find('\n', at + 1);
-        names.push_back(input.substr(at + 1, end == std::string_view::npos ? std::string_view::npos : end - at - 1));
+        const std::string_view line =
+            input.substr(at + 1, end == std::string_view::npos ? std::string_view::npos : end - at - 1);
+        const size_t tab = line.find('\t');
+        names.push_back(line.substr(0, tab));
+        std::vector<std::string> own;
+        for (size_t from = tab; from != std::string_view::npos;) {
+            const size_t next = line.find('\t', from + 1);
+            own.emplace_back(
+                line.substr(from + 1, next == std::string_view::npos ? std::string_view::npos : next - from - 1));
+            from = next;
+        }
+        ownNames.push_back(prepareOwnNames(own));
         at = end;
     }
     std::vector<SearchName> prepared;
     for (std::string_view name : names) prepared.push_back(prepareSearchName(name));
 
-    checkRows(names, prepared, query, prefixOnly);
-    checkRows(names, prepared, "", prefixOnly);
+    checkRows(names, prepared, ownNames, query, prefixOnly);
+    checkRows(names, prepared, ownNames, "", prefixOnly);
     if (!names.empty()) {
         const std::string_view beginning = beginningOf(names[0], cut);
         if (matchGroup(prepared[0], prepareQuery(beginning, prefixOnly)) != MatchGroup::Prefix)

@@ -134,8 +134,12 @@ Search filter, one keystroke, 10,000 names, two letters|search_filter_2_10000_us
 Search filter, one keystroke, 10,000 names, four letters|search_filter_4_10000_us|µs
 Search filter, one keystroke, 10,000 names, a compressed name ("matoo")|search_filter_compressed_10000_us|µs
 Search filter, one keystroke, 10,000 names, two words in any order ("too ma")|search_filter_any_order_10000_us|µs
+Search filter, one keystroke, 10,000 names, letters in order ("btl")|search_filter_in_order_10000_us|µs
+Search filter, one keystroke, 10,000 names, every program's file name ("prog")|search_filter_own_names_10000_us|µs
+Scan, reading the version resources, 1,000 programs, per program|version_names_1000_ms_per_program|ms|scan_uncached_1000_ms_per_program|the uncached scan per program
 Search, first keystroke after the list changed, 10,000 names, one letter|search_first_key_10000_us|µs
 Search names prepared, 10,000 names, as the entries are loaded or scanned|search_prepare_10000_us|µs
+Search, programs.txt taken into 10,000 entries after a change, a record each|search_extras_sync_10000_us|µs
 Peak memory, uncached scan of 10,000 folders|scan_uncached_10000_peak_mb|MB
 Peak memory, launcher at its tray icon, 10,000 entries|startup_peak_10000_mb|MB|startup_peak_1_mb|one entry
 Live folder, new subfolder to its entry, 10,000 entries (half a second of quiet included)|folder_watch_new_to_entry_10000_ms|ms

@@ -12,6 +12,8 @@
 #                             each row the matched characters marked
 #   docs/remembered-pick.png  "st" typed again after Registry Editor was
 #                             started from it: that row first, marked
+#   docs/pinned.png           Registry Editor and Notepad pinned: first under
+#                             the empty query, apart from the rest by a line
 #   docs/window-150.png       the list at 150 % (144 DPI)
 #   docs/window-dark.png      the list with Windows set to dark apps
 #
@@ -29,7 +31,8 @@
 # folder of programs shown), a private Xvfb display, and
 # build/screenshots-work for the grabs. It waits for conditions, never for a
 # fixed time. TRACE=1 in the environment shows every step;
-# SCREENSHOTS_DISPLAY=N makes it look for a free display from :N on (130).
+# SCREENSHOTS_DISPLAY=N makes it look for a free display from :N on (130);
+# SCREENSHOTS_DOCS=DIR puts the pictures there instead of docs/.
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -63,7 +66,7 @@ fi
 export WINEPREFIX="$root/build/screenshots-prefix"
 wine_run="$root/scripts/wine-run.sh"
 app="$root/build/app"
-docs="$root/docs"
+docs="${SCREENSHOTS_DOCS:-$root/docs}"
 work="$root/build/screenshots-work"
 shots="$work/shots"
 
@@ -308,6 +311,15 @@ shoot "$window" "$docs/remembered-pick.png"
 stop_launcher
 rm -f "$prog/searches.txt"
 rm -rf "$tools/Visual Studio 2019" "$tools/Visual Studio Code"
+
+# Pins: Registry Editor pinned first, then Notepad (programs.txt), above the
+# rest of the list under the empty query, each with its small pin mark.
+printf 'C:\\Tools\\Registry Editor\\regedit.exe\tpin=1\r\nC:\\Tools\\Notepad\\notepad.exe\tpin=2\r\n' >"$prog/programs.txt"
+show_window english.lng
+xdotool mousemove 0 0
+shoot "$window" "$docs/pinned.png"
+stop_launcher
+rm -f "$prog/programs.txt"
 
 # At 150 % and in the dark: the display's DPI and the apps' theme set in the
 # prefix, each read by a fresh Wine server, and set back afterwards.

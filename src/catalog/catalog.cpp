@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "catalog/program_extras.h"
 #include "common/fold.h"
+#include "common/path.h"
+#include "common/text.h"
 
 namespace {
 std::vector<AppEntry> entries;
@@ -47,8 +50,70 @@ bool nameLess(const AppEntry& a, const AppEntry& b) {
 // to the same bytes.
 void sortCatalogue() { std::stable_sort(entries.begin(), entries.end(), nameLess); }
 
+std::vector<std::string> programPathNames(const std::wstring& path) {
+    std::vector<std::string> names;
+    auto add = [&](const std::wstring& name) {
+        if (name.empty() || name.find(L':') != std::wstring::npos) return;  // a drive, not a folder
+        std::string utf8 = wideToUtf8(name);
+        for (const std::string& had : names)
+            if (foldCase(had) == foldCase(utf8)) return;
+        names.push_back(std::move(utf8));
+    };
+    const std::wstring folder = parentFolder(path);
+    const size_t folderSlash = folder.find_last_of(L"\\/");
+    if (folder.size() != path.size() && (folderSlash == std::wstring::npos || folderSlash + 1 < folder.size()))
+        add(folderSlash == std::wstring::npos ? folder : folder.substr(folderSlash + 1));
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring file = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    add(file.substr(0, file.size() - fileExtension(file).size()));
+    return names;
+}
+
+namespace {
+
+void preparePathNames(AppEntry& entry) {
+    entry.pathNames = programPathNames(entry.path);
+    entry.ownNames = prepareOwnNames(entry.pathNames);
+    entry.extrasNames.clear();
+    entry.pin = 0;
+    entry.versionRead = false;
+}
+
+uint64_t syncedCatalogue = ~uint64_t{0}, syncedExtras = ~uint64_t{0};
+
+}  // namespace
+
+void syncEntryExtras() {
+    if (syncedCatalogue == changes && syncedExtras == programExtrasVersion()) return;
+    std::unordered_map<std::wstring, const ProgramExtras*> byPath;
+    byPath.reserve(programExtras.size());
+    for (const ProgramExtras& record : programExtras) byPath[foldPath(record.path)] = &record;
+    std::string source;
+    for (AppEntry& entry : entries) {
+        const ProgramExtras* record = nullptr;
+        if (!byPath.empty()) {
+            const auto found = byPath.find(foldPath(entry.path));
+            if (found != byPath.end()) record = found->second;
+        }
+        entry.pin = record ? record->pin : 0;
+        entry.versionRead = record && record->versionRead;
+        source.clear();
+        if (record) source = record->description + '\t' + record->product + '\t' + record->keywords;
+        if (source == entry.extrasNames) continue;
+        entry.extrasNames = source;
+        std::vector<std::string> names = entry.pathNames;
+        if (record)
+            for (const std::string* name : {&record->description, &record->product, &record->keywords})
+                if (!name->empty()) names.push_back(*name);
+        entry.ownNames = prepareOwnNames(names);
+    }
+    syncedCatalogue = changes;
+    syncedExtras = programExtrasVersion();
+}
+
 void appendEntry(AppEntry entry) {
     entry.search = prepareSearchName(entry.name);
+    preparePathNames(entry);
     indexPath(entry.path);
     entries.push_back(std::move(entry));
     ++changes;
@@ -60,6 +125,7 @@ void repointEntry(size_t index, std::wstring path, std::string name, std::string
     entry.path = std::move(path);
     entry.name = std::move(name);
     entry.search = prepareSearchName(entry.name);
+    preparePathNames(entry);
     entry.iconPath = std::move(iconPath);
     indexPath(entry.path);
     ++changes;

@@ -28,6 +28,16 @@ struct AppEntry {
     // repointEntry: a list is loaded or scanned at a slow moment anyway, and
     // then no keystroke and no first frame after a show pays for it.
     SearchName search;
+    // The other names its program goes by, as the filter compares them: its
+    // folder's and its file's names (programPathNames), made with search,
+    // then the description and product name of its executable and the
+    // user's keywords, which programs.txt keeps (catalog/program_extras.h)
+    // and syncEntryExtras brings in.
+    OwnNames ownNames;
+    std::vector<std::string> pathNames;  // the names from the path, which ownNames begins with
+    std::string extrasNames;             // what the others were made from, to tell a change
+    unsigned pin = 0;                    // its place among the pinned programs (programs.txt); 0: not pinned
+    bool versionRead = false;            // programs.txt holds its executable\'s names (scan/version_names.h)
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
@@ -61,6 +71,18 @@ void removeEntries(const std::vector<size_t>& indices);
 
 // Empties appList. hiddenPaths and appFolder stay as they are.
 void clearCatalogue();
+
+// The names a program's path gives it besides the entry's: the name of the
+// folder it is in and its file's name without the extension
+// ("C:\\Apps\\Wordpad\\wordpad.exe" -> "Wordpad", "wordpad"). A root's
+// name ("C:\\") is none; a name the list already has is left out.
+std::vector<std::string> programPathNames(const std::wstring& path);
+
+// Brings every entry's pin and its names from programs.txt in step with
+// the records there. Cheap when neither the entries nor the records
+// changed since the last call; otherwise one pass over both, re-preparing
+// only the names that changed. searchCatalogue calls it first.
+void syncEntryExtras();
 
 // Grows by one with every change of appList's names or paths above (sorting
 // aside), so that a reader can tell in one comparison whether the entries

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog/catalog.h"
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "common/unicode_fold.h"
 
@@ -282,6 +283,40 @@ bool anyOrderMatch(const SearchKey& key, const std::vector<std::string>& words, 
     return true;
 }
 
+size_t letterCount(std::string_view text) {
+    size_t count = 0;
+    for (const char c : text) count += !isContinuationByte(c);
+    return count;
+}
+
+// Whether the letters of wanted (its spaces aside) stand in text in the same
+// order, each taken at its leftmost place after the one before: the first
+// place is the one a reader looks for, and taking it never loses a match a
+// later one would have. Both texts are well-formed UTF-8 (both are built by
+// appendUtf8), so a letter's bytes found whole are that letter. A query of
+// spaces alone has no letters to find.
+bool lettersInOrder(std::string_view text, std::string_view wanted, std::vector<Piece>* pieces) {
+    size_t at = 0;
+    bool any = false;
+    const size_t piecesBefore = pieces ? pieces->size() : 0;
+    for (size_t i = 0; i < wanted.size();) {
+        const size_t from = i;
+        nextCodepoint(wanted, i);
+        if (wanted[from] == ' ') continue;
+        // A letter's accents, typed after it, are part of it.
+        for (size_t next = i; next < wanted.size() && isCombiningMark(nextCodepoint(wanted, next));) i = next;
+        const size_t found = i - from == 1 ? text.find(wanted[from], at) : text.find(wanted.substr(from, i - from), at);
+        if (found == std::string_view::npos) {
+            if (pieces) pieces->resize(piecesBefore);  // a failed match marks nothing
+            return false;
+        }
+        at = found + (i - from);
+        if (pieces) pieces->push_back({found, at});
+        any = true;
+    }
+    return any;
+}
+
 // The one comparison behind both the groups and the marks: the group of a
 // key for the query and, when asked for, the pieces of the key that matched.
 MatchGroup matchKey(const SearchKey& key, const SearchQuery& query, std::vector<Piece>* pieces) {
@@ -320,6 +355,9 @@ MatchGroup matchKey(const SearchKey& key, const SearchQuery& query, std::vector<
         if (pieces) pieces->push_back({found, found + wanted.size()});
         return MatchGroup::Anywhere;
     }
+    // A query of one letter is found anywhere or nowhere.
+    if (query.words.empty() && letterCount(wanted) < 2) return MatchGroup::None;
+    if (lettersInOrder(text, wanted, pieces)) return MatchGroup::InOrder;
     return MatchGroup::None;
 }
 
@@ -352,6 +390,41 @@ SearchQuery prepareQuery(std::string_view query, bool prefixOnly) {
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query) {
     const SearchKey& key = name.hasBare && !query.exact ? name.bare : name.folded;
     return matchKey(key, query, nullptr);
+}
+
+OwnNames prepareOwnNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        if (!joined.empty()) joined += '\t';
+        joined += name;
+    }
+    const SearchName prepared = prepareName(joined, nullptr, nullptr);
+    OwnNames own;
+    if (joined.empty()) return own;
+    own.folded = prepared.folded.text;
+    own.starts =
+        std::u16string(1, u'\0') + prepared.folded.wordStarts;  // a tab is a separator: each name begins a word
+    own.hasBare = prepared.hasBare;
+    if (own.hasBare) {
+        own.bare = prepared.bare.text;
+        own.bareStarts = std::u16string(1, u'\0') + prepared.bare.wordStarts;
+    }
+    return own;
+}
+
+bool matchesOwnName(const OwnNames& own, const SearchQuery& query) {
+    if (query.prefixOnly || query.text.empty()) return false;
+    const bool bare = own.hasBare && !query.exact;
+    const std::string& text = bare ? own.bare : own.folded;
+    for (const char16_t start : bare ? own.bareStarts : own.starts)
+        if (startsWith(text, query.text, start)) return true;
+    return false;
+}
+
+MatchGroup matchEntry(const SearchName& name, const OwnNames& own, const SearchQuery& query) {
+    const MatchGroup group = matchGroup(name, query);
+    if (group < MatchGroup::OwnNames) return group;
+    return matchesOwnName(own, query) ? MatchGroup::OwnNames : group;
 }
 
 MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans) {
@@ -387,15 +460,38 @@ MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vect
 
 namespace {
 
-// The rows of one keystroke: nameAt(i) is the prepared name of row i.
-template <typename NameAt>
-size_t filterRows(size_t count, NameAt nameAt, const SearchQuery& query, std::vector<size_t>& shown) {
+const OwnNames NO_OWN_NAMES;
+
+// The rows of the empty query, every entry in list order: the pinned ones
+// move to the top in the order of their pins (list order among equal pins,
+// which only a hand-edited file has). Answers how many lead.
+size_t leadWithPinned(std::vector<size_t>& shown) {
+    std::vector<size_t> pinned;
+    for (const size_t index : shown)
+        if (appList[index].pin != 0) pinned.push_back(index);
+    if (pinned.empty()) return 0;
+    std::stable_sort(pinned.begin(), pinned.end(), [](size_t a, size_t b) { return appList[a].pin < appList[b].pin; });
+    std::vector<size_t> rest;
+    rest.reserve(shown.size() - pinned.size());
+    for (const size_t index : shown)
+        if (appList[index].pin == 0) rest.push_back(index);
+    shown = std::move(pinned);
+    shown.insert(shown.end(), rest.begin(), rest.end());
+    return shown.size() - rest.size();
+}
+
+// The rows of one keystroke: nameAt(i) is the prepared name of row i,
+// ownNamesAt(i) the other names its program goes by.
+template <typename NameAt, typename OwnNamesAt>
+size_t filterRows(size_t count, NameAt nameAt, OwnNamesAt ownNamesAt, const SearchQuery& query,
+                  std::vector<size_t>& shown) {
     shown.clear();
-    // Kept between calls to reuse their memory.
-    static std::array<std::vector<size_t>, 5> later;  // word, initials, compressed, any order, anywhere
+    // Kept between calls to reuse their memory: word, initials, compressed,
+    // any order, anywhere, own names, letters in order.
+    static std::array<std::vector<size_t>, static_cast<size_t>(MatchGroup::None) - 1> later;
     for (auto& group : later) group.clear();
     for (size_t i = 0; i < count; ++i) {
-        const MatchGroup group = matchGroup(nameAt(i), query);
+        const MatchGroup group = matchEntry(nameAt(i), ownNamesAt(i), query);
         if (group == MatchGroup::Prefix)
             shown.push_back(i);
         else if (group != MatchGroup::None)
@@ -410,12 +506,21 @@ size_t filterRows(size_t count, NameAt nameAt, const SearchQuery& query, std::ve
 
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown) {
     return filterRows(
-        names.size(), [&](size_t i) -> const SearchName& { return names[i]; }, query, shown);
+        names.size(), [&](size_t i) -> const SearchName& { return names[i]; },
+        [](size_t) -> const OwnNames& { return NO_OWN_NAMES; }, query, shown);
+}
+
+size_t filterNames(const std::vector<SearchName>& names, const std::vector<OwnNames>& ownNames,
+                   const SearchQuery& query, std::vector<size_t>& shown) {
+    return filterRows(
+        names.size(), [&](size_t i) -> const SearchName& { return names[i]; },
+        [&](size_t i) -> const OwnNames& { return i < ownNames.size() ? ownNames[i] : NO_OWN_NAMES; }, query, shown);
 }
 
 size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown) {
     return filterRows(
-        entries.size(), [&](size_t i) -> const SearchName& { return entries[i].search; }, query, shown);
+        entries.size(), [&](size_t i) -> const SearchName& { return entries[i].search; },
+        [&](size_t i) -> const OwnNames& { return entries[i].ownNames; }, query, shown);
 }
 
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
@@ -424,16 +529,20 @@ const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
     static bool rowsPrefixOnly = false;
     static uint64_t rowsVersion = 0;
     static uint64_t rowsMemoryVersion = 0;
+    static uint64_t rowsExtrasVersion = 0;
     static bool rowsReady = false;
 
+    syncEntryExtras();
     const uint64_t version = catalogueVersion();
-    if (rowsReady && rowsVersion == version && rowsMemoryVersion == searchMemoryVersion() && rowsQuery == query &&
-        rowsPrefixOnly == prefixOnly)
+    if (rowsReady && rowsVersion == version && rowsMemoryVersion == searchMemoryVersion() &&
+        rowsExtrasVersion == programExtrasVersion() && rowsQuery == query && rowsPrefixOnly == prefixOnly)
         return rows;
     const SearchQuery prepared = prepareQuery(query, prefixOnly);
     rows.prefixRows = filterEntries(appList, prepared, rows.shown);
     applySearchMemory(rows, prepared);  // the program last started from this query leads
+    rows.pinnedRows = prepared.text.empty() ? leadWithPinned(rows.shown) : 0;
     rowsMemoryVersion = searchMemoryVersion();
+    rowsExtrasVersion = programExtrasVersion();
     rowsQuery = query;
     rowsPrefixOnly = prefixOnly;
     rowsVersion = version;

@@ -8,7 +8,7 @@
 // "resume" finds "Résumé"); a query with one matches it exactly ("çay" finds
 // "Çay", not "Cay").
 //
-// The rows come in six groups, each in list order:
+// The rows come in eight groups, each in list order:
 //   1. prefix     the name begins with the query ("vis" -> "Visual Studio")
 //   2. word       a later word begins with it ("code" -> "Visual Studio
 //                 Code", "paint" -> "NetPaintEditor")
@@ -22,9 +22,19 @@
 //                 of the name, in any order ("code studio" -> "Visual
 //                 Studio Code", "2019 vis" -> "Visual Studio 2019")
 //   6. anywhere   the name holds it anywhere ("tudi" -> "Visual Studio")
+//   7. own names  another name the program goes by begins with it, or a
+//                 later word of one does: its folder's name, its file's,
+//                 the description and product name its executable gives,
+//                 the user's keywords for it (catalog/program_extras.h):
+//                 "wordpad" -> "My Writer" (Wordpad\wordpad.exe)
+//   8. in order   the name holds the query's letters in the same order,
+//                 spaces aside ("wm" -> "Winemine", "ntpd" -> "Notepad")
 // Groups 4 and 5 come after the initials, whose queries they include (every
 // initial is the beginning of a word), and before the substrings, which
 // match by chance more often than by intent ("ode" in "Code" and "Node").
+// Groups 7 and 8 come last, so that no row of the others ever moves for
+// them: a program found by a name it does not show, then the loosest match
+// of all, which lists nothing only when no name holds the letters.
 // A word begins after a space or punctuation, at a run of digits, at a letter
 // after digits, and at a capital after a small letter. With prefix-only
 // search (Search=prefix in settings.ini) only the first group is listed. An
@@ -44,10 +54,24 @@
 //                            matches mark the original characters: "İ" for
 //                            "i", "é" for "e", a decomposed "é" with its
 //                            accent.
+//   prepareOwnNames(names)   what the filter compares of a program's other
+//                            UTF-8 names.
+//   matchesOwnName(own, query)
+//                            whether one of the other names of a program
+//                            finds it (group 7): it or a later word of it
+//                            begins with the query. Never with prefix-only
+//                            search or an empty query.
+//   matchEntry(name, own, query)
+//                            the group of a row: the name's own groups,
+//                            then its program's other names, then letters
+//                            in order. Marks come from the name alone, so a
+//                            row found by another name has none, or those of
+//                            its letters in order.
 //   filterNames(names, query, shown)
 //                            fills shown with the indices of the names that
 //                            match, group by group, and returns how many of
-//                            them lead as prefix matches.
+//                            them lead as prefix matches. Given ownNames
+//                            too (one per name), group 7 is looked at.
 //   filterEntries(entries, query, shown)
 //                            the same over entries whose names the catalogue
 //                            prepared (AppEntry::search).
@@ -60,7 +84,10 @@
 //                            first one after a change of the list, and frames
 //                            without a keystroke nothing. The program last
 //                            started from the query leads the rows
-//                            (catalog/search_memory.h).
+//                            (catalog/search_memory.h). Under the empty
+//                            query the pinned programs lead, also with
+//                            prefix-only search: they are the user's
+//                            choice, not a guess.
 //
 // Malformed UTF-8 counts as U+FFFD, one per bad byte.
 #pragma once
@@ -92,7 +119,19 @@ struct SearchQuery {
     std::vector<std::string> words;  // the parts of text between spaces, when it has a space
 };
 
-enum class MatchGroup : uint8_t { Prefix, Word, Initials, Compressed, AnyOrder, Anywhere, None };
+// The other names a program goes by (group 7), as the filter compares
+// them: joined by tabs, which no query holds, and folded once for all, where
+// each name and each later word of one begins. Kept small and in one piece:
+// every keystroke reads it for every entry that the name's groups miss.
+struct OwnNames {
+    std::string folded;         // case folded
+    std::string bare;           // also without diacritics; used only when hasBare
+    std::u16string starts;      // offsets in folded where a name or a later word begins; past 65535 left out
+    std::u16string bareStarts;  // the same in bare
+    bool hasBare = false;
+};
+
+enum class MatchGroup : uint8_t { Prefix, Word, Initials, Compressed, AnyOrder, Anywhere, OwnNames, InOrder, None };
 
 // Bytes [begin, end) of a name.
 struct MatchSpan {
@@ -105,7 +144,12 @@ SearchName prepareSearchName(std::string_view name);
 SearchQuery prepareQuery(std::string_view query, bool prefixOnly);
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query);
 MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans);
+OwnNames prepareOwnNames(const std::vector<std::string>& names);
+bool matchesOwnName(const OwnNames& own, const SearchQuery& query);
+MatchGroup matchEntry(const SearchName& name, const OwnNames& own, const SearchQuery& query);
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown);
+size_t filterNames(const std::vector<SearchName>& names, const std::vector<OwnNames>& ownNames,
+                   const SearchQuery& query, std::vector<size_t>& shown);
 struct AppEntry;
 size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown);
 
@@ -116,5 +160,10 @@ struct SearchRows {
     // query before (catalog/search_memory.h), else 0. It then counts among
     // the leading rows above, whichever group it came from.
     size_t rememberedRows = 0;
+    // Under the empty query, the leading rows that are pinned programs
+    // (catalog/pins.h), in the order of their pins; the rest follow in list
+    // order, each program once. 0 for any other query, where pinned rows
+    // keep their groups and places.
+    size_t pinnedRows = 0;
 };
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly);

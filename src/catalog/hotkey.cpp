@@ -19,10 +19,10 @@ const NamedValue MODIFIERS[] = {
 // Keys with names of their own; letters, digits and F-keys are worked out.
 // The first name of a key is the one formatHotkey writes.
 const NamedValue NAMED_KEYS[] = {
-    {"Space", 0x20},    {"Enter", 0x0D},     {"Return", 0x0D}, {"Tab", 0x09},    {"Esc", 0x1B},
-    {"Escape", 0x1B},   {"Backspace", 0x08}, {"Insert", 0x2D}, {"Delete", 0x2E}, {"Del", 0x2E},
-    {"Home", 0x24},     {"End", 0x23},       {"PageUp", 0x21}, {"PageDown", 0x22}, {"Left", 0x25},
-    {"Up", 0x26},       {"Right", 0x27},     {"Down", 0x28},   {"Pause", 0x13},
+    {"Space", 0x20},  {"Enter", 0x0D},     {"Return", 0x0D}, {"Tab", 0x09},      {"Esc", 0x1B},
+    {"Escape", 0x1B}, {"Backspace", 0x08}, {"Insert", 0x2D}, {"Delete", 0x2E},   {"Del", 0x2E},
+    {"Home", 0x24},   {"End", 0x23},       {"PageUp", 0x21}, {"PageDown", 0x22}, {"Left", 0x25},
+    {"Up", 0x26},     {"Right", 0x27},     {"Down", 0x28},   {"Pause", 0x13},
 };
 
 constexpr unsigned VK_F1 = 0x70;

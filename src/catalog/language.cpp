@@ -53,6 +53,11 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"NO_OPENGL",
      "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm bilgisayarda: OpenGL "
      "Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor."},
+    // A row's menu and what a reader says of a pinned row.
+    {"PIN_APP", "Sabitle"},
+    {"UNPIN_APP", "Sabitlemeyi Kaldir"},
+    {"KEYWORDS", "Anahtar Sozcukler..."},
+    {"PINNED", "sabitlendi"},
 };
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
+#include "catalog/program_extras.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "common/text.h"
 #include "scan/app_name.h"
 #include "scan/icon_cache.h"
+#include "scan/version_names.h"
 #include "shell/pickers.h"
 
 namespace fs = std::filesystem;
@@ -43,8 +45,10 @@ void addProgramFile(const std::wstring& picked) {
     // the shell has no icon the entry stays without one, even if an older
     // PNG of the same name is cached.
     if (!extractIcon(entry.path, entry.iconPath)) entry.iconMissing = true;
+    const bool namesTaken = takeVersionNames(entry.path);
 
     appendEntry(std::move(entry));
     sortCatalogue();
     saveSettings();
+    if (namesTaken) saveProgramExtras();
 }

@@ -6,7 +6,9 @@
 #include "scan/folder_listing.h"
 #include "scan/icon_cache.h"
 #include "scan/scan_rules.h"
+#include "scan/version_names.h"
 #include "catalog/catalog.h"
+#include "catalog/program_extras.h"
 #include "catalog/settings.h"
 #include "common/fs_path.h"
 #include "common/long_path.h"
@@ -14,6 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+bool namesTaken = false;  // a new entry's executable named itself: programs.txt is saved
 
 // Adds the first executable of one application folder that is not listed yet.
 // subfolder is the path the entry is formed from; listed is the same folder
@@ -27,6 +31,7 @@ bool addFirstNewExecutable(const std::wstring& subfolder, const std::wstring& li
 
         AppEntry entry = scannedEntry(name, file);
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
+        namesTaken |= takeVersionNames(entry.path);
         appendEntry(std::move(entry));
         return false;
     });
@@ -69,5 +74,7 @@ bool rescanFolder() {
     }
     sortCatalogue();
     saveSettings();
+    if (namesTaken) saveProgramExtras();
+    namesTaken = false;
     return true;
 }

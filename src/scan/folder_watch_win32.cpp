@@ -22,6 +22,7 @@
 #include "scan/folder_listing.h"
 #include "scan/icon_cache.h"
 #include "scan/scan_rules.h"
+#include "scan/version_names.h"
 
 namespace fs = std::filesystem;
 
@@ -220,6 +221,7 @@ bool applyChanges(FolderChanges& changes) {
         fs::create_directory(fs::path(L"icons"), error);
     for (AppEntry& entry : changes.added) {
         if (!fs::exists(fsPath(entry.iconPath), error) && !error) extractIcon(entry.path, entry.iconPath);
+        extrasForgotten |= takeVersionNames(entry.path);  // saved with them
         appendEntry(std::move(entry));
     }
     if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order

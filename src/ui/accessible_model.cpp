@@ -130,6 +130,8 @@ bool describeNode(const WindowView& view, int id, AccessibleNode& node) {
         node.role = AccessibleRole::ListItem;
         node.name = view.rows[static_cast<size_t>(row)];
         node.description = position(view, row, view.rows.size());
+        if (static_cast<size_t>(row) < view.rowsPinned.size() && view.rowsPinned[static_cast<size_t>(row)])
+            node.description += ", " + view.pinnedWord;
         node.states = STATE_FOCUSABLE | STATE_SELECTABLE;
         if (row == view.highlightedRow) node.states |= STATE_SELECTED;
         if (!rowInView(view, row)) node.states |= STATE_OFFSCREEN;

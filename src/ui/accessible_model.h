@@ -57,6 +57,8 @@ struct WindowView {
     std::string listName;            // "Programs": the list, with the count added
     std::string positionWord;        // "of": "3 of 42"
     std::vector<std::string> rows;   // the names of the shown rows, in order
+    std::vector<bool> rowsPinned;    // beside rows: the row's program is pinned (catalog/pins.h)
+    std::string pinnedWord;          // "pinned": told after a pinned row's "3 of 42"
     unsigned rowsVersion = 0;        // changes whenever rows is filled anew
     int highlightedRow = -1;         // the keyboard highlight (position), or -1
     bool highlightFromKeys = false;  // a list key moved it since the query last changed
@@ -67,7 +69,7 @@ struct WindowView {
     int menuHighlight = -1;  // the keyboard's item in the open menu, or -1
 
     bool renameOpen = false;              // the rename box (ui/rename_box.h) is open; it has the keyboard
-    std::string renameName, renameValue;  // "Rename", and the name as typed so far
+    std::string renameName, renameValue;  // "Rename", and the name as typed so far (or "Keywords…" and the words)
     ViewBox renameBox;
     FocusStop focus = FocusStop::Search;
     // Where things are drawn, for a reader that shows or follows the focus.

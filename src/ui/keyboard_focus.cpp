@@ -3,6 +3,7 @@
 #include "imgui.h"
 #include "ui/focus_order.h"
 #include "ui/arguments_box.h"
+#include "ui/keywords_box.h"
 #include "ui/rename_box.h"
 
 FocusStop focusStop = FocusStop::Search;
@@ -32,8 +33,9 @@ bool handleFocusKeys(bool hiddenShown) {
     const bool popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) || ImGui::IsMouseClicked(ImGuiMouseButton_Right, false))
         focusStop = FocusStop::Search;
-    // The rename and arguments boxes are popups too, but ones that are typed into.
-    const bool spacePresses = focusStop != FocusStop::Search || (popupOpen && !renameBoxOpen() && !argumentsBoxOpen());
+    // The rename, arguments and keywords boxes are popups too, but ones that are typed into.
+    const bool spacePresses =
+        focusStop != FocusStop::Search || (popupOpen && !renameBoxOpen() && !argumentsBoxOpen() && !keywordsBoxOpen());
     if (ImGui::IsKeyDown(ImGuiKey_Space) && spacePresses) dropTypedSpaces();
     if (popupOpen || !ImGui::IsKeyPressed(ImGuiKey_Tab) || io.KeyCtrl || io.KeyAlt) return false;
     focusStop = nextFocusStop(focusStop, shiftHeld(), hiddenShown);

@@ -42,6 +42,7 @@
 #include "scan/folder_listing.h"
 #include "scan/folder_scan.h"
 #include "scan/folder_watch.h"
+#include "scan/version_names.h"
 #include "shell/pickers.h"
 #include "ui/dpi.h"
 #include "ui/first_start.h"
@@ -248,6 +249,10 @@ void followWindowLook(GLFWwindow* window) {
 // input still shows.
 constexpr int MAX_UNSHOWN_FRAMES = 3;
 
+// Executables read for their names in one turn of the loop that owes no
+// frame: a few milliseconds each under Wine.
+constexpr size_t VERSION_NAMES_PER_TURN = 4;
+
 // Builds one frame, or a few in a row for queued input, and presents the
 // last; answers how many were built. Textures dropped while the frames are
 // built (an entry hidden from its own row) are still named by the draw list;
@@ -370,6 +375,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     bool wasHidden = true;  // the caret goes to the search box each time the window is shown
     ULONGLONG hiddenSince = GetTickCount64();
     double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
+    // Entries whose executables' names programs.txt lacks (scan/version_names.h)
+    // get them after the window was first shown, so that a start reads no
+    // executable, and a few at a time in turns that owe no frame, so that no
+    // keystroke waits for a file.
+    bool shownOnce = false;
+    bool namesLeft = true;
+    uint64_t namesCatalogue = catalogueVersion();
+    auto readSomeNames = [&]() {
+        if (namesCatalogue != catalogueVersion()) namesLeft = true;  // entries came: they may lack them
+        namesCatalogue = catalogueVersion();
+        if (!shownOnce || !namesLeft) return false;
+        namesLeft = readMissingVersionNames(VERSION_NAMES_PER_TURN);
+        return true;
+    };
     while (!exitChosen() && !quitPosted && !(window && glfwWindowShouldClose(window))) {
         // The folder's changes are applied here, between frames, never
         // inside one (where the list is being drawn, or a picker is open).
@@ -402,14 +421,23 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             wasHidden = true;
             if (window && releaseDue(secondsSince(hiddenSince), keepSeconds)) releaseMainWindow();
             // Whatever shows the window is a message; it is drawn at once.
-            handleMessages(window ? std::max(keepSeconds - secondsSince(hiddenSince), 0.0) : -1);
+            if (readSomeNames())
+                handleMessages(0);
+            else
+                handleMessages(window ? std::max(keepSeconds - secondsSince(hiddenSince), 0.0) : -1);
             framesOwed = FRAMES_AFTER_EVENT;
             continue;
         }
-        if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds()))) framesOwed = FRAMES_AFTER_EVENT;
+        if (framesOwed == 0 && !currentFrameNeeds().inputQueued && readSomeNames()) {
+            if (!handleMessages(0)) continue;  // nothing came: no frame is due
+            framesOwed = FRAMES_AFTER_EVENT;
+        } else if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds()))) {
+            framesOwed = FRAMES_AFTER_EVENT;
+        }
         if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) continue;
         if (wasHidden) onMainWindowShown();
         wasHidden = false;
+        shownOnce = true;
         framesOwed = std::max(framesOwed - drawFrame(window), 0);
     }
 

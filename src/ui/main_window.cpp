@@ -15,6 +15,7 @@
 #include "catalog/filter.h"
 #include "catalog/hidden_folders.h"
 #include "catalog/language.h"
+#include "catalog/pins.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
@@ -31,6 +32,7 @@
 #include "scan/app_name.h"
 #include "scan/folder_scan.h"
 #include "scan/icon_cache.h"
+#include "scan/version_names.h"
 #include "shell/pickers.h"
 #include "ui/accessible_model.h"
 #include "ui/accessible_win32.h"
@@ -41,6 +43,7 @@
 #include "ui/icon_textures.h"
 #include "ui/imgui_texture.h"
 #include "ui/keyboard_focus.h"
+#include "ui/keywords_box.h"
 #include "ui/list_anchor.h"
 #include "ui/list_highlight.h"
 #include "ui/marked_name.h"
@@ -189,7 +192,9 @@ void editPath(size_t index) {
     sortCatalogue();
     saveSettings();
     if (moveSearchMemories(before, picked)) saveSearchMemory();
-    if (moveProgramExtras(before, picked)) saveProgramExtras();
+    // The keywords and the pin follow; the names are the new program's.
+    const bool moved = moveProgramExtras(before, picked);
+    if (takeVersionNames(picked) || moved) saveProgramExtras();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
@@ -317,8 +322,28 @@ void sharpenEntryIcon(size_t index, bool hasIcon) {
 }
 
 // Hide, Edit path, Open folder, Run as administrator, Run as another user,
-// Arguments…, Rename, and on a row that is there by memory Forget this search.
-int rowMenuItems(bool remembered) { return remembered ? 8 : 7; }
+// Arguments…, Rename, Pin (or Unpin), Keywords…, and on a row that is there
+// by memory Forget this search.
+int rowMenuItems(bool remembered) { return remembered ? 10 : 9; }
+
+void togglePin(size_t index) {
+    const std::wstring path = appList[index].path;
+    if (appList[index].pin != 0 ? unpinProgram(path) : pinProgram(path)) saveProgramExtras();
+}
+
+// A pinned row says so at its right end, left of a remembered pick's mark:
+// a small pin (a round head on a short needle) in the dimmed text colour.
+void drawPinMark(const ImVec2& namePosition, bool remembered) {
+    float right = ImGui::GetItemRectMax().x - ImGui::GetStyle().ItemSpacing.x;
+    if (remembered) right -= ImGui::CalcTextSize(tr("REMEMBERED_PICK")).x + ImGui::GetStyle().ItemSpacing.x;
+    const float line = ImGui::GetTextLineHeight(), radius = line * 0.22f;
+    const ImVec2 head(right - radius, namePosition.y + radius + line * 0.05f);
+    const Rgb dim = currentPalette().dimText;
+    const ImU32 colour = ImGui::GetColorU32(ImVec4(dim.r, dim.g, dim.b, 1.0f));
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddLine(head, ImVec2(head.x - radius * 1.4f, head.y + line * 0.7f), colour, uiPixels(1.5f));
+    draw->AddCircleFilled(head, radius, colour);
+}
 
 // The row of the program last started from this query says so at its right
 // end, in the dimmed text colour, so the mark does not rest on colour alone.
@@ -375,6 +400,7 @@ bool drawRow(size_t index, int row, bool remembered) {
     drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, std::string(searchPart()).c_str(),
                    prefixSearchOnly(), highlighted || ImGui::IsItemHovered());
     if (remembered) drawRememberedMark(namePosition);
+    if (entry.pin != 0) drawPinMark(namePosition, remembered);
     if (clicked && ImGui::IsMouseDoubleClicked(0)) startProgram(StartWay::Open, index, typedArguments());
     if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
         ImGui::OpenPopup("ItemContextMenu");
@@ -408,9 +434,13 @@ bool drawRow(size_t index, int row, bool remembered) {
         if (menuItemChosen(5, tr("ARGUMENTS"), keyChose)) startArgumentsEdit(index, namePosition);
         ImGui::Separator();
         if (menuItemChosen(6, tr("RENAME"), keyChose)) startRename(index, namePosition);
+        ImGui::Separator();
+        if (menuItemChosen(7, tr(appList[index].pin != 0 ? "UNPIN_APP" : "PIN_APP"), keyChose)) togglePin(index);
+        ImGui::Separator();
+        if (menuItemChosen(8, tr("KEYWORDS"), keyChose)) startKeywords(index, namePosition);
         if (remembered) {
             ImGui::Separator();
-            if (menuItemChosen(7, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
+            if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
         }
         ImGui::EndPopup();
     }
@@ -430,7 +460,26 @@ float rowHeight() { return uiPixels(ICON_SIZE) + 2 * ImGui::GetStyle().ItemSpaci
 // none is highlighted. The keys work while the keyboard is in the search box
 // or the list. Called inside the list, whose height makes a page. Open menus
 // keep the keys.
-void handleListKeys(const std::vector<size_t>& shown) {
+// Ctrl+Up and Ctrl+Down move the highlighted pinned row among the pinned
+// rows (they lead only under the empty query); the highlight goes with it.
+// True when the keys were taken.
+bool movePinnedWithKeys(const SearchRows& rows) {
+    if (!ImGui::GetIO().KeyCtrl || !searchPart().empty() || highlightedRow == NO_HIGHLIGHT ||
+        static_cast<size_t>(highlightedRow) >= rows.pinnedRows)
+        return false;
+    const int step = ImGui::IsKeyPressed(ImGuiKey_UpArrow) ? -1 : ImGui::IsKeyPressed(ImGuiKey_DownArrow) ? 1 : 0;
+    if (step == 0) return false;
+    if (movePinnedProgram(appList[rows.shown[static_cast<size_t>(highlightedRow)]].path, step)) {
+        saveProgramExtras();
+        highlightedRow += step;
+    }
+    scrollToHighlight = true;
+    highlightFromKeys = true;
+    return true;
+}
+
+void handleListKeys(const SearchRows& rows) {
+    const std::vector<size_t>& shown = rows.shown;
     const int rowCount = static_cast<int>(shown.size());
     if (highlightQuery != searchPart()) {  // arguments typed after it keep the highlight
         highlightQuery = searchPart();
@@ -441,7 +490,8 @@ void handleListKeys(const std::vector<size_t>& shown) {
     highlightedRow = settledHighlight(highlightedRow, rowCount, !searchPart().empty());
     const bool keysForList = (focusStop == FocusStop::Search || focusStop == FocusStop::List) && !popupOpen();
     ListKey key;
-    if (keysForList && navigationKeyPressed(key)) {
+    if (keysForList && movePinnedWithKeys(rows)) {
+    } else if (keysForList && navigationKeyPressed(key)) {
         highlightedRow =
             movedHighlight(highlightedRow, key, rowCount, rowsPerPage(ImGui::GetWindowHeight(), rowHeight()));
         scrollToHighlight = true;
@@ -485,15 +535,20 @@ void noteListPlace() {
 void publishView(GLFWwindow* window) {
     static uint64_t rowsVersion = 0;
     static uint64_t rowsMemoryVersion = 0;  // a remembered pick moves a row too
+    static uint64_t rowsExtrasVersion = 0;  // and so does a pin
     static std::string rowsQuery;
     static bool rowsKnown = false;
     if (!rowsKnown || rowsVersion != catalogueVersion() || rowsMemoryVersion != searchMemoryVersion() ||
-        rowsQuery != searchPart()) {
+        rowsExtrasVersion != programExtrasVersion() || rowsQuery != searchPart()) {
         view.rows.clear();
-        for (size_t index : searchCatalogue(searchPart(), prefixSearchOnly()).shown)
+        view.rowsPinned.clear();
+        for (size_t index : searchCatalogue(searchPart(), prefixSearchOnly()).shown) {
             view.rows.push_back(appList[index].name);
+            view.rowsPinned.push_back(appList[index].pin != 0);
+        }
         rowsVersion = catalogueVersion();
         rowsMemoryVersion = searchMemoryVersion();
+        rowsExtrasVersion = programExtrasVersion();
         rowsQuery = searchPart();
         rowsKnown = true;
         ++view.rowsVersion;
@@ -511,12 +566,17 @@ void publishView(GLFWwindow* window) {
     view.query = searchText;
     view.listName = tr("PROGRAM_LIST");
     view.positionWord = tr("POSITION_OF");
+    view.pinnedWord = tr("PINNED");
     view.highlightedRow = highlightedRow;
     view.highlightFromKeys = highlightFromKeys;
     view.menuHighlight = menuItem;
     view.focus = focusStop;
-    view.menuItems = {tr("HIDE_APP"),          tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
-                      tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS"), tr("RENAME")};
+    const bool menuRowPinned = view.menuRow >= 0 && static_cast<size_t>(view.menuRow) < view.rowsPinned.size() &&
+                               view.rowsPinned[static_cast<size_t>(view.menuRow)];
+    view.menuItems = {
+        tr("HIDE_APP"),          tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
+        tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS"), tr("RENAME"),      tr(menuRowPinned ? "UNPIN_APP" : "PIN_APP"),
+        tr("KEYWORDS")};
     if (view.menuRow == 0 && searchCatalogue(searchPart(), prefixSearchOnly()).rememberedRows == 1)
         view.menuItems.push_back(tr("FORGET_SEARCH"));
     publishWindowView(window, view);
@@ -559,7 +619,7 @@ void drawList() {
     }
     if (heldPlace.held) restoreHeldPlace(shown);
     ImGui::BeginChild("List", ImVec2(0, 0), false, 0);
-    handleListKeys(shown);
+    handleListKeys(rows);
     noteListPlace();
     pointerRow = ImGui::IsWindowHovered()
                      ? static_cast<int>((ImGui::GetIO().MousePos.y - ImGui::GetWindowPos().y + ImGui::GetScrollY()) /
@@ -570,7 +630,8 @@ void drawList() {
     bool listed = true;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
-            if (row > 0 && static_cast<size_t>(row) == rows.prefixRows) drawGroupLine();
+            if (row > 0 && (static_cast<size_t>(row) == rows.prefixRows || static_cast<size_t>(row) == rows.pinnedRows))
+                drawGroupLine();
             listed = drawRow(shown[static_cast<size_t>(row)], row, row == 0 && rows.rememberedRows == 1);
         }
     clipper.End();
@@ -683,6 +744,7 @@ void drawMainWindow(GLFWwindow* window) {
     drawList();
     drawRenameBox(view);
     drawArgumentsBox(view);
+    drawKeywordsBox(view);
     ImGui::End();
     publishView(window);
 }

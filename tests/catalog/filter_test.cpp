@@ -11,6 +11,8 @@
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
+#include "catalog/program_extras.h"
+#include "common/text.h"
 #include "support/catalog_state.h"
 
 namespace {
@@ -21,7 +23,7 @@ MatchGroup groupOf(const char* name, const char* query, bool prefixOnly = false)
 
 constexpr MatchGroup PREFIX = MatchGroup::Prefix, WORD = MatchGroup::Word, INITIALS = MatchGroup::Initials,
                      COMPRESSED = MatchGroup::Compressed, ANY_ORDER = MatchGroup::AnyOrder,
-                     ANYWHERE = MatchGroup::Anywhere, NONE = MatchGroup::None;
+                     ANYWHERE = MatchGroup::Anywhere, IN_ORDER = MatchGroup::InOrder, NONE = MatchGroup::None;
 
 struct GroupCase {
     const char* name;
@@ -203,12 +205,12 @@ TEST(SearchFilter, CompressedNamesAndWordsInAnyOrder) {
         {"Visual Studio 2019", "vs2019", COMPRESSED},
         {"NetPaintEditor", "netpe", COMPRESSED},
         {"NetPaintEditor", "nped", COMPRESSED},
-        {"Visual Studio Code", "vcode", NONE},          // the words must follow each other
+        {"Visual Studio Code", "vcode", IN_ORDER},      // the words must follow each other: letters in order only
         {"Visual Studio Code", "vsxode", NONE},         // every letter belongs to a word's beginning
         {"Visual Studio Code", "vs code", COMPRESSED},  // a space between the pieces
         {"Visual Studio Code", "vs ", COMPRESSED},      // typing on to "vs code"
         {"Visual Studio Code", "vis  stu", COMPRESSED},
-        {"Visual Studio Code", "vs ode", NONE},
+        {"Visual Studio Code", "vs ode", IN_ORDER},
         {"Visual Studio Code", "vsc", INITIALS},  // the initials come first
         {"Visual Studio Code", "studioc", COMPRESSED},
         {"Aab Ab", "aab", PREFIX},      // the longest beginning first, the shorter ones too:
@@ -306,6 +308,13 @@ TEST(SearchFilter, MarksTheCharactersThatMatched) {
          "e",
          "Stra[\xC3\x9F"
          "e]"},
+        {"Winemine", "wm", "[W]ine[m]ine"},  // letters in order: each at its leftmost place
+        {"Notepad", "ntpd", "[N]o[t]e[p]a[d]"},
+        {"Banana", "bnn", "[B]a[n]a[n]a"},
+        {"Notepad", "no d", "[No]tepa[d]"},                               // letters that meet are one mark
+        {"Re\xCC\x81sume\xCC\x81", "rem", "[Re\xCC\x81]su[m]e\xCC\x81"},  // the accent with its letter
+        {"Ayd\xC4\xB1n", "ain", "[A]yd[\xC4\xB1n]"},                      // Aydın: ı for i
+        {"\xC4\xB0zmir Harita", "izht", "[\xC4\xB0z]mir [H]ari[t]a"},
         {"Visual Studio Code", "code", "Visual Studio Code"},  // prefix only: no row, no mark
     };
     for (const auto& c : cases) {
@@ -334,9 +343,10 @@ TEST(SearchFilter, MarksAgreeWithTheGroups) {
         "a a a",
     };
     const char* const queries[] = {
-        "",    "v",     "vis",    "code",       "vscode", "vs20", "code studio", "2019 vis", "netpe", "paint",
-        "npe", "tudio", "resume", "r\xC3\xA9s", "sume",   "iz",   "\xC4\xB1zm",  "har",      "ih",    "10",
-        "pro", "wp",    "tool",   "v2",         "http",   "a a",  "a a a a",     " ",        "o",     "xyz",
+        "",      "v",   "vis",   "code",   "vscode",     "vs20", "code studio", "2019 vis",   "netpe",
+        "paint", "npe", "tudio", "resume", "r\xC3\xA9s", "sume", "iz",          "\xC4\xB1zm", "har",
+        "ih",    "10",  "pro",   "wp",     "tool",       "v2",   "http",        "a a",        "a a a a",
+        " ",     "o",   "xyz",   "vtd",    "zmh",        "rsm",  "i h",         "ywr",
     };
     for (const bool prefixOnly : {false, true})
         for (const char* name : names)
@@ -373,6 +383,48 @@ TEST(SearchFilter, MarksAgreeWithTheGroups) {
                     EXPECT_EQ(gotLetters, wanted.text) << "\"" << name << "\" / \"" << query << "\"";
                 }
             }
+}
+
+// Last of all, the names that hold the query's letters in order, folded as
+// every group folds them; each letter counts once, and the order counts.
+TEST(SearchFilter, LettersInOrderLast) {
+    expectGroups({
+        {"Winemine", "wm", IN_ORDER},
+        {"WINEMINE", "wM", IN_ORDER},
+        {"Notepad", "ntpd", IN_ORDER},
+        {"Regedit", "rgdt", IN_ORDER},
+        {"Notepad", "dn", NONE},   // the order counts
+        {"Notepad", "npp", NONE},  // and each letter of the name counts once
+        {"Notepad", "notepadx", NONE},
+        {"Winemine", "w m", IN_ORDER},  // spaces aside
+        {"Winemine", "  ", NONE},       // but spaces alone find no letters
+        {"Notepad", "np", IN_ORDER},
+        {"Notepad", "ep", ANYWHERE},  // the earlier groups come first
+        {"Visual Studio Code", "vsc", INITIALS},
+        {"Visual Studio Code", "vtd", IN_ORDER},
+        {"\xC3\x87"
+         "ekirdek",
+         "ckd", IN_ORDER},  // Çekirdek: a query without diacritics ignores them
+        {"\xC3\x87"
+         "ekirdek",
+         "\xC3\xA7"
+         "kd",
+         IN_ORDER},  // çkd: exact
+        {"Cekirdek",
+         "\xC3\xA7"
+         "kd",
+         NONE},
+        {"Ayd\xC4\xB1n", "adn", IN_ORDER},                    // Aydın
+        {"Ayd\xC4\xB1n", "AIN", IN_ORDER},                    // I finds ı
+        {"\xC4\xB0zmir Harita", "izht", IN_ORDER},            // İzmir Harita
+        {"IZMIR", "\xC4\xB1mr", IN_ORDER},                    // ı finds I
+        {"Re\xCC\x81sume\xCC\x81", "rsm", IN_ORDER},          // decomposed accents dropped
+        {"Re\xCC\x81sume\xCC\x81", "re\xCC\x81m", IN_ORDER},  // or typed as they are written
+        {"Resume", "re\xCC\x81m", NONE},
+        {"\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "\xCF\x83\xCF\x86", IN_ORDER},      // σφ: Σοφία
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE8\xAA\x9E", IN_ORDER},  // 日語 in 日本語
+    });
+    expectGroups({{"Winemine", "wm", NONE}, {"Notepad", "np", NONE}}, true);  // never with prefix-only search
 }
 
 // Search=prefix: prefixes only, as before.
@@ -461,6 +513,126 @@ TEST(SearchFilter, NewGroupsStandBetweenInitialsAndSubstrings) {
         filterNames(names, prepareQuery(c.query, false), shown);
         EXPECT_EQ(shown, c.shown) << c.query;
     }
+}
+
+// A program's other names (its folder's, its file's, its executable's
+// description, the user's keywords) find it after every group of its
+// name, and before the names that only hold the letters in order.
+TEST(SearchFilter, OwnNamesThenLettersInOrder) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> list = {
+        {"My Writer", {"Wordpad"}},       // renamed by the user
+        {"Paula", {"Paula"}},             //
+        {"te", {"te", "Text Editor"}},    // a folder te whose program describes itself
+        {"Two", {"Two"}},                 //
+        {"Wilco", {"Wilco"}},             //
+        {"Wordle", {"Wordle"}},           //
+        {"Zed", {"zed", "browser web"}},  // the user's keywords
+    };
+    std::vector<SearchName> names;
+    std::vector<OwnNames> ownNames;
+    for (const auto& [name, own] : list) {
+        names.push_back(prepareSearchName(name));
+        ownNames.push_back(prepareOwnNames(std::vector<std::string>(own.begin(), own.end())));
+    }
+    struct Case {
+        const char* query;
+        bool prefixOnly;
+        std::vector<size_t> shown;
+        size_t prefixRows;
+    } const cases[] = {
+        {"wordpad", false, {0}, 0},
+        {"WORDP", false, {0}, 0},
+        {"word", false, {5, 0}, 1},      // the name's own prefix first
+        {"wo", false, {5, 3, 0, 4}, 1},  // prefix, anywhere, another name, letters in order
+        {"text", false, {2}, 0},
+        {"editor", false, {2}, 0},  // a later word of another name
+        {"web", false, {6}, 0},     // a keyword, even the second one
+        {"brow", false, {6}, 0},    // the beginning of one
+        {"rowser", false, {}, 0},   // but not its middle
+        {"pla", false, {1}, 0},     // Paula: p, l, a in order
+        {"wordpad", true, {}, 0},   // prefix-only search: the name alone
+        {"", false, {0, 1, 2, 3, 4, 5, 6}, 7},
+    };
+    std::vector<size_t> shown;
+    for (const Case& c : cases) {
+        const size_t prefixRows = filterNames(names, ownNames, prepareQuery(c.query, c.prefixOnly), shown);
+        EXPECT_EQ(shown, c.shown) << c.query;
+        EXPECT_EQ(prefixRows, c.prefixRows) << c.query;
+    }
+    EXPECT_EQ(static_cast<int>(matchEntry(names[0], ownNames[0], prepareQuery("wordpad", false))),
+              static_cast<int>(MatchGroup::OwnNames));
+    EXPECT_EQ(static_cast<int>(matchEntry(names[0], ownNames[0], prepareQuery("my", false))), static_cast<int>(PREFIX));
+    std::vector<MatchSpan> spans;
+    EXPECT_EQ(static_cast<int>(matchSpans("My Writer", prepareQuery("wordpad", false), spans)), static_cast<int>(NONE));
+    EXPECT_TRUE(spans.empty()) << "a row found by another name marks nothing of its own";
+}
+
+// The names a path gives a program besides its entry's.
+TEST(SearchFilter, ProgramPathNames) {
+    const struct {
+        const wchar_t* path;
+        std::vector<std::string> names;
+    } cases[] = {
+        {L"C:\\Apps\\Wordpad\\wordpad.exe", {"Wordpad"}},  // one name once, whatever its case
+        {L"C:\\Apps\\te\\Editor.EXE", {"te", "Editor"}},
+        {L"C:/Apps/Paint/mspaint.exe", {"Paint", "mspaint"}},
+        {L"C:\\tool.exe", {"tool"}},  // a drive is no folder's name
+        {L"\\\\server\\share\\x.exe", {"share", "x"}},
+        {L"D:\\My.Tools\\my.tools.exe", {"My.Tools"}},
+        {L"tool.exe", {"tool"}},
+        {L"C:\\Apps\\\u00E7ay\\\u00E7ay.exe",
+         {"\xC3\xA7"
+          "ay"}},
+        {L"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(programPathNames(c.path), c.names) << wideToUtf8(c.path);
+}
+
+// The catalogue's rows find an entry by its program's names: those of its
+// path from the start, and those programs.txt keeps once they are there,
+// following a change of the record and an Edit path.
+TEST(SearchFilter, CatalogueFindsEntriesByTheirProgramsNames) {
+    resetCatalogueState();
+    appendEntry(makeEntry("My Writer", L"C:\\Apps\\Wordpad\\wordpad.exe"));
+    appendEntry(makeEntry("te", L"C:\\Apps\\te\\te.exe"));
+    appendEntry(makeEntry("Zed", L"C:\\Apps\\Zed\\zed.exe"));
+    sortCatalogue();  // My Writer, te, Zed
+    auto rows = [](const char* query) {
+        std::vector<std::string> names;
+        for (size_t i : searchCatalogue(query, false).shown) names.push_back(appList[i].name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(rows("wordpad"), Names{"My Writer"});
+    EXPECT_EQ(rows("text"), Names{});
+    ProgramExtras te;
+    te.path = L"c:/apps/te/TE.exe";  // the record is found as containsPath finds paths
+    te.description = "Text Editor";
+    te.product = "Tiny Tools";
+    te.versionRead = true;
+    putProgramExtras(te);
+    EXPECT_EQ(rows("text"), Names{"te"});
+    EXPECT_EQ(rows("tiny"), Names{"te"});
+    ProgramExtras zed;
+    zed.path = L"C:\\Apps\\Zed\\zed.exe";
+    zed.keywords = "browser web";
+    putProgramExtras(zed);
+    EXPECT_EQ(rows("web"), (Names{"Zed"}));
+    zed.keywords = "mail";
+    putProgramExtras(zed);
+    EXPECT_EQ(rows("web"), Names{});
+    EXPECT_EQ(rows("mail"), Names{"Zed"});
+    // Edit path: the entry's path names are the new program's, the record follows.
+    repointEntry(2, L"C:\\Apps\\Mailer\\post.exe", "Zed", "icons/Zed.png");
+    moveProgramExtras(L"C:\\Apps\\Zed\\zed.exe", L"C:\\Apps\\Mailer\\post.exe");
+    EXPECT_EQ(rows("post"), Names{"Zed"});
+    EXPECT_EQ(rows("mail"), Names{"Zed"});
+    EXPECT_EQ(rows("zed"), Names{"Zed"});  // the entry's name, not its old file's
+    takeProgramExtras(L"C:\\Apps\\Mailer\\post.exe");
+    EXPECT_EQ(rows("mail"), Names{"Zed"}) << "Mailer is its folder";
+    EXPECT_EQ(rows("tiny"), Names{"te"});
+    resetCatalogueState();
+    EXPECT_EQ(rows("wordpad"), Names{});
 }
 
 // The prefix group is the list the prefix-only search has always shown:

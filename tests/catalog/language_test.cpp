@@ -66,6 +66,10 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("NO_OPENGL"),
                  "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm "
                  "bilgisayarda: OpenGL Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor.");
+    EXPECT_STREQ(tr("PIN_APP"), "Sabitle");
+    EXPECT_STREQ(tr("UNPIN_APP"), "Sabitlemeyi Kaldir");
+    EXPECT_STREQ(tr("KEYWORDS"), "Anahtar Sozcukler...");
+    EXPECT_STREQ(tr("PINNED"), "sabitlendi");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -219,7 +223,11 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "FIRST_START_TRAY",
                           "FIRST_START_HOTKEY",
                           "WINDOW_NOT_MADE",
-                          "NO_OPENGL"};
+                          "NO_OPENGL",
+                          "PIN_APP",
+                          "UNPIN_APP",
+                          "KEYWORDS",
+                          "PINNED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

@@ -200,11 +200,11 @@ TEST(SearchMemory, RememberedRowLeadsItsQuery) {
     };
     for (const Case& c : cases) {
         rememberPick("VI", std::wstring(c.picked, c.picked + std::char_traits<char>::length(c.picked)));
-        EXPECT_EQ(names("vis"), (Names{"Visual Studio", "1/0"})) << c.picked;  // another query: untouched
+        EXPECT_EQ(names("visu"), (Names{"Visual Studio", "1/0"})) << c.picked;  // another query: untouched
         EXPECT_EQ(names("vi"), c.expected) << c.picked;
     }
-    rememberPick("vis", L"C:\\Vim\\x.exe");  // no longer matches "vis"
-    EXPECT_EQ(names("vis"), (Names{"Visual Studio", "1/0"}));
+    rememberPick("visu", L"C:\\Vim\\x.exe");  // no longer matches "visu"
+    EXPECT_EQ(names("visu"), (Names{"Visual Studio", "1/0"}));
 
     rememberPick("vi", L"C:\\Nvi\\x.exe");
     EXPECT_EQ(names("vi", true), (Names{"Vim", "Visual Studio", "Vivaldi", "3/0"}));  // prefix-only: unused

@@ -123,20 +123,21 @@ done
 focus_is "$search_focused" || fail "the focus is not in the search box: $(reader focus "$title")"
 
 # --- Typing, Down, Enter ---
+# App10 to App12, then App01, which holds the letters of app1 in order.
 m=$(mark)
 xdotool type --delay 40 app1
 expect_events "typing app1" "$m" \
   "value$T$(line text "Type to search..." app1 "" "focusable focused")" \
-  "name$T$(line list "Programs (3)" "" "" focusable)" \
-  "selection$T$(line listitem App10 "" "1 of 3" "focusable selectable selected")"
+  "name$T$(line list "Programs (4)" "" "" focusable)" \
+  "selection$T$(line listitem App10 "" "1 of 4" "focusable selectable selected")"
 focus_is "$(line text "Type to search..." app1 "" "focusable focused")" ||
   fail "typing took the focus out of the search box: $(reader focus "$title")"
-app11=$(line listitem App11 "" "2 of 3" "focusable focused selectable selected")
+app11=$(line listitem App11 "" "2 of 4" "focusable focused selectable selected")
 m=$(mark)
 xdotool key Down
 expect_events "Down after typing" "$m" "focus$T$app11" "selection$T$app11"
 focus_is "$app11" || fail "after Down the focus is not on App11: $(reader focus "$title")"
-tree_has "2$T$(line listitem App10 "" "1 of 3" "focusable selectable")" || fail "App10 still looks selected"
+tree_has "2$T$(line listitem App10 "" "1 of 4" "focusable selectable")" || fail "App10 still looks selected"
 xdotool key Return
 wait_until 10 started_times "$(started 11)" 1 || fail "Enter did not start App11"
 
@@ -196,8 +197,8 @@ item() { line menuitem "$1" "" "" "focusable focused"; }
 m=$(mark)
 xdotool key shift+F10
 expect_events "Shift+F10 on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")" "focus$T$(item "Hide Application")"
-for step in "Down:Edit Path" "Up:Hide Application" "Up:Rename" "Up:Arguments…" "Up:Run as another user" \
-  "Up:Run as Administrator"; do # Up wraps round
+for step in "Down:Edit Path" "Up:Hide Application" "Up:Keywords…" "Up:Pin" "Up:Rename" "Up:Arguments…" \
+  "Up:Run as another user" "Up:Run as Administrator"; do # Up wraps round
   m=$(mark)
   xdotool key "${step%%:*}"
   expect_events "${step%%:*} in the menu" "$m" "focus$T$(item "${step#*:}")"

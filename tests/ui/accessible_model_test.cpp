@@ -89,6 +89,8 @@ TEST(AccessibleTree, NodesSayWhatTheyAre) {
     WindowView view = englishView();
     view.highlightedRow = 2;
     view.focus = FocusStop::List;
+    view.rowsPinned = {true, false, false, true};  // none said of Epsilon: not pinned
+    view.pinnedWord = "pinned";
     struct Case {
         int id;
         AccessibleRole role;
@@ -107,12 +109,12 @@ TEST(AccessibleTree, NodesSayWhatTheyAre) {
          STATE_FOCUSABLE | STATE_HAS_POPUP | STATE_COLLAPSED},
         {NODE_SEARCH, AccessibleRole::EditableText, "Type to search...", "", "", STATE_FOCUSABLE},
         {NODE_LIST, AccessibleRole::List, "Programs (5)", "", "", STATE_FOCUSABLE},
-        {rowNode(0), AccessibleRole::ListItem, "Alpha", "", "1 of 5",
+        {rowNode(0), AccessibleRole::ListItem, "Alpha", "", "1 of 5, pinned",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_OFFSCREEN},
         {rowNode(1), AccessibleRole::ListItem, "Beta", "", "2 of 5", STATE_FOCUSABLE | STATE_SELECTABLE},
         {rowNode(2), AccessibleRole::ListItem, "Gamma", "", "3 of 5",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_SELECTED | STATE_FOCUSED},
-        {rowNode(3), AccessibleRole::ListItem, "Delta", "", "4 of 5", STATE_FOCUSABLE | STATE_SELECTABLE},
+        {rowNode(3), AccessibleRole::ListItem, "Delta", "", "4 of 5, pinned", STATE_FOCUSABLE | STATE_SELECTABLE},
         {rowNode(4), AccessibleRole::ListItem, "Epsilon", "", "5 of 5",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_OFFSCREEN},
     };

@@ -150,7 +150,8 @@ keys Return
 wait_until 10 started_times "$(started 10)" 1 || fail "Enter did not start App10"
 # The caret is back in the box with the query selected: typing starts anew.
 xdotool type --delay 40 app2
-wait_until 10 rows_shown 5 || fail "typing app2 after Enter did not search for app2 alone"
+# App20 to App24, then App02 and App12, which hold its letters in order.
+wait_until 10 rows_shown 7 || fail "typing app2 after Enter did not search for app2 alone"
 keys Down Down Up
 wait_until 10 highlighted 2 || fail "Down Down Up did not highlight the second row (at: $(highlight_span))"
 keys Return

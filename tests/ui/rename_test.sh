@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Rename in a row's menu on the real program under Wine. The chosen folder
 # holds App1..App3 (copies of marker_program), scanned at the first start.
-#   - Rename (the last item of App2's menu, chosen with the Menu key, End and
-#     Enter) opens a box holding the name, read by screen readers; "a:b" is
+#   - Rename (third from the end of App2's menu, chosen with the Menu key,
+#     End, Up, Up and Enter) opens a box holding the name, read by screen readers; "a:b" is
 #     refused with a warning that says why and the box stays; "My Zeta" (a
 #     space typed too) then Enter renames it: saved at once under the same
 #     path, its cached icon moved to icons/My Zeta.png;
@@ -46,7 +46,8 @@ show_window() {
   wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
 }
 # open_rename QUERY: types QUERY, opens the first row's menu with the Menu
-# key and chooses its last item, Rename, with End and Enter.
+# key and chooses Rename, above the last two items (Pin, Keywords), with
+# End, Up, Up and Enter.
 open_rename() {
   # The last query is erased if the search box has the caret; if it has
   # not, typing gives it the caret with the query selected.
@@ -55,7 +56,7 @@ open_rename() {
   expect_rows "typing $1" "${2:-$1}"
   xdotool key Menu
   wait_until 10 menu_has Rename || fail "the menu of $1 has no Rename"
-  xdotool key --delay 40 End Return
+  xdotool key --delay 40 End Up Up Return
   wait_until 10 box_open || fail "Rename on $1 opened no box"
 }
 # The box opens over the first row, where the name starts; its padding is
