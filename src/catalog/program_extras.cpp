@@ -1,9 +1,11 @@
 #include "catalog/program_extras.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalog/catalog.h"
 #include "catalog/line_fields.h"
+#include "common/fold.h"
 #include "common/text.h"
 #include "common/text_lines.h"
 
@@ -14,8 +16,30 @@ namespace {
 std::vector<ProgramExtras> records;
 uint64_t changes = 0;
 
+// Where each program's record is, by its folded path: a scan of 10,000
+// programs asks for each one's record, and a look through all of them each
+// time would make that quadratic. Made again whenever records leave the
+// vector, which only the user's commands and a load do.
+std::unordered_map<std::wstring, size_t> byPath;
+
+void reindex() {
+    byPath.clear();
+    for (size_t i = 0; i < records.size(); ++i) byPath.emplace(foldPath(records[i].path), i);
+}
+
 std::vector<ProgramExtras>::iterator findPath(const std::wstring& path) {
-    return std::find_if(records.begin(), records.end(), [&](const ProgramExtras& r) { return samePath(r.path, path); });
+    const auto found = byPath.find(foldPath(path));
+    return found == byPath.end() ? records.end() : records.begin() + static_cast<std::ptrdiff_t>(found->second);
+}
+
+void append(ProgramExtras record) {
+    byPath[foldPath(record.path)] = records.size();
+    records.push_back(std::move(record));
+}
+
+void erase(std::vector<ProgramExtras>::iterator record) {
+    records.erase(record);
+    reindex();
 }
 
 bool sameFields(const ProgramExtras& a, const ProgramExtras& b) {
@@ -90,9 +114,9 @@ bool putProgramExtras(ProgramExtras extras) {
     const auto found = findPath(extras.path);
     if (found == records.end()) {
         if (extras.empty()) return false;
-        records.push_back(std::move(extras));
+        append(std::move(extras));
     } else if (extras.empty()) {
-        records.erase(found);
+        erase(found);
     } else {
         if (sameFields(*found, extras)) return false;
         *found = std::move(extras);
@@ -108,11 +132,11 @@ bool moveProgramExtras(const std::wstring& from, const std::wstring& to) {
         found->path = to;  // only the spelling changed
     } else {
         ProgramExtras moved = std::move(*found);
-        records.erase(found);
+        erase(found);
         const auto old = findPath(to);
-        if (old != records.end()) records.erase(old);
+        if (old != records.end()) erase(old);
         moved.path = to;
-        records.push_back(std::move(moved));
+        append(std::move(moved));
     }
     ++changes;
     return true;
@@ -126,7 +150,7 @@ ProgramExtras takeProgramExtras(const std::wstring& path) {
         return none;
     }
     ProgramExtras taken = std::move(*found);
-    records.erase(found);
+    erase(found);
     ++changes;
     return taken;
 }
@@ -136,6 +160,7 @@ bool forgetUnlistedProgramExtras() {
         std::remove_if(records.begin(), records.end(), [](const ProgramExtras& r) { return !containsPath(r.path); });
     if (kept == records.end()) return false;
     records.erase(kept, records.end());
+    reindex();
     ++changes;
     return true;
 }
@@ -161,6 +186,7 @@ std::string formatProgramExtras() {
 
 bool parseProgramExtras(std::string_view text) {
     std::vector<ProgramExtras> read;
+    std::unordered_map<std::wstring, size_t> readAt;  // folded path -> place in read
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool damaged = false;
     forEachLine(text, [&](std::string_view line) {
@@ -184,13 +210,17 @@ bool parseProgramExtras(std::string_view text) {
                 return;
             }
         }
-        const auto same = std::find_if(read.begin(), read.end(),
-                                       [&](const ProgramExtras& r) { return samePath(r.path, record.path); });
-        if (same != read.end()) read.erase(same);  // the later line counts
-        if (!record.empty()) read.push_back(std::move(record));
+        // The later of two lines for one program counts, in the earlier one's place.
+        const auto [place, first] = readAt.emplace(foldPath(record.path), read.size());
+        if (first)
+            read.push_back(std::move(record));
+        else
+            read[place->second] = std::move(record);
     });
     if (damaged) read.clear();
+    read.erase(std::remove_if(read.begin(), read.end(), [](const ProgramExtras& r) { return r.empty(); }), read.end());
     records = std::move(read);
+    reindex();
     ++changes;
     return !damaged;
 }
