@@ -22,6 +22,7 @@
 #include "ui/startup_entry.h"
 #include "ui/system_events.h"
 #include "ui/system_theme.h"
+#include "ui/tray_events.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
@@ -36,6 +37,12 @@ static_assert(SYSTEM_WM_DISPLAYCHANGE == WM_DISPLAYCHANGE && SYSTEM_WM_POWERBROA
                   SYSTEM_WTS_REMOTE_CONNECT == WTS_REMOTE_CONNECT && SYSTEM_WTS_SESSION_LOGON == WTS_SESSION_LOGON &&
                   SYSTEM_WTS_SESSION_UNLOCK == WTS_SESSION_UNLOCK,
               "system event values are those of the Win32 messages");
+static_assert(TRAY_WM_CONTEXTMENU == WM_CONTEXTMENU && TRAY_WM_MOUSEMOVE == WM_MOUSEMOVE &&
+                  TRAY_WM_LBUTTONDOWN == WM_LBUTTONDOWN && TRAY_WM_LBUTTONUP == WM_LBUTTONUP &&
+                  TRAY_WM_LBUTTONDBLCLK == WM_LBUTTONDBLCLK && TRAY_WM_RBUTTONDOWN == WM_RBUTTONDOWN &&
+                  TRAY_WM_RBUTTONUP == WM_RBUTTONUP && TRAY_NIN_SELECT == NIN_SELECT &&
+                  TRAY_NIN_KEYSELECT == NIN_KEYSELECT,
+              "tray callback values are those of the Win32 messages");
 
 namespace {
 
@@ -57,6 +64,7 @@ std::wstring noticeTitle, noticeText;
 bool exitRequested = false;
 bool showRequested = false;
 ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
+unsigned lastTrayEvent = 0;  // the icon's callback event before the one being handled
 
 HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
@@ -106,6 +114,9 @@ void showNoticeBalloon() {
 // again without having lost it). On failure the retry timer keeps trying.
 void addTrayIcon() {
     const bool present = Shell_NotifyIconW(NIM_ADD, &trayIcon) || Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+    // The version is the icon's, not the program's: an icon added anew (a
+    // new taskbar) speaks the old callback until it is told again.
+    if (present) Shell_NotifyIconW(NIM_SETVERSION, &trayIcon);
     if (present)
         KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     else
@@ -115,9 +126,10 @@ void addTrayIcon() {
     if (present && noticeBalloonPending) showNoticeBalloon();
 }
 
-void showTrayMenu(HWND hwnd) {
-    POINT pt{};
-    GetCursorPos(&pt);
+// The menu at the point the shell named (the pointer for a right-click, the
+// icon for a key). Show is its default item, drawn bold, as a double-click
+// does the same.
+void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     HMENU menu = CreatePopupMenu();
     if (menu) noteMade(Held::Menu);
     InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, CMD_TRAY_SHOW, text("TRAY_SHOW").c_str());
@@ -126,11 +138,16 @@ void showTrayMenu(HWND hwnd) {
     const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
     InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
     InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    SetMenuDefaultItem(menu, CMD_TRAY_SHOW, FALSE);
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
     SetForegroundWindow(hwnd);
-    const UINT cmd =
-        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
+    const UINT cmd = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hwnd, nullptr));
+    // A message of no meaning switches tasks: without it the menu opened the
+    // next time closes as soon as it opens ("TrackPopupMenu", Remarks, in
+    // the Win32 reference).
+    PostMessageW(hwnd, WM_NULL, 0, 0);
     if (cmd == CMD_TRAY_SHOW)
         requestShow(ShowAnchor::TrayIcon);
     else if (cmd == CMD_TRAY_STARTUP)
@@ -138,6 +155,8 @@ void showTrayMenu(HWND hwnd) {
     else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
+    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT))
+        Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 
 // Back from sleep, a locked or switched-away session or a change of the
@@ -167,16 +186,14 @@ void toggleMainWindow() {
 
 LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TRAYICON) {
-        switch (LOWORD(lParam)) {
-            case WM_RBUTTONUP:
-                showTrayMenu(hwnd);
-                break;
-            case WM_LBUTTONDBLCLK:
-                requestShow(ShowAnchor::TrayIcon);
-                break;
-            default:
-                break;
-        }
+        const TrayCallback callback = readTrayCallback(wParam, lParam);
+        const unsigned previous = lastTrayEvent;
+        lastTrayEvent = callback.event;
+        const TrayAction action = trayActionFor(callback.event);
+        if (action == TrayAction::Show)
+            requestShow(ShowAnchor::TrayIcon);
+        else if (action == TrayAction::Menu)
+            showTrayMenu(hwnd, POINT{callback.x, callback.y}, menuFromKeyboard(previous));
         return 0;
     }
     if (msg == WM_TIMER && wParam == TRAY_RETRY_TIMER) {
@@ -266,8 +283,10 @@ HWND installTray() {
     trayIcon.cbSize = sizeof trayIcon;
     trayIcon.hWnd = hwnd;
     trayIcon.uID = 1;
-    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    // With the version-4 callback the shell shows the tooltip only when asked.
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     trayIcon.uCallbackMessage = WM_TRAYICON;
+    trayIcon.uVersion = NOTIFYICON_VERSION_4;
     trayIcon.hIcon = programIcon();
     setTip();
     hotkeyBalloonPending = !registerGlobalHotkey(hwnd);

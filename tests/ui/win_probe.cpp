@@ -322,6 +322,22 @@ int spyMenu(HWND hwnd) {
     return GetFileAttributesW(result.c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0;
 }
 
+// tray-callback TITLE EVENT X Y HOW: the icon's callback message (WM_USER + 1)
+// as the shell sends it with the version-4 callback: the event and the icon's
+// id (1) in lParam, the anchor point in wParam. HOW "post" posts it; "send"
+// sends it and prints "answered" once the tray window has handled it, or
+// "busy" when it did not within 10 s (a menu it opened waits for the user).
+int trayCallback(HWND tray, wchar_t** argv) {
+    const UINT event = static_cast<UINT>(_wtoi(argv[3]));
+    const WPARAM anchor = MAKEWPARAM(static_cast<WORD>(_wtoi(argv[4])), static_cast<WORD>(_wtoi(argv[5])));
+    const LPARAM what = MAKELPARAM(event, 1);
+    if (std::wstring(argv[6]) == L"post") return PostMessageW(tray, WM_USER + 1, anchor, what) ? 0 : 1;
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(tray, WM_USER + 1, anchor, what, SMTO_NORMAL, 10000, &result) != 0;
+    std::printf("%s\n", answered ? "answered" : "busy");
+    return answered ? 0 : 1;
+}
+
 LRESULT CALLBACK refuseIcons(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COPYDATA) {
         std::printf("refused %lu\n", GetTickCount());
@@ -566,6 +582,7 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
+    if (tray && command == L"tray-callback" && argc == 7) return trayCallback(tray, argv);
     if (tray && command == L"quit")
         return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     if (tray && command == L"folder-watch") {
