@@ -28,6 +28,7 @@ set(PURE_SOURCES
   src/catalog/drive_rebase.cpp
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
+  src/scan/icon_alpha.cpp
   src/scan/scan_rules.cpp
   src/scan/folder_changes.cpp
   src/ui/glyph_ranges.cpp
