@@ -45,4 +45,5 @@ set(PURE_SOURCES
   src/ui/release_policy.cpp
   src/ui/list_anchor.cpp
   src/ui/system_events.cpp
-  src/ui/tray_events.cpp)
+  src/ui/tray_events.cpp
+  src/ui/icon_sizes.cpp)

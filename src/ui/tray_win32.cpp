@@ -15,9 +15,11 @@
 #include "common/held_objects.h"
 #include "common/text.h"
 #include "scan/folder_watch.h"
+#include "ui/dpi.h"
 #include "ui/early_keys.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
+#include "ui/icon_sizes.h"
 #include "ui/startup_choice.h"
 #include "ui/startup_entry.h"
 #include "ui/system_events.h"
@@ -66,6 +68,10 @@ bool showRequested = false;
 ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
 unsigned lastTrayEvent = 0;  // the icon's callback event before the one being handled
 
+int trayIconPixels = 0;                                // the side trayIcon.hIcon was loaded at
+HICON mainSmallIcon = nullptr, mainBigIcon = nullptr;  // the main window's, at its DPI
+int mainIconDpi = 0;
+
 HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
 bool placingWindow = false;  // showMainWindow is moving the window
@@ -76,6 +82,59 @@ std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 void setTip() {
     const std::wstring tip = cutToUnits(text("TRAY_TIP"), TIP_UNITS - 1);
     wcscpy_s(trayIcon.szTip, TIP_UNITS, tip.c_str());
+}
+
+// The program's icon at a side: the resource's image of that size, or the
+// next larger one scaled down (ui/icon_sizes.h); the system's program icon
+// if the resource cannot be read. Made for the caller, who destroys it.
+HICON programIconAt(int pixels) {
+    // Version 6 of the common controls has it (the manifest asks for that
+    // one), exported by name only there: looked up at run time.
+    using LoadIconWithScaleDownCall = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto loadScaledDown = reinterpret_cast<LoadIconWithScaleDownCall>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    HINSTANCE self = GetModuleHandleW(nullptr);
+    HICON icon = nullptr;
+    if (loadScaledDown && SUCCEEDED(loadScaledDown(self, MAKEINTRESOURCEW(PROGRAM_ICON_ID), pixels, pixels, &icon)))
+        return icon;
+    icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(PROGRAM_ICON_ID), IMAGE_ICON, pixels, pixels, 0));
+    if (icon) return icon;
+    return static_cast<HICON>(CopyImage(LoadIconW(nullptr, IDI_APPLICATION), IMAGE_ICON, pixels, pixels, 0));
+}
+
+// The tray's icon at the small size of the taskbar's DPI. The tray window
+// lies on the primary monitor, where the taskbar's icons are: its DPI follows
+// a change of the scaling, which LoadIconMetric, reading the metric of the
+// DPI the process started at, would not see. Answers whether it changed.
+bool loadTrayIconImage() {
+    const int pixels = smallIconPixels(windowDpi(trayIcon.hWnd));
+    if (pixels == trayIconPixels && trayIcon.hIcon) return false;
+    HICON old = trayIcon.hIcon;
+    trayIcon.hIcon = programIconAt(pixels);
+    trayIconPixels = pixels;
+    if (old) DestroyIcon(old);  // the shell keeps a copy of what it was given
+    return true;
+}
+
+// The main window's small (title bar, taskbar button) and large (Alt+Tab)
+// icons at its DPI, again when it moves to a monitor of another DPI.
+void setMainWindowIcons(HWND hwnd, int dpi) {
+    if (dpi == mainIconDpi && mainSmallIcon) return;
+    HICON oldSmall = mainSmallIcon, oldBig = mainBigIcon;
+    mainSmallIcon = programIconAt(smallIconPixels(dpi));
+    mainBigIcon = programIconAt(bigIconPixels(dpi));
+    mainIconDpi = dpi;
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(mainSmallIcon));
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(mainBigIcon));
+    if (oldSmall) DestroyIcon(oldSmall);
+    if (oldBig) DestroyIcon(oldBig);
+}
+
+void dropMainWindowIcons() {
+    if (mainSmallIcon) DestroyIcon(mainSmallIcon);
+    if (mainBigIcon) DestroyIcon(mainBigIcon);
+    mainSmallIcon = mainBigIcon = nullptr;
+    mainIconDpi = 0;
 }
 
 // From now on the keys typed are caught for the search box; the window is
@@ -172,7 +231,8 @@ void recheckAfterSystemEvent() {
     const bool held = globalHotkeyHeld();
     // A hotkey taken at start was told then; one lost since is told now.
     if (!reclaimGlobalHotkey(trayIcon.hWnd) && held) hotkeyBalloonPending = true;
-    addTrayIcon();  // last: the balloon about the hotkey needs the icon
+    loadTrayIconImage();  // a new scaling comes with a display change
+    addTrayIcon();        // last: the balloon about the hotkey needs the icon
 }
 
 // The hotkey shows the window on the monitor the user is at, or hides it when
@@ -199,7 +259,11 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     if (msg == WM_TIMER && wParam == TRAY_RETRY_TIMER) {
         addTrayIcon();
     } else if (taskbarCreatedMessage != 0 && msg == taskbarCreatedMessage) {
+        loadTrayIconImage();  // the new taskbar may come with a new scaling
         addTrayIcon();
+    } else if (msg == WM_DPICHANGED) {
+        if (loadTrayIconImage() && iconAdded) Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+        return 0;
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         requestShow(ShowAnchor::TrayIcon);
     } else if (heldObjectsMessage != 0 && msg == heldObjectsMessage) {
@@ -221,6 +285,7 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 // What the main window answers beyond GLFW's own handling.
 LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DPICHANGED) setMainWindowIcons(hwnd, LOWORD(wParam));
     if (msg == WM_DPICHANGED && placingWindow) {
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
@@ -258,11 +323,6 @@ void onWindowClose(GLFWwindow* window) {
     hideMainWindow();
 }
 
-HICON programIcon() {
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PROGRAM_ICON_ID));
-    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
-}
-
 }  // namespace
 
 HWND installTray() {
@@ -279,6 +339,10 @@ HWND installTray() {
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, TRAY_WINDOW_CLASS, text("TITLE").c_str(), WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
+    // Run elevated, the launcher would not hear a new taskbar from Explorer,
+    // which runs with lower rights, and its icon would stay lost
+    // ("Taskbar Creation Notification", Notification Area docs).
+    ChangeWindowMessageFilterEx(hwnd, taskbarCreatedMessage, MSGFLT_ALLOW, nullptr);
 
     trayIcon.cbSize = sizeof trayIcon;
     trayIcon.hWnd = hwnd;
@@ -287,7 +351,7 @@ HWND installTray() {
     trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     trayIcon.uCallbackMessage = WM_TRAYICON;
     trayIcon.uVersion = NOTIFYICON_VERSION_4;
-    trayIcon.hIcon = programIcon();
+    loadTrayIconImage();
     setTip();
     hotkeyBalloonPending = !registerGlobalHotkey(hwnd);
     addTrayIcon();
@@ -333,8 +397,7 @@ void attachMainWindow(GLFWwindow* window) {
     mainHwnd = glfwGetWin32Window(window);
     mainPrevWndProc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mainWndProc)));
-    SendMessageW(mainHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon.hIcon));
-    SendMessageW(mainHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.hIcon));
+    setMainWindowIcons(mainHwnd, windowDpi(mainHwnd));
     glfwSetWindowCloseCallback(window, onWindowClose);
 }
 
@@ -342,6 +405,11 @@ void detachMainWindow() {
     dropEarlyKeys();
     withdrawWindowView();
     SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainPrevWndProc));
+    // Hidden and destroyed right after this: its icons go now, the next
+    // window is given its own.
+    SendMessageW(mainHwnd, WM_SETICON, ICON_SMALL, 0);
+    SendMessageW(mainHwnd, WM_SETICON, ICON_BIG, 0);
+    dropMainWindowIcons();
     mainHwnd = nullptr;
     mainPrevWndProc = nullptr;
 }

@@ -25,6 +25,10 @@
 //   win_probe version FILE        the version resource of FILE: the fixed file
 //                                 and product versions, then NAME=text for
 //                                 each string of the US English table
+//   win_probe icon-sizes FILE     the images of FILE's icon group 101, one line
+//                                 each in resource order: the side the group
+//                                 names, then the width and height of the
+//                                 image the system makes of it
 //   win_probe manifest FILE       the application manifest inside FILE
 //   win_probe monitors            one line per monitor: its rectangle, then
 //                                 its work area (left top right bottom each)
@@ -194,6 +198,39 @@ std::wstring versionString(const std::vector<unsigned char>& block, const wchar_
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return L"";
     return static_cast<const wchar_t*>(value);
+}
+
+// The group is a GRPICONDIR: three 16-bit fields, then 14-byte entries of
+// width, height, colours, reserved, planes, bits, bytes and the RT_ICON id.
+int showIconSizes(const std::wstring& file) {
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 1;
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON);
+    const auto* bytes = group ? static_cast<const BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (!bytes) return 1;
+    const int count = bytes[4] | (bytes[5] << 8);
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = bytes + 6 + 14 * i;
+        const int side = entry[0] == 0 ? 256 : entry[0];
+        const WORD id = static_cast<WORD>(entry[12] | (entry[13] << 8));
+        HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
+        int width = 0, height = 0;
+        if (image) {
+            auto* data = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
+            HICON icon = CreateIconFromResourceEx(data, SizeofResource(module, image), TRUE, 0x00030000, 0, 0, 0);
+            ICONINFO info{};
+            BITMAP bitmap{};
+            if (icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
+                width = bitmap.bmWidth;
+                height = bitmap.bmHeight;
+            }
+            if (info.hbmColor) DeleteObject(info.hbmColor);
+            if (info.hbmMask) DeleteObject(info.hbmMask);
+            if (icon) DestroyIcon(icon);
+        }
+        std::printf("%d %d %d\n", side, width, height);
+    }
+    return 0;
 }
 
 int showVersion(const std::wstring& file) {
@@ -549,6 +586,7 @@ int main() {
     if (command == L"monitors") return showMonitors();
     if (command == L"version") return showVersion(title);
     if (command == L"manifest") return showManifest(title);
+    if (command == L"icon-sizes") return showIconSizes(title);
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
