@@ -46,4 +46,5 @@ set(PURE_SOURCES
   src/ui/list_anchor.cpp
   src/ui/system_events.cpp
   src/ui/tray_events.cpp
-  src/ui/icon_sizes.cpp)
+  src/ui/icon_sizes.cpp
+  src/ui/run_place.cpp)

@@ -262,6 +262,10 @@ double secondsSince(ULONGLONG tick) { return static_cast<double>(GetTickCount64(
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // A stored path on an empty card reader or DVD drive is looked at by the
+    // drive rule and the scan: without this Windows would stop for a "There
+    // is no disk in the drive" box ("SetErrorMode": best practice at start).
+    SetErrorMode(SEM_FAILCRITICALERRORS);
     std::wstring programFolder;
     if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself

@@ -19,6 +19,7 @@
 #include "ui/early_keys.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
+#include "ui/program_volume.h"
 #include "ui/icon_sizes.h"
 #include "ui/startup_choice.h"
 #include "ui/startup_entry.h"
@@ -278,7 +279,10 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;  // only Exit ends the program
     } else if (msg == WM_DEVICECHANGE) {
         noteDeviceChange(wParam, lParam);  // the folder watch steps aside for an eject
-        return TRUE;                       // the removal may go ahead
+        // The volume the program runs from is to go: the launcher ends at
+        // once, so that Windows can eject it (ui/program_volume.h).
+        if (programVolumeLeaving(wParam, lParam)) exitRequested = true;
+        return TRUE;  // the removal may go ahead
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -358,6 +362,10 @@ HWND installTray() {
     // An unlock or a switch back to this session is told only to windows
     // that ask for it.
     WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION);
+    // The program folder is the current directory from the start on.
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
+    if (length > 0 && length < MAX_PATH) watchProgramVolume(hwnd, folder);
     return hwnd;
 }
 
@@ -372,6 +380,7 @@ void removeTray() {
     endEarlyKeys();
     unregisterGlobalHotkey();
     WTSUnRegisterSessionNotification(trayIcon.hWnd);
+    stopWatchingProgramVolume();
     KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
     DestroyWindow(trayIcon.hWnd);

@@ -29,6 +29,11 @@
 //                                 each in resource order: the side the group
 //                                 names, then the width and height of the
 //                                 image the system makes of it
+//   win_probe temp-folder         the temporary folder (GetTempPathW)
+//   win_probe program-folder TITLE
+//                                 the handle the launcher holds on its
+//                                 program folder for device notices, as a
+//                                 number (0: none)
 //   win_probe manifest FILE       the application manifest inside FILE
 //   win_probe monitors            one line per monitor: its rectangle, then
 //                                 its work area (left top right bottom each)
@@ -107,6 +112,7 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "scan/folder_watch.h"
+#include "ui/program_volume.h"
 #include "ui/single_instance.h"
 #include "ui/tray.h"
 
@@ -587,6 +593,12 @@ int main() {
     if (command == L"version") return showVersion(title);
     if (command == L"manifest") return showManifest(title);
     if (command == L"icon-sizes") return showIconSizes(title);
+    if (command == L"temp-folder") {
+        wchar_t folder[MAX_PATH + 1];
+        const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+        std::printf("%s\n", wideToUtf8(std::wstring(folder, length)).c_str());
+        return length ? 0 : 1;
+    }
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
@@ -628,6 +640,11 @@ int main() {
             "%llu %llu\n",
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_WATCH_PROPERTY))),
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_UPDATES_PROPERTY))));
+        return 0;
+    }
+    if (tray && command == L"program-folder") {
+        std::printf("%llu\n", static_cast<unsigned long long>(
+                                  reinterpret_cast<uintptr_t>(GetPropW(tray, PROGRAM_FOLDER_PROPERTY))));
         return 0;
     }
     if (tray && command == L"device-change" && argc == 5) {
