@@ -67,6 +67,8 @@ GLFWwindow* window = nullptr;
 // OpenGL driver it loaded stays in the process either way.
 bool glfwReady = false;
 
+void onWindowRefresh(GLFWwindow* window);
+
 // One place makes the window with everything drawing needs: GLFW once, the window
 // and its OpenGL context, the UI library's context and backends, the font
 // atlas and the style, at the window's DPI and the system's theme.
@@ -93,6 +95,7 @@ bool makeMainWindow() {
     ImGui_ImplOpenGL3_Init("#version 130");
     applyProgramStyle();
     onMainWindowMade();
+    glfwSetWindowRefreshCallback(window, onWindowRefresh);
     return true;
 }
 
@@ -173,7 +176,10 @@ constexpr int MAX_UNSHOWN_FRAMES = 3;
 // last; answers how many were built. Textures dropped while the frames are
 // built (an entry hidden from its own row) are still named by the draw list;
 // they go once it has been rendered.
+bool drawingFrame = false;  // a frame is being built and drawn (dialogs opened from it take messages)
+
 int drawFrame(GLFWwindow* window) {
+    drawingFrame = true;
     followWindowLook(window);
     refreshFonts();  // a scan, Add or Edit path may have brought new characters; a new DPI
     holdTextureDeletes();
@@ -205,7 +211,16 @@ int drawFrame(GLFWwindow* window) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
     releaseHeldTextures();
+    drawingFrame = false;
     return unshown + 1;
+}
+
+// The window asks to be repainted (exposed, or every few milliseconds while
+// the user moves or sizes it: the system's own loop then runs inside the
+// window procedure, and the frame loop waits until the drop): a frame is
+// drawn at once, at the window's DPI of the moment. Never inside a frame.
+void onWindowRefresh(GLFWwindow* window) {
+    if (!drawingFrame && glfwGetWindowAttrib(window, GLFW_VISIBLE)) drawFrame(window);
 }
 
 bool quitPosted = false;  // WM_QUIT while there was no window to see it

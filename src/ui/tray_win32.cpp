@@ -52,6 +52,12 @@ namespace {
 constexpr int PROGRAM_ICON_ID = 101;
 constexpr UINT_PTR TRAY_RETRY_TIMER = 0x7A11;
 constexpr UINT TRAY_RETRY_MS = 1000;
+// While the user moves or sizes the main window, the system runs a loop of
+// its own inside the window procedure and the frame loop waits; this timer
+// has the window repainted (main.cpp draws a frame for each repaint) at
+// about the display's rate meanwhile.
+constexpr UINT_PTR MOVE_LOOP_FRAME_TIMER = 0x7A12;
+constexpr UINT MOVE_LOOP_FRAME_MS = 16;
 constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  // with the terminating zero
 
 // The full record, so the shell reads every field this program sets.
@@ -290,6 +296,14 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 // What the main window answers beyond GLFW's own handling.
 LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DPICHANGED) setMainWindowIcons(hwnd, LOWORD(wParam));
+    if (msg == WM_ENTERSIZEMOVE) {
+        SetTimer(hwnd, MOVE_LOOP_FRAME_TIMER, MOVE_LOOP_FRAME_MS, nullptr);
+    } else if (msg == WM_EXITSIZEMOVE) {
+        KillTimer(hwnd, MOVE_LOOP_FRAME_TIMER);
+    } else if (msg == WM_TIMER && wParam == MOVE_LOOP_FRAME_TIMER) {
+        InvalidateRect(hwnd, nullptr, FALSE);  // GLFW hands the repaint to main.cpp's frame
+        return 0;
+    }
     if (msg == WM_DPICHANGED && placingWindow) {
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
