@@ -215,12 +215,13 @@ int drawFrame(GLFWwindow* window) {
     return unshown + 1;
 }
 
-// The window asks to be repainted (exposed, or every few milliseconds while
-// the user moves or sizes it: the system's own loop then runs inside the
-// window procedure, and the frame loop waits until the drop): a frame is
-// drawn at once, at the window's DPI of the moment. Never inside a frame.
+// While the user moves or sizes the window the system's own loop runs inside
+// the window procedure and the frame loop waits until the drop; the window
+// is asked to repaint itself every few milliseconds meanwhile (tray.h), and
+// each repaint draws a frame at once, at the window's DPI of the moment.
+// Other repaints wait for the frame loop, as before. Never inside a frame.
 void onWindowRefresh(GLFWwindow* window) {
-    if (!drawingFrame && glfwGetWindowAttrib(window, GLFW_VISIBLE)) drawFrame(window);
+    if (mainWindowMoveLoop() && !drawingFrame && glfwGetWindowAttrib(window, GLFW_VISIBLE)) drawFrame(window);
 }
 
 bool quitPosted = false;  // WM_QUIT while there was no window to see it

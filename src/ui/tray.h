@@ -63,6 +63,11 @@
 //                         with the tray icon, or with the mouse pointer for
 //                         ShowAnchor::Pointer (see window_place.h).
 //   hideMainWindow()      hides it (its close button, Esc, the hotkey).
+//   mainWindowMoveLoop()  whether the user is moving or sizing it: the
+//                         system's loop runs inside the window procedure,
+//                         and the window is asked to repaint itself every
+//                         16 ms meanwhile, which main.cpp answers with a
+//                         frame.
 //
 // Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
 // registered message) with a Held kind as wParam answers how many of that
@@ -96,3 +101,4 @@ void attachMainWindow(GLFWwindow* window);
 void detachMainWindow();
 void showMainWindow(ShowAnchor anchor);
 void hideMainWindow();
+bool mainWindowMoveLoop();

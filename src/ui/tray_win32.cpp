@@ -83,6 +83,7 @@ HWND mainHwnd = nullptr;  // the main window, while it exists
 WNDPROC mainPrevWndProc = nullptr;
 bool placingWindow = false;  // showMainWindow is moving the window
 bool closeMessage = false;   // the main window is handling WM_CLOSE
+bool inMoveLoop = false;     // the system's move or size loop runs for the main window
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -297,8 +298,10 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DPICHANGED) setMainWindowIcons(hwnd, LOWORD(wParam));
     if (msg == WM_ENTERSIZEMOVE) {
+        inMoveLoop = true;
         SetTimer(hwnd, MOVE_LOOP_FRAME_TIMER, MOVE_LOOP_FRAME_MS, nullptr);
     } else if (msg == WM_EXITSIZEMOVE) {
+        inMoveLoop = false;
         KillTimer(hwnd, MOVE_LOOP_FRAME_TIMER);
     } else if (msg == WM_TIMER && wParam == MOVE_LOOP_FRAME_TIMER) {
         InvalidateRect(hwnd, nullptr, FALSE);  // GLFW hands the repaint to main.cpp's frame
@@ -433,6 +436,7 @@ void detachMainWindow() {
     SendMessageW(mainHwnd, WM_SETICON, ICON_SMALL, 0);
     SendMessageW(mainHwnd, WM_SETICON, ICON_BIG, 0);
     dropMainWindowIcons();
+    inMoveLoop = false;
     mainHwnd = nullptr;
     mainPrevWndProc = nullptr;
 }
@@ -447,6 +451,8 @@ void showMainWindow(ShowAnchor anchor) {
     ShowWindow(mainHwnd, SW_RESTORE);
     SetForegroundWindow(mainHwnd);
 }
+
+bool mainWindowMoveLoop() { return mainHwnd && inMoveLoop; }
 
 void hideMainWindow() {
     dropEarlyKeys();  // keys typed after this go where the keyboard is
