@@ -10,6 +10,7 @@
 # damage reports (bench/drag_frames_probe.c). Before, there were none; a
 # handful is asked for here (dozens a second come on a quiet machine), and
 # the window must have moved with the pointer and stayed where it was left.
+# The same for sizing it from its bottom-right corner.
 # Usage: drag_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -33,11 +34,25 @@ read -r x y <<<"$(window_origin "$title")"
 start_drag="'$wine_run' '$probe_exe' drag-move '$title' >/dev/null 2>&1"
 "$drag_probe" drag "$id" $((x + 250)) $((y + 600)) -300 -150 2000 10 "$start_drag" >"$work/drag.out"
 read -r frames <<<"$(awk -F'\t' '/^figure/ {print $3}' "$work/drag.out")"
+moved_frames=$frames
 [ -n "$frames" ] || fail "the probe printed no count: $(cat "$work/drag.out")"
 moved_to() { [ "$(window_origin "$title")" = "$((x - 300)) $((y - 150))" ]; }
 wait_until 10 moved_to || fail "the window did not follow the drag: $(head -n 1 "$work/drag.out")"
 ((frames >= 5)) || fail "only $frames frames were drawn during a 2 s drag"
 window_visible "$title" || fail "the window was hidden by the drag"
+
+# Sized from its bottom-right corner for 2 s: drawn meanwhile too, and at
+# its new size.
+width() { xwininfo -id "$id" | awk '/Width/ {print $NF}'; }
+before_width=$(width)
+start_size="'$wine_run' '$probe_exe' drag-size '$title' >/dev/null 2>&1"
+read -r x y <<<"$(window_origin "$title")"
+"$drag_probe" size "$id" $((x + 250)) $((y + 600)) 120 40 2000 10 "$start_size" >"$work/size.out"
+read -r frames <<<"$(awk -F'\t' '/^figure/ {print $3}' "$work/size.out")"
+wider() { (($(width) >= before_width + 100)); }
+wait_until 10 wider || fail "the window did not follow the size drag: $(width) wide, $before_width before"
+((frames >= 5)) || fail "only $frames frames were drawn while the window was sized: $(head -n 1 "$work/size.out")"
+window_visible "$title" || fail "the window was hidden by the size drag"
 probe quit "$title"
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "the launcher did not end"
-echo "drag test passed ($frames frames during the drag)"
+echo "drag test passed ($moved_frames frames while moved, $frames while sized)"

@@ -33,6 +33,8 @@
 //   win_probe drag-move TITLE     starts the system's mouse move loop of the
 //                                 window titled TITLE, as a press on its title
 //                                 bar does (the mouse button must be down)
+//   win_probe drag-size TITLE     likewise the size loop, as a press on its
+//                                 bottom-right corner starts it
 //   win_probe program-folder TITLE
 //                                 the handle the launcher holds on its
 //                                 program folder for device notices, as a
@@ -678,6 +680,8 @@ int main() {
     // What a press on the title bar starts: the system's move loop, inside
     // the window procedure, following the mouse until its button is let go.
     if (command == L"drag-move") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0) ? 0 : 1;
+    // And a press on its bottom-right corner: the size loop.
+    if (command == L"drag-size") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0) ? 0 : 1;
     if (command == L"spy-menu") return spyMenu(hwnd);
     if (command == L"move" && argc == 7) {
         const int x = _wtoi(argv[3]), y = _wtoi(argv[4]), w = _wtoi(argv[5]), h = _wtoi(argv[6]);
