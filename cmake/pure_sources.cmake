@@ -30,6 +30,7 @@ set(PURE_SOURCES
   src/catalog/drive_rebase.cpp
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
+  src/scan/icon_alpha.cpp
   src/scan/scan_rules.cpp
   src/scan/version_names.cpp
   src/scan/folder_changes.cpp
@@ -55,3 +56,6 @@ set(PURE_SOURCES
   src/ui/first_start.cpp
   src/ui/renderer_choice.cpp
   src/ui/show_failure.cpp)
+  src/ui/tray_events.cpp
+  src/ui/icon_sizes.cpp
+  src/ui/run_place.cpp)

@@ -26,6 +26,8 @@
 #     GLFW/OpenGL window that repaints on each key, the same rectangle read
 #     in the same run, with the frames each presented per key
 #     (scripts/key_pixel_bench.sh); under openbox.
+#   - the frames the real program draws while its window is dragged for a
+#     second, without a window manager (scripts/drag_frames_bench.sh).
 #   - the soak: 1,000 shows and hides of the real program with searches, row
 #     menus, language switches, Refreshes, taskbar and theme changes, and what
 #     it holds at the start, after the first release, halfway and at the end.
@@ -83,6 +85,8 @@ benchmarks() {
     --tag=_gl2 1000 || true
   echo
   with_window_manager "$root/scripts/key_pixel_bench.sh" || true
+  echo
+  "$root/scripts/drag_frames_bench.sh" || true
   echo
   with_window_manager "$wine_run" "$root/build/bench/soak_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true

@@ -2,15 +2,21 @@
 """Draw the launcher's icon and write it to resources/app.ico.
 
 Standard library only, so the build machine needs nothing extra.
-The artwork is a green rounded tile with a white rocket taking off,
-rendered with 4x4 supersampling for smooth edges.
+The artwork is a green rounded tile with a white rocket taking off, drawn
+on a 128-unit canvas and rendered at each size Windows asks for, so that no
+size is a scaled copy of another: 16, 20, 24, 32, 40 and 48 pixels are the
+small and large icons at 100 to 250 % scaling, 64 the large icon at 200 %,
+256 the one Explorer's big views show. Each is supersampled for smooth
+edges; the small ones more, as every pixel counts there.
 """
 import math
 import os
 import struct
+import zlib
 
-SIZE = 128
-SS = 4  # samples per pixel along each axis
+SIZE = 128  # the canvas the artwork is drawn on, in its own units
+SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+PNG_FROM = 256  # sizes from this on are stored PNG-compressed, as Windows reads them
 
 TILE_TOP = (48, 190, 108)     # tile gradient, averages near (38, 173, 94)
 TILE_BOTTOM = (28, 152, 80)
@@ -91,20 +97,22 @@ def sample(x, y):
     return color + (1.0,)
 
 
-def render():
+def render(size):
     """Return top-down rows of (r, g, b, a) bytes with straight alpha."""
     rows = []
-    step = 1.0 / SS
-    offsets = [(i + 0.5) * step for i in range(SS)]
-    n = SS * SS
-    for py in range(SIZE):
+    ss = 8 if size <= 48 else 4  # samples per pixel along each axis
+    unit = SIZE / size  # canvas units per pixel
+    step = unit / ss
+    offsets = [(i + 0.5) * step for i in range(ss)]
+    n = ss * ss
+    for py in range(size):
         row = []
-        for px in range(SIZE):
+        for px in range(size):
             # Average premultiplied colour so edges blend cleanly.
             r = g = b = a = 0.0
             for oy in offsets:
                 for ox in offsets:
-                    sr, sg, sb, sa = sample(px + ox, py + oy)
+                    sr, sg, sb, sa = sample(px * unit + ox, py * unit + oy)
                     r += sr * sa
                     g += sg * sa
                     b += sb * sa
@@ -118,12 +126,13 @@ def render():
     return rows
 
 
-def build_ico(rows):
+def bitmap_image(size, rows):
     # Classic DIB (BITMAPINFOHEADER) rather than PNG so every icon loader,
-    # old or new, can read it. Height is doubled to cover the AND mask.
+    # old or new, can read it. Height is doubled to cover the AND mask, which
+    # is set where the pixel is wholly transparent.
     xor = bytearray()
     mask = bytearray()
-    mask_stride = ((SIZE + 31) // 32) * 4
+    mask_stride = ((size + 31) // 32) * 4
     for row in reversed(rows):  # DIB rows are stored bottom-up
         bits = bytearray(mask_stride)
         for x, (r, g, b, a) in enumerate(row):
@@ -131,20 +140,41 @@ def build_ico(rows):
             if a == 0:
                 bits[x // 8] |= 0x80 >> (x % 8)
         mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0,
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
                          len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + bytes(xor) + bytes(mask)
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32,
-                        len(image), 6 + 16)
-    return icondir + entry + image
+    return header + bytes(xor) + bytes(mask)
+
+
+def png_image(size, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def build_ico(images):
+    """images: (size, image data) pairs, smallest first."""
+    icondir = struct.pack("<HHH", 0, 1, len(images))
+    entries = b""
+    offset = 6 + 16 * len(images)
+    for size, data in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return icondir + entries + b"".join(data for _, data in images)
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = os.path.join(root, "resources", "app.ico")
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    data = build_ico(render())
+    images = []
+    for size in SIZES:
+        rows = render(size)
+        images.append((size, png_image(size, rows) if size >= PNG_FROM else bitmap_image(size, rows)))
+    data = build_ico(images)
     with open(out, "wb") as f:
         f.write(data)
     print(f"{out}: {len(data)} bytes")

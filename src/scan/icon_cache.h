@@ -10,7 +10,10 @@
 //                              own resources; the
 //                              shell's answer, e.g. the generic program icon,
 //                              when exe has no icon of its own) as an 8-bit
-//                              RGBA PNG (top row first) at png, replacing it
+//                              RGBA PNG (top row first) at png, its
+//                              transparency from the image's alpha or, for
+//                              an icon without any, from its mask
+//                              (scan/icon_alpha.h), replacing it
 //                              crash-safe like the settings (see file_io.h):
 //                              png is the old file or the whole new one, never
 //                              a torn one, and no png + ".new" stays behind.
@@ -28,3 +31,6 @@ bool extractIcon(const std::wstring& exePath, const std::string& pngPath, int si
 // The width of the cached image at pngPath, read from its header; 0 when
 // there is none or it cannot be read.
 int cachedIconWidth(const std::string& pngPath);
+// Whether the cached image at pngPath decodes and not one pixel of it shows:
+// an icon without alpha cached without its mask by an older version.
+bool cachedIconBlank(const std::string& pngPath);

@@ -10,6 +10,7 @@
 
 #include "common/file_io.h"
 #include "common/held_objects.h"
+#include "scan/icon_alpha.h"
 #include "stb_image.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int width, int height,
@@ -17,14 +18,9 @@ extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int
 
 namespace {
 
-// Reads the colour bitmap of an icon as top-down RGBA and writes it as PNG.
-// The alpha the system delivers is kept as it is; the mask plays no part.
-void writeColorBitmapAsPng(HBITMAP color, const std::string& pngPath) {
-    BITMAP bitmap{};
-    if (!GetObjectW(color, sizeof bitmap, &bitmap) || bitmap.bmWidth <= 0 || bitmap.bmHeight <= 0) return;
-    const int width = bitmap.bmWidth;
-    const int height = bitmap.bmHeight;
-
+// A bitmap's pixels as top-down 32-bit BGRA, at the given size; empty when
+// the system cannot give them.
+std::vector<unsigned char> bitmapPixels(HBITMAP bitmap, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -32,12 +28,40 @@ void writeColorBitmapAsPng(HBITMAP color, const std::string& pngPath) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, color, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
+    if (rows != height) pixels.clear();
+    return pixels;
+}
+
+// The mask of a colour icon, one byte per pixel, non-zero where its bit is
+// set (read at 32 bits, a set bit comes out white); empty when the mask is
+// not one of the colour image's size.
+std::vector<unsigned char> maskBits(HBITMAP mask, int width, int height) {
+    BITMAP bitmap{};
+    if (!mask || !GetObjectW(mask, sizeof bitmap, &bitmap) || bitmap.bmWidth != width || bitmap.bmHeight != height)
+        return {};
+    const std::vector<unsigned char> pixels = bitmapPixels(mask, width, height);
+    std::vector<unsigned char> bits(pixels.size() / 4);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = pixels[i * 4] != 0 ? 1 : 0;
+    return bits;
+}
+
+// Reads the colour bitmap of an icon as top-down RGBA and writes it as PNG.
+// The alpha the system delivers is kept; an image without any (the older
+// icon kinds) takes its transparency from the mask (scan/icon_alpha.h).
+void writeColorBitmapAsPng(HBITMAP color, HBITMAP mask, const std::string& pngPath) {
+    BITMAP bitmap{};
+    if (!GetObjectW(color, sizeof bitmap, &bitmap) || bitmap.bmWidth <= 0 || bitmap.bmHeight <= 0) return;
+    const int width = bitmap.bmWidth;
+    const int height = bitmap.bmHeight;
+
+    std::vector<unsigned char> pixels = bitmapPixels(color, width, height);
+    if (pixels.empty()) pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (size_t i = 0; i < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);  // BGRA -> RGBA
+    if (everyAlphaZero(pixels.data(), pixels.size())) alphaFromMask(pixels, maskBits(mask, width, height));
 
     int length = 0;
     unsigned char* png = stbi_write_png_to_mem(pixels.data(), width * 4, width, height, 4, &length);
@@ -52,7 +76,7 @@ void writeIconAsPng(HICON icon, const std::string& pngPath) {
     ICONINFO iconInfo{};
     if (!GetIconInfo(icon, &iconInfo)) return;
     // A monochrome icon has no colour bitmap; it leaves the cache untouched.
-    if (iconInfo.hbmColor) writeColorBitmapAsPng(iconInfo.hbmColor, pngPath);
+    if (iconInfo.hbmColor) writeColorBitmapAsPng(iconInfo.hbmColor, iconInfo.hbmMask, pngPath);
     if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
     if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
 }
@@ -109,4 +133,13 @@ bool extractIcon(const std::wstring& exePath, const std::string& pngPath, int si
 int cachedIconWidth(const std::string& pngPath) {
     int width = 0, height = 0, channels = 0;
     return stbi_info(pngPath.c_str(), &width, &height, &channels) ? width : 0;
+}
+
+bool cachedIconBlank(const std::string& pngPath) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return false;
+    const bool blank = everyAlphaZero(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return blank;
 }

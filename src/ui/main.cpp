@@ -87,6 +87,8 @@ std::string glfwErrorText() {
     return description ? description : "";
 }
 
+void onWindowRefresh(GLFWwindow* window);
+
 // One place makes the window with everything drawing needs: GLFW once, the window
 // and its OpenGL context, the UI library's context and backends, the font
 // atlas and the style, at the window's DPI and the system's theme. False
@@ -131,6 +133,7 @@ bool makeMainWindow() {
     applyProgramStyle();
     onMainWindowMade();
     acceptDrops(window);
+    glfwSetWindowRefreshCallback(window, onWindowRefresh);
     return true;
 }
 
@@ -257,7 +260,10 @@ constexpr size_t VERSION_NAMES_PER_TURN = 4;
 // last; answers how many were built. Textures dropped while the frames are
 // built (an entry hidden from its own row) are still named by the draw list;
 // they go once it has been rendered.
+bool drawingFrame = false;  // a frame is being built and drawn (dialogs opened from it take messages)
+
 int drawFrame(GLFWwindow* window) {
+    drawingFrame = true;
     followWindowLook(window);
     refreshFonts();  // a scan, Add or Edit path may have brought new characters; a new DPI
     holdTextureDeletes();
@@ -289,7 +295,17 @@ int drawFrame(GLFWwindow* window) {
     renderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
     releaseHeldTextures();
+    drawingFrame = false;
     return unshown + 1;
+}
+
+// While the user moves or sizes the window the system's own loop runs inside
+// the window procedure and the frame loop waits until the drop; the window
+// is asked to repaint itself every few milliseconds meanwhile (tray.h), and
+// each repaint draws a frame at once, at the window's DPI of the moment.
+// Other repaints wait for the frame loop, as before. Never inside a frame.
+void onWindowRefresh(GLFWwindow* window) {
+    if (mainWindowMoveLoop() && !drawingFrame && glfwGetWindowAttrib(window, GLFW_VISIBLE)) drawFrame(window);
 }
 
 bool quitPosted = false;  // WM_QUIT while there was no window to see it
@@ -346,6 +362,10 @@ double secondsSince(ULONGLONG tick) { return static_cast<double>(GetTickCount64(
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // A stored path on an empty card reader or DVD drive is looked at by the
+    // drive rule and the scan: without this Windows would stop for a "There
+    // is no disk in the drive" box ("SetErrorMode": best practice at start).
+    SetErrorMode(SEM_FAILCRITICALERRORS);
     std::wstring programFolder;
     if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself

@@ -321,6 +321,19 @@ void sharpenEntryIcon(size_t index, bool hasIcon) {
     if (extractIcon(entry.path, entry.iconPath, size)) forgetIconTexture(entry.iconPath);
 }
 
+// An icon cached with not one pixel showing (a program whose icon has no
+// alpha, cached by an older version without its mask) is taken again from the
+// program the first time its row is drawn in a run; the scan keeps every file
+// it finds, so nothing else would mend it. The row shows it from the next
+// frame.
+void mendBlankIcon(size_t index, bool hasIcon) {
+    static std::set<std::string> looked;  // icon files looked at in this run
+    const AppEntry& entry = appList[index];
+    if (!hasIcon || !looked.insert(entry.iconPath).second || !cachedIconBlank(entry.iconPath)) return;
+    const int size = static_cast<int>(uiPixels(ICON_SIZE));
+    if (extractIcon(entry.path, entry.iconPath, size > ICON_SIZE ? size : 0)) forgetIconTexture(entry.iconPath);
+}
+
 // Hide, Edit path, Open folder, Run as administrator, Run as another user,
 // Arguments…, Rename, Pin (or Unpin), Keywords…, and on a row that is there
 // by memory Forget this search.
@@ -382,6 +395,7 @@ bool drawRow(size_t index, int row, bool remembered) {
     // among the rows drawn most recently (ui/icon_textures.h). A sharper
     // icon taken now replaces it from the next frame.
     const uint32_t icon = entryIcon(entry);
+    mendBlankIcon(index, icon != 0);
     sharpenEntryIcon(index, icon != 0);
     // Known by its program, not its index: a menu open on a row stays with
     // that program when entries come or go before it.

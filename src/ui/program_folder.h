@@ -9,6 +9,11 @@
 //                               and returns false; the program must then end
 //                               without touching a file, rather than read and
 //                               write those of the folder it was started from.
+//                               Started from inside a zip file (a folder
+//                               under the temporary folder without the
+//                               language files, ui/run_place.h), it says so
+//                               and asks for the zip to be extracted first,
+//                               and returns false too.
 //
 // Windows finds a file by a relative name only while its full path stays
 // under MAX_PATH, as this program is not long-path aware. So a folder is

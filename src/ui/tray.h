@@ -1,7 +1,9 @@
 // The notification-area icon, and the window's showing and hiding.
 //
-// The program is reached through its tray icon: a double-click, or Show in
-// the icon's right-click menu, brings the window up at the bottom right of
+// The program is reached through its tray icon: a double-click, Enter or
+// Space on the icon that has the keyboard, or Show (the bold default item) in
+// the icon's menu (a right-click, Shift+F10 or the Menu key; tray_events.h
+// tells which callback asks for what), brings the window up at the bottom right of
 // the screen (500 x 700, always on top, with the focus); Exit in that menu
 // ends the program. Closing the window by any means only hides it; a WM_QUIT
 // posted to the program (a task manager ending it) ends it as Exit does,
@@ -80,6 +82,11 @@
 //                         the client area where the files were dropped
 //                         (DragQueryPoint); false outside one, or for a drop
 //                         onto the frame.
+//   mainWindowMoveLoop()  whether the user is moving or sizing it: the
+//                         system's loop runs inside the window procedure,
+//                         and the window is asked to repaint itself every
+//                         16 ms meanwhile, which main.cpp answers with a
+//                         frame.
 //
 // Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
 // registered message) with a Held kind as wParam answers how many of that
@@ -119,3 +126,4 @@ void showMainWindow(ShowAnchor anchor);
 void lowerMainWindow();
 void hideMainWindow();
 bool takeDropPoint(int& x, int& y);
+bool mainWindowMoveLoop();

@@ -15,15 +15,19 @@
 #include "common/held_objects.h"
 #include "common/text.h"
 #include "scan/folder_watch.h"
+#include "ui/dpi.h"
 #include "ui/early_keys.h"
 #include "ui/fresh_environment.h"
 #include "ui/show_failure.h"
 #include "ui/accessible_win32.h"
 #include "ui/global_hotkey.h"
+#include "ui/program_volume.h"
+#include "ui/icon_sizes.h"
 #include "ui/startup_choice.h"
 #include "ui/startup_entry.h"
 #include "ui/system_events.h"
 #include "ui/system_theme.h"
+#include "ui/tray_events.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
@@ -38,12 +42,24 @@ static_assert(SYSTEM_WM_DISPLAYCHANGE == WM_DISPLAYCHANGE && SYSTEM_WM_POWERBROA
                   SYSTEM_WTS_REMOTE_CONNECT == WTS_REMOTE_CONNECT && SYSTEM_WTS_SESSION_LOGON == WTS_SESSION_LOGON &&
                   SYSTEM_WTS_SESSION_UNLOCK == WTS_SESSION_UNLOCK,
               "system event values are those of the Win32 messages");
+static_assert(TRAY_WM_CONTEXTMENU == WM_CONTEXTMENU && TRAY_WM_MOUSEMOVE == WM_MOUSEMOVE &&
+                  TRAY_WM_LBUTTONDOWN == WM_LBUTTONDOWN && TRAY_WM_LBUTTONUP == WM_LBUTTONUP &&
+                  TRAY_WM_LBUTTONDBLCLK == WM_LBUTTONDBLCLK && TRAY_WM_RBUTTONDOWN == WM_RBUTTONDOWN &&
+                  TRAY_WM_RBUTTONUP == WM_RBUTTONUP && TRAY_NIN_SELECT == NIN_SELECT &&
+                  TRAY_NIN_KEYSELECT == NIN_KEYSELECT,
+              "tray callback values are those of the Win32 messages");
 
 namespace {
 
 constexpr int PROGRAM_ICON_ID = 101;
 constexpr UINT_PTR TRAY_RETRY_TIMER = 0x7A11;
 constexpr UINT TRAY_RETRY_MS = 1000;
+// While the user moves or sizes the main window, the system runs a loop of
+// its own inside the window procedure and the frame loop waits; this timer
+// has the window repainted (main.cpp draws a frame for each repaint) at
+// about the display's rate meanwhile.
+constexpr UINT_PTR MOVE_LOOP_FRAME_TIMER = 0x7A12;
+constexpr UINT MOVE_LOOP_FRAME_MS = 16;
 constexpr size_t TIP_UNITS = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);  // with the terminating zero
 
 // The full record, so the shell reads every field this program sets.
@@ -73,6 +89,12 @@ bool placingWindow = false;   // showMainWindow is moving the window
 bool closeMessage = false;    // the main window is handling WM_CLOSE
 bool dropPointTaken = false;  // dropPoint holds the point of the drop being handed to GLFW
 POINT dropPoint{};
+bool inMoveLoop = false;     // the system's move or size loop runs for the main window
+unsigned lastTrayEvent = 0;  // the icon's callback event before the one being handled
+
+int trayIconPixels = 0;                                // the side trayIcon.hIcon was loaded at
+HICON mainSmallIcon = nullptr, mainBigIcon = nullptr;  // the main window's, at its DPI
+int mainIconDpi = 0;
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -92,6 +114,59 @@ bool isOwnWindow(HWND hwnd) {
 void noteFrontBeforeShow() {
     const HWND front = GetForegroundWindow();
     if (front && !isOwnWindow(front)) frontBeforeShow = front;
+}
+
+// The program's icon at a side: the resource's image of that size, or the
+// next larger one scaled down (ui/icon_sizes.h); the system's program icon
+// if the resource cannot be read. Made for the caller, who destroys it.
+HICON programIconAt(int pixels) {
+    // Version 6 of the common controls has it (the manifest asks for that
+    // one), exported by name only there: looked up at run time.
+    using LoadIconWithScaleDownCall = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto loadScaledDown = reinterpret_cast<LoadIconWithScaleDownCall>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    HINSTANCE self = GetModuleHandleW(nullptr);
+    HICON icon = nullptr;
+    if (loadScaledDown && SUCCEEDED(loadScaledDown(self, MAKEINTRESOURCEW(PROGRAM_ICON_ID), pixels, pixels, &icon)))
+        return icon;
+    icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(PROGRAM_ICON_ID), IMAGE_ICON, pixels, pixels, 0));
+    if (icon) return icon;
+    return static_cast<HICON>(CopyImage(LoadIconW(nullptr, IDI_APPLICATION), IMAGE_ICON, pixels, pixels, 0));
+}
+
+// The tray's icon at the small size of the taskbar's DPI. The tray window
+// lies on the primary monitor, where the taskbar's icons are: its DPI follows
+// a change of the scaling, which LoadIconMetric, reading the metric of the
+// DPI the process started at, would not see. Answers whether it changed.
+bool loadTrayIconImage() {
+    const int pixels = smallIconPixels(windowDpi(trayIcon.hWnd));
+    if (pixels == trayIconPixels && trayIcon.hIcon) return false;
+    HICON old = trayIcon.hIcon;
+    trayIcon.hIcon = programIconAt(pixels);
+    trayIconPixels = pixels;
+    if (old) DestroyIcon(old);  // the shell keeps a copy of what it was given
+    return true;
+}
+
+// The main window's small (title bar, taskbar button) and large (Alt+Tab)
+// icons at its DPI, again when it moves to a monitor of another DPI.
+void setMainWindowIcons(HWND hwnd, int dpi) {
+    if (dpi == mainIconDpi && mainSmallIcon) return;
+    HICON oldSmall = mainSmallIcon, oldBig = mainBigIcon;
+    mainSmallIcon = programIconAt(smallIconPixels(dpi));
+    mainBigIcon = programIconAt(bigIconPixels(dpi));
+    mainIconDpi = dpi;
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(mainSmallIcon));
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(mainBigIcon));
+    if (oldSmall) DestroyIcon(oldSmall);
+    if (oldBig) DestroyIcon(oldBig);
+}
+
+void dropMainWindowIcons() {
+    if (mainSmallIcon) DestroyIcon(mainSmallIcon);
+    if (mainBigIcon) DestroyIcon(mainBigIcon);
+    mainSmallIcon = mainBigIcon = nullptr;
+    mainIconDpi = 0;
 }
 
 // From now on the keys typed are caught for the search box; the window is
@@ -138,6 +213,9 @@ void showNoticeBalloon() {
 // again without having lost it). On failure the retry timer keeps trying.
 void addTrayIcon() {
     const bool present = Shell_NotifyIconW(NIM_ADD, &trayIcon) || Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+    // The version is the icon's, not the program's: an icon added anew (a
+    // new taskbar) speaks the old callback until it is told again.
+    if (present) Shell_NotifyIconW(NIM_SETVERSION, &trayIcon);
     if (present)
         KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     else
@@ -147,9 +225,10 @@ void addTrayIcon() {
     if (present && noticeBalloonPending) showNoticeBalloon();
 }
 
-void showTrayMenu(HWND hwnd) {
-    POINT pt{};
-    GetCursorPos(&pt);
+// The menu at the point the shell named (the pointer for a right-click, the
+// icon for a key). Show is its default item, drawn bold, as a double-click
+// does the same.
+void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     HMENU menu = CreatePopupMenu();
     if (menu) noteMade(Held::Menu);
     InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, CMD_TRAY_SHOW, text("TRAY_SHOW").c_str());
@@ -158,12 +237,17 @@ void showTrayMenu(HWND hwnd) {
     const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
     InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
     InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    SetMenuDefaultItem(menu, CMD_TRAY_SHOW, FALSE);
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
     noteFrontBeforeShow();
     SetForegroundWindow(hwnd);
-    const UINT cmd =
-        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
+    const UINT cmd = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hwnd, nullptr));
+    // A message of no meaning switches tasks: without it the menu opened the
+    // next time closes as soon as it opens ("TrackPopupMenu", Remarks, in
+    // the Win32 reference).
+    PostMessageW(hwnd, WM_NULL, 0, 0);
     if (cmd == CMD_TRAY_SHOW)
         requestShow(ShowAnchor::TrayIcon);
     else if (cmd == CMD_TRAY_STARTUP)
@@ -171,6 +255,8 @@ void showTrayMenu(HWND hwnd) {
     else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
+    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT))
+        Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 
 // Back from sleep, a locked or switched-away session or a change of the
@@ -186,7 +272,8 @@ void recheckAfterSystemEvent() {
     const bool held = globalHotkeyHeld();
     // A hotkey taken at start was told then; one lost since is told now.
     if (!reclaimGlobalHotkey(trayIcon.hWnd) && held) hotkeyBalloonPending = true;
-    addTrayIcon();  // last: the balloon about the hotkey needs the icon
+    loadTrayIconImage();  // a new scaling comes with a display change
+    addTrayIcon();        // last: the balloon about the hotkey needs the icon
 }
 
 // The hotkey shows the window on the monitor the user is at, or hides it when
@@ -200,22 +287,24 @@ void toggleMainWindow() {
 
 LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TRAYICON) {
-        switch (LOWORD(lParam)) {
-            case WM_RBUTTONUP:
-                showTrayMenu(hwnd);
-                break;
-            case WM_LBUTTONDBLCLK:
-                requestShow(ShowAnchor::TrayIcon);
-                break;
-            default:
-                break;
-        }
+        const TrayCallback callback = readTrayCallback(wParam, lParam);
+        const unsigned previous = lastTrayEvent;
+        lastTrayEvent = callback.event;
+        const TrayAction action = trayActionFor(callback.event);
+        if (action == TrayAction::Show)
+            requestShow(ShowAnchor::TrayIcon);
+        else if (action == TrayAction::Menu)
+            showTrayMenu(hwnd, POINT{callback.x, callback.y}, menuFromKeyboard(previous));
         return 0;
     }
     if (msg == WM_TIMER && wParam == TRAY_RETRY_TIMER) {
         addTrayIcon();
     } else if (taskbarCreatedMessage != 0 && msg == taskbarCreatedMessage) {
+        loadTrayIconImage();  // the new taskbar may come with a new scaling
         addTrayIcon();
+    } else if (msg == WM_DPICHANGED) {
+        if (loadTrayIconImage() && iconAdded) Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+        return 0;
     } else if (showRequestMessage != 0 && msg == showRequestMessage) {
         requestShow(ShowAnchor::TrayIcon);
         requestedBySecondStart = true;
@@ -233,13 +322,27 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;  // only Exit ends the program
     } else if (msg == WM_DEVICECHANGE) {
         noteDeviceChange(wParam, lParam);  // the folder watch steps aside for an eject
-        return TRUE;                       // the removal may go ahead
+        // The volume the program runs from is to go: the launcher ends at
+        // once, so that Windows can eject it (ui/program_volume.h).
+        if (programVolumeLeaving(wParam, lParam)) exitRequested = true;
+        return TRUE;  // the removal may go ahead
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 // What the main window answers beyond GLFW's own handling.
 LRESULT CALLBACK mainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DPICHANGED) setMainWindowIcons(hwnd, LOWORD(wParam));
+    if (msg == WM_ENTERSIZEMOVE) {
+        inMoveLoop = true;
+        SetTimer(hwnd, MOVE_LOOP_FRAME_TIMER, MOVE_LOOP_FRAME_MS, nullptr);
+    } else if (msg == WM_EXITSIZEMOVE) {
+        inMoveLoop = false;
+        KillTimer(hwnd, MOVE_LOOP_FRAME_TIMER);
+    } else if (msg == WM_TIMER && wParam == MOVE_LOOP_FRAME_TIMER) {
+        InvalidateRect(hwnd, nullptr, FALSE);  // GLFW hands the repaint to main.cpp's frame
+        return 0;
+    }
     if (msg == WM_DPICHANGED && placingWindow) {
         // Placed onto a monitor of another DPI: the place was computed for
         // that DPI already; the system's suggestion would scale it again.
@@ -284,11 +387,6 @@ void onWindowClose(GLFWwindow* window) {
     hideMainWindow();
 }
 
-HICON programIcon() {
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PROGRAM_ICON_ID));
-    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
-}
-
 }  // namespace
 
 HWND installTray() {
@@ -305,19 +403,29 @@ HWND installTray() {
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, TRAY_WINDOW_CLASS, text("TITLE").c_str(), WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
+    // Run elevated, the launcher would not hear a new taskbar from Explorer,
+    // which runs with lower rights, and its icon would stay lost
+    // ("Taskbar Creation Notification", Notification Area docs).
+    ChangeWindowMessageFilterEx(hwnd, taskbarCreatedMessage, MSGFLT_ALLOW, nullptr);
 
     trayIcon.cbSize = sizeof trayIcon;
     trayIcon.hWnd = hwnd;
     trayIcon.uID = 1;
-    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    // With the version-4 callback the shell shows the tooltip only when asked.
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     trayIcon.uCallbackMessage = WM_TRAYICON;
-    trayIcon.hIcon = programIcon();
+    trayIcon.uVersion = NOTIFYICON_VERSION_4;
+    loadTrayIconImage();
     setTip();
     hotkeyBalloonPending = !registerGlobalHotkey(hwnd);
     addTrayIcon();
     // An unlock or a switch back to this session is told only to windows
     // that ask for it.
     WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION);
+    // The program folder is the current directory from the start on.
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
+    if (length > 0 && length < MAX_PATH) watchProgramVolume(hwnd, folder);
     return hwnd;
 }
 
@@ -332,6 +440,7 @@ void removeTray() {
     endEarlyKeys();
     unregisterGlobalHotkey();
     WTSUnRegisterSessionNotification(trayIcon.hWnd);
+    stopWatchingProgramVolume();
     KillTimer(trayIcon.hWnd, TRAY_RETRY_TIMER);
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
     DestroyWindow(trayIcon.hWnd);
@@ -378,8 +487,7 @@ void attachMainWindow(GLFWwindow* window) {
     mainHwnd = glfwGetWin32Window(window);
     mainPrevWndProc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mainWndProc)));
-    SendMessageW(mainHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon.hIcon));
-    SendMessageW(mainHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.hIcon));
+    setMainWindowIcons(mainHwnd, windowDpi(mainHwnd));
     glfwSetWindowCloseCallback(window, onWindowClose);
 }
 
@@ -387,6 +495,12 @@ void detachMainWindow() {
     dropEarlyKeys();
     withdrawWindowView();
     SetWindowLongPtrW(mainHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainPrevWndProc));
+    // Hidden and destroyed right after this: its icons go now, the next
+    // window is given its own.
+    SendMessageW(mainHwnd, WM_SETICON, ICON_SMALL, 0);
+    SendMessageW(mainHwnd, WM_SETICON, ICON_BIG, 0);
+    dropMainWindowIcons();
+    inMoveLoop = false;
     mainHwnd = nullptr;
     mainPrevWndProc = nullptr;
 }
@@ -412,6 +526,8 @@ bool takeDropPoint(int& x, int& y) {
     y = dropPoint.y;
     return true;
 }
+
+bool mainWindowMoveLoop() { return mainHwnd && inMoveLoop; }
 
 void hideMainWindow() {
     dropEarlyKeys();  // keys typed after this go where the keyboard is

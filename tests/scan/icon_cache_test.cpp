@@ -160,6 +160,48 @@ TEST_F(IconCache, ExtractGivesThePngTheShellsIconGives) {
     expectProbePixels(readImage("icons/Sizes.png"));
 }
 
+// A 16-colour icon has no alpha: read as it is, every pixel would be
+// transparent. Its mask gives it its shape: below the diagonal red (the
+// bottom-left pixel blue, so a flip shows), on and above it transparent.
+TEST_F(IconCache, AnIconWithoutAlphaIsCachedWithTheShapeOfItsMask) {
+    fs::create_directory("icons");
+    ASSERT_TRUE(extractIcon(testProgram(L"icon_probe_16.exe"), "icons/Sixteen.png"));
+    const Image image = readImage("icons/Sixteen.png");
+    ASSERT_EQ(image.width, 32);
+    ASSERT_EQ(image.height, 32);
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const unsigned char* p = image.pixel(x, y);
+            const std::string expected = x >= y ? "alpha 0" : rgbaText(x == 0 && y == 31 ? BLUE : RED);
+            const std::string got = x >= y ? "alpha " + std::to_string(p[3]) : rgbaText(p);
+            if (got != expected && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << got << ", expected " << expected;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(cachedIconBlank("icons/Sixteen.png"));
+}
+
+TEST_F(IconCache, ABlankCachedIconIsOneWithNoPixelShowing) {
+    fs::create_directory("icons");
+    const unsigned char clearRed[4] = {255, 0, 0, 0};
+    const unsigned char faintRed[4] = {255, 0, 0, 1};
+    writeBytes("icons/Blank.png", pngBytes(32, 32, clearRed));
+    writeBytes("icons/Faint.png", pngBytes(32, 32, faintRed));
+    writeBytes("icons/Torn.png", pngBytes(32, 32, clearRed).substr(0, 40));
+    ASSERT_TRUE(extractIcon(probeExe(), "icons/Probe.png"));
+    const struct {
+        const char* file;
+        bool blank;
+    } cases[] = {
+        {"icons/Blank.png", true},                                // what a 16-colour icon was cached as
+        {"icons/Faint.png", false},                               // barely there is there
+        {"icons/Probe.png", false},   {"icons/Torn.png", false},  // not an image: nothing to mend by this rule
+        {"icons/Missing.png", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cachedIconBlank(c.file), c.blank) << c.file;
+}
+
 // The shell keeps every icon it hands out in its image list until the process
 // ends (about 270 KB each under Wine, which fails past about 8,000): a scan of
 // thousands of programs must not leave one there per program.

@@ -8,6 +8,10 @@ Each argument after the output file adds one image to the icon, in that order:
                    shows.
   SIZE:RRGGBBAA    SIZE x SIZE filled with one colour, to tell which image of
                    several the system picked.
+  SIZE:16          a 16-colour image (4 bits a pixel, no alpha: the mask
+                   alone makes it transparent): below the diagonal (x < y)
+                   opaque red, the bottom-left pixel opaque blue; on and
+                   above the diagonal the mask is set over black.
 With no image arguments the icon holds the pattern at 32 x 32.
 
 Usage: make_probe_icon.py OUTPUT.ico [SIZE[:RRGGBBAA]...]
@@ -41,6 +45,33 @@ def image(size, colour):
     return header + pixels + mask
 
 
+def sixteen_colours(size):
+    """A 4-bit BITMAPINFOHEADER with its palette, bottom-up pixels and the mask."""
+    palette = [(0, 0, 0), (255, 0, 0), (0, 0, 255)] + [(0, 0, 0)] * 13
+
+    def index(x, y):
+        if x >= y:
+            return 0
+        return 2 if (x == 0 and y == size - 1) else 1
+
+    row_bytes = ((size * 4 + 31) // 32) * 4
+    mask_row = ((size + 31) // 32) * 4
+    pixels = bytearray()
+    mask = bytearray()
+    for y in reversed(range(size)):
+        row = bytearray(row_bytes)
+        bits = bytearray(mask_row)
+        for x in range(size):
+            row[x // 2] |= index(x, y) << (4 if x % 2 == 0 else 0)
+            if x >= y:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        pixels += row
+        mask += bits
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(pixels) + len(mask), 0, 0, 16, 0)
+    return header + colours + bytes(pixels) + bytes(mask)
+
+
 def parse(item):
     if ":" not in item:
         size = int(item)
@@ -50,15 +81,24 @@ def parse(item):
     return int(size), lambda x, y: rgba
 
 
+def build(item):
+    """(size, colours in the directory, bits a pixel, image data) of one argument."""
+    if item.endswith(":16"):
+        size = int(item.split(":")[0])
+        return size, 16, 4, sixteen_colours(size)
+    size, colour = parse(item)
+    return size, 0, 32, image(size, colour)
+
+
 def main(path, items):
-    images = [(size, image(size, colour)) for size, colour in map(parse, items or ["32"])]
+    images = [build(item) for item in items or ["32"]]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
-    for size, data in images:
-        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+    for size, colours, bits, data in images:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(data), offset)
         offset += len(data)
     with open(path, "wb") as out:
-        out.write(directory + b"".join(data for _, data in images))
+        out.write(directory + b"".join(image[3] for image in images))
 
 
 if __name__ == "__main__":

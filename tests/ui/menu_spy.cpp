@@ -2,7 +2,9 @@
 // by a window hook that win_probe installs on its thread, it writes the items
 // of each popup menu the thread opens to "menu_items.txt" beside this
 // library, one UTF-8 line per item in menu order, followed by a tab and
-// "checked" for an item with a check mark. Menus belong to the process
+// "checked" for an item with a check mark, and the position (from 0) of its
+// default item, the one drawn bold, to "menu_default.txt" (-1 for none),
+// written before the items. Menus belong to the process
 // that made them, so only code inside it can read them.
 #include <windows.h>
 
@@ -25,6 +27,16 @@ std::wstring besideSelf(const wchar_t* name) {
     return result.substr(0, result.find_last_of(L"\\/") + 1) + name;
 }
 
+// Written under another name and renamed, so a reader never sees half.
+void writeBeside(const wchar_t* name, const std::string& text) {
+    const std::wstring part = besideSelf(L"menu_items.part");
+    if (FILE* file = _wfopen(part.c_str(), L"wb")) {
+        fwrite(text.data(), 1, text.size(), file);
+        fclose(file);
+        MoveFileExW(part.c_str(), besideSelf(name).c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
 void writeItems(HMENU menu) {
     std::string lines;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -33,13 +45,10 @@ void writeItems(HMENU menu) {
         const bool checked = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
         lines += wideToUtf8(text) + (checked ? "\tchecked\n" : "\n");
     }
-    // Written under another name and renamed, so a reader never sees half.
-    const std::wstring part = besideSelf(L"menu_items.part");
-    if (FILE* file = _wfopen(part.c_str(), L"wb")) {
-        fwrite(lines.data(), 1, lines.size(), file);
-        fclose(file);
-        MoveFileExW(part.c_str(), besideSelf(L"menu_items.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
+    const UINT defaultItem = GetMenuDefaultItem(menu, TRUE, 0);
+    writeBeside(L"menu_default.txt",
+                std::to_string(defaultItem == static_cast<UINT>(-1) ? -1 : static_cast<int>(defaultItem)) + "\n");
+    writeBeside(L"menu_items.txt", lines);
 }
 
 // The menu window a message is about: a message to the menu window itself,

@@ -7,7 +7,10 @@
 #     name as the company (the publisher Task Manager shows) with a copyright;
 #   - its manifest asks for the invoker's rights, the segment heap, UTF-8 as
 #     the code page, Common Controls 6, names Windows 7 to 11, and declares
-#     per-monitor DPI awareness (version 2, with the older form as fallback).
+#     per-monitor DPI awareness (version 2, with the older form as fallback);
+#   - its icon holds an image of its own for every small and large icon size
+#     of the common scalings, and one for Explorer's big views: 16, 20, 24,
+#     32, 40, 48, 64 and 256 pixels, each really that size.
 # (It shows no window, so a window manager would change nothing.)
 # Usage: resources_test.sh PATH/TO/TrayLauncher.exe VERSION
 set -euo pipefail
@@ -47,4 +50,14 @@ expected=(
 for text in "${expected[@]}"; do
   grep -qF -- "$text" "$work/manifest" || fail "the manifest lacks '$text'"
 done
+probe icon-sizes "$(winpath "$exe")" >"$work/icon-sizes"
+expected_sizes="16 16 16
+20 20 20
+24 24 24
+32 32 32
+40 40 40
+48 48 48
+64 64 64
+256 256 256"
+[ "$(cat "$work/icon-sizes")" = "$expected_sizes" ] || fail "the icon holds: $(tr '\n' ';' <"$work/icon-sizes")"
 echo "resources test passed"

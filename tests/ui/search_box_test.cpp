@@ -4,7 +4,12 @@
 // several frames; what was typed must still arrive in the order typed. Keys
 // that belong to other controls (Space on a focused one, Shift+F10 on the
 // list) must not type into it.
+#include <windows.h>
+#include <imm.h>
+
+#define GLFW_EXPOSE_NATIVE_WIN32
 #include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,4 +180,54 @@ TEST_F(SearchBox, ShiftTabGoesBack) {
     for (int frame = 0; frame < 5; ++frame) drawFrame();
     EXPECT_EQ(focusStop, FocusStop::List);
     onMainWindowShown();
+}
+
+namespace {
+
+// Where the window's input method context puts its composition window.
+POINT compositionPoint(HWND hwnd, DWORD& style) {
+    COMPOSITIONFORM form{};
+    style = 0;
+    if (HIMC context = ImmGetContext(hwnd)) {
+        if (ImmGetCompositionWindow(context, &form)) style = form.dwStyle;
+        ImmReleaseContext(hwnd, context);
+    }
+    return form.ptCurrentPos;
+}
+
+}  // namespace
+
+// The composition window of Chinese, Japanese and Korean input is placed at
+// the caret in the search box, and follows it as text is typed.
+TEST_F(SearchBox, TheInputMethodComposesAtTheCaret) {
+    HWND hwnd = glfwGetWin32Window(window);
+    onMainWindowShown();
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    press(ImGuiKey_Escape);
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    ASSERT_NE(ImGui::GetCurrentContext()->ActiveId, 0u) << "the shown window has the caret in the box";
+    ASSERT_EQ(query(), "");
+    DWORD style = 0;
+    const POINT empty = compositionPoint(hwnd, style);
+    EXPECT_EQ(style, static_cast<DWORD>(CFS_FORCE_POSITION));
+    const ImVec2 caret = ImGui::GetCurrentContext()->PlatformImeData.InputPos;
+    EXPECT_EQ(empty.x, static_cast<LONG>(caret.x));
+    EXPECT_EQ(empty.y, static_cast<LONG>(caret.y));
+    // The search box is the window's first row, left of its middle.
+    int width = 0, height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    EXPECT_GT(empty.x, 0);
+    EXPECT_LT(empty.x, width / 2);
+    EXPECT_GE(empty.y, 0);
+    EXPECT_LT(empty.y, 100);
+
+    typeCapital(ImGuiKey_B, 'B');
+    typeCapital(ImGuiKey_E, 'E');
+    for (int frame = 0; frame < 10; ++frame) drawFrame();
+    ASSERT_EQ(query(), "BE");
+    const POINT typed = compositionPoint(hwnd, style);
+    EXPECT_EQ(typed.y, empty.y) << "the caret stays on its line";
+    EXPECT_NEAR(typed.x - empty.x, ImGui::CalcTextSize("BE").x, 2.0f) << "the composition does not follow the caret";
+    press(ImGuiKey_Escape);  // the query emptied for the other tests
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
 }

@@ -25,6 +25,20 @@
 //   win_probe version FILE        the version resource of FILE: the fixed file
 //                                 and product versions, then NAME=text for
 //                                 each string of the US English table
+//   win_probe icon-sizes FILE     the images of FILE's icon group 101, one line
+//                                 each in resource order: the side the group
+//                                 names, then the width and height of the
+//                                 image the system makes of it
+//   win_probe temp-folder         the temporary folder (GetTempPathW)
+//   win_probe drag-move TITLE     starts the system's mouse move loop of the
+//                                 window titled TITLE, as a press on its title
+//                                 bar does (the mouse button must be down)
+//   win_probe drag-size TITLE     likewise the size loop, as a press on its
+//                                 bottom-right corner starts it
+//   win_probe program-folder TITLE
+//                                 the handle the launcher holds on its
+//                                 program folder for device notices, as a
+//                                 number (0: none)
 //   win_probe manifest FILE       the application manifest inside FILE
 //   win_probe monitors            one line per monitor: its rectangle, then
 //                                 its work area (left top right bottom each)
@@ -122,6 +136,7 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "scan/folder_watch.h"
+#include "ui/program_volume.h"
 #include "ui/single_instance.h"
 #include "ui/tray.h"
 
@@ -213,6 +228,39 @@ std::wstring versionString(const std::vector<unsigned char>& block, const wchar_
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return L"";
     return static_cast<const wchar_t*>(value);
+}
+
+// The group is a GRPICONDIR: three 16-bit fields, then 14-byte entries of
+// width, height, colours, reserved, planes, bits, bytes and the RT_ICON id.
+int showIconSizes(const std::wstring& file) {
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 1;
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON);
+    const auto* bytes = group ? static_cast<const BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (!bytes) return 1;
+    const int count = bytes[4] | (bytes[5] << 8);
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = bytes + 6 + 14 * i;
+        const int side = entry[0] == 0 ? 256 : entry[0];
+        const WORD id = static_cast<WORD>(entry[12] | (entry[13] << 8));
+        HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
+        int width = 0, height = 0;
+        if (image) {
+            auto* data = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
+            HICON icon = CreateIconFromResourceEx(data, SizeofResource(module, image), TRUE, 0x00030000, 0, 0, 0);
+            ICONINFO info{};
+            BITMAP bitmap{};
+            if (icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
+                width = bitmap.bmWidth;
+                height = bitmap.bmHeight;
+            }
+            if (info.hbmColor) DeleteObject(info.hbmColor);
+            if (info.hbmMask) DeleteObject(info.hbmMask);
+            if (icon) DestroyIcon(icon);
+        }
+        std::printf("%d %d %d\n", side, width, height);
+    }
+    return 0;
 }
 
 int showVersion(const std::wstring& file) {
@@ -339,6 +387,22 @@ int spyMenu(HWND hwnd) {
     }
     UnhookWindowsHookEx(handle);
     return GetFileAttributesW(result.c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
+
+// tray-callback TITLE EVENT X Y HOW: the icon's callback message (WM_USER + 1)
+// as the shell sends it with the version-4 callback: the event and the icon's
+// id (1) in lParam, the anchor point in wParam. HOW "post" posts it; "send"
+// sends it and prints "answered" once the tray window has handled it, or
+// "busy" when it did not within 10 s (a menu it opened waits for the user).
+int trayCallback(HWND tray, wchar_t** argv) {
+    const UINT event = static_cast<UINT>(_wtoi(argv[3]));
+    const WPARAM anchor = MAKEWPARAM(static_cast<WORD>(_wtoi(argv[4])), static_cast<WORD>(_wtoi(argv[5])));
+    const LPARAM what = MAKELPARAM(event, 1);
+    if (std::wstring(argv[6]) == L"post") return PostMessageW(tray, WM_USER + 1, anchor, what) ? 0 : 1;
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(tray, WM_USER + 1, anchor, what, SMTO_NORMAL, 10000, &result) != 0;
+    std::printf("%s\n", answered ? "answered" : "busy");
+    return answered ? 0 : 1;
 }
 
 LRESULT CALLBACK refuseIcons(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -622,6 +686,13 @@ int main() {
     if (command == L"monitors") return showMonitors();
     if (command == L"version") return showVersion(title);
     if (command == L"manifest") return showManifest(title);
+    if (command == L"icon-sizes") return showIconSizes(title);
+    if (command == L"temp-folder") {
+        wchar_t folder[MAX_PATH + 1];
+        const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+        std::printf("%s\n", wideToUtf8(std::wstring(folder, length)).c_str());
+        return length ? 0 : 1;
+    }
     if (command == L"taskbar-created") {
         SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
@@ -663,6 +734,7 @@ int main() {
         if (answered) std::printf("answers\n");
         return answered ? 0 : 1;
     }
+    if (tray && command == L"tray-callback" && argc == 7) return trayCallback(tray, argv);
     if (tray && command == L"quit")
         return PostThreadMessageW(GetWindowThreadProcessId(tray, nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     if (tray && command == L"folder-watch") {
@@ -670,6 +742,11 @@ int main() {
             "%llu %llu\n",
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_WATCH_PROPERTY))),
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_UPDATES_PROPERTY))));
+        return 0;
+    }
+    if (tray && command == L"program-folder") {
+        std::printf("%llu\n", static_cast<unsigned long long>(
+                                  reinterpret_cast<uintptr_t>(GetPropW(tray, PROGRAM_FOLDER_PROPERTY))));
         return 0;
     }
     if (tray && command == L"device-change" && argc == 5) {
@@ -697,6 +774,11 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (command == L"close") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    // What a press on the title bar starts: the system's move loop, inside
+    // the window procedure, following the mouse until its button is let go.
+    if (command == L"drag-move") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0) ? 0 : 1;
+    // And a press on its bottom-right corner: the size loop.
+    if (command == L"drag-size") return PostMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0) ? 0 : 1;
     if (command == L"spy-menu") return spyMenu(hwnd);
     if (command == L"move" && argc == 7) {
         const int x = _wtoi(argv[3]), y = _wtoi(argv[4]), w = _wtoi(argv[5]), h = _wtoi(argv[6]);
