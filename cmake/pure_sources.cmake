@@ -55,7 +55,7 @@ set(PURE_SOURCES
   src/ui/fresh_environment.cpp
   src/ui/first_start.cpp
   src/ui/renderer_choice.cpp
-  src/ui/show_failure.cpp)
+  src/ui/show_failure.cpp
   src/ui/tray_events.cpp
   src/ui/icon_sizes.cpp
   src/ui/run_place.cpp)
