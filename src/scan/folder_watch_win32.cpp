@@ -173,15 +173,14 @@ SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
     SubfolderLook look;
     look.name = name;
     const std::wstring path = joinedPath(root, name);
-    const ItemKind kind = itemKind(path);
-    if (kind == ItemKind::Unknown) return look;
-    if (kind != ItemKind::Folder) {
-        look.state = SubfolderLook::State::Gone;
+    const SubfolderLook::State state = lookStateOf(itemKind(path));
+    if (state != SubfolderLook::State::Folder) {
+        look.state = state;
         return look;
     }
     const ItemKind marker = itemKind(joinedPath(path, L".hidden"));
     if (marker == ItemKind::Unknown) return look;
-    look.hiddenMarker = marker != ItemKind::Missing;
+    look.hiddenMarker = marker == ItemKind::File || marker == ItemKind::Folder;
     if (!look.hiddenMarker) {
         const std::wstring subfolder = joinedPath(appFolder, name);
         const bool listed = listFolder(path, [&](const std::wstring& file, ItemKind) {
