@@ -30,6 +30,7 @@ set(PURE_SOURCES
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp
   src/scan/folder_changes.cpp
+  src/scan/folder_notices.cpp
   src/ui/glyph_ranges.cpp
   src/ui/list_highlight.cpp
   src/ui/early_key_rules.cpp
