@@ -44,4 +44,5 @@ set(PURE_SOURCES
   src/ui/icon_budget.cpp
   src/ui/release_policy.cpp
   src/ui/list_anchor.cpp
-  src/ui/system_events.cpp)
+  src/ui/system_events.cpp
+  src/ui/folder_holder.cpp)

@@ -41,6 +41,12 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni harfle "
      "takiliyken baslatir:"},
     {"STARTUP_FAILED", "Windows ile Baslat ayari degistirilemedi:"},
+    // The program folder is held by a launcher of another session or PC (ui/single_instance.h).
+    {"FOLDER_IN_USE",
+     "Tray Launcher bu klasorden baska bir kullanici icin ya da baska bir bilgisayarda zaten calisiyor. Iki kopya "
+     "birbirinin ayarlarinin uzerine yazacagindan bu kopya baslamiyor:"},
+    {"FOLDER_IN_USE_USER", "Kullanici:"},
+    {"FOLDER_IN_USE_COMPUTER", "Bilgisayar:"},
 };
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni "
                  "harfle takiliyken baslatir:");
     EXPECT_STREQ(tr("STARTUP_FAILED"), "Windows ile Baslat ayari degistirilemedi:");
+    EXPECT_STREQ(tr("FOLDER_IN_USE"),
+                 "Tray Launcher bu klasorden baska bir kullanici icin ya da baska bir bilgisayarda zaten calisiyor. "
+                 "Iki kopya birbirinin ayarlarinin uzerine yazacagindan bu kopya baslamiyor:");
+    EXPECT_STREQ(tr("FOLDER_IN_USE_USER"), "Kullanici:");
+    EXPECT_STREQ(tr("FOLDER_IN_USE_COMPUTER"), "Bilgisayar:");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -201,7 +206,10 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SAVE_FAILED",
                           "SETTINGS_UNREADABLE",
                           "SETTINGS_NOT_UTF8",
-                          "CHANGES_UNTIL_EXIT"};
+                          "CHANGES_UNTIL_EXIT",
+                          "FOLDER_IN_USE",
+                          "FOLDER_IN_USE_USER",
+                          "FOLDER_IN_USE_COMPUTER"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
