@@ -240,7 +240,10 @@ bool claimProgramFolder(const std::wstring& folder) {
 
 FolderLock takeFolderLock(const std::wstring& path, HANDLE& lockFile, FolderHolder& holder) {
     lockFile = nullptr;
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // Not shared for deleting: while it is held, the file cannot be deleted or
+    // renamed away from under its lock, which would let a start make a new,
+    // unlocked one.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     bool writable = true;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

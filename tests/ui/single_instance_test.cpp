@@ -94,6 +94,8 @@ TEST(FolderLock, OneHolderWhoSaysWhoItIs) {
     EXPECT_EQ(holder.user, readFolderHolder(text).user);
     EXPECT_EQ(holder.computer, readFolderHolder(text).computer);
     EXPECT_EQ(fileText(path), text) << "a start that found it held wrote to it";
+    EXPECT_FALSE(DeleteFileW(path.c_str())) << "deleted from under its lock, a new file would be free";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 
     CloseHandle(holding);
     ASSERT_EQ(takeFolderLock(path.wstring(), second, holder), FolderLock::Taken);
