@@ -64,7 +64,12 @@ bool rescanFolder() {
         // A chosen folder whose listing breaks off ends the listing there;
         // what was found so far is sorted and saved.
         listFolder(root, [&](const std::wstring& name, ItemKind entryKind) {
-            visitApplicationFolder(root, name, entryKind);
+            try {
+                visitApplicationFolder(root, name, entryKind);
+            } catch (const std::exception&) {
+                // This subfolder's program could not be taken (its cached
+                // icon could not be looked at); the others still are.
+            }
             return true;
         });
     } catch (const std::exception&) {
