@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A show draws the window before the chosen folder is looked at, on the real
-# program under Wine. The folder holds 20,000 subfolders without a program,
+# program under Wine. The folder holds 40,000 subfolders without a program,
 # and its watch has been closed (as for an eject), so the show looks at every
 # subfolder: a look of seconds, as on a share that answers slowly or a disk
 # that spins up. The window is visible with its row drawn while the
@@ -16,7 +16,7 @@ apps="$work/apps"
 make_program_folder "$prog"
 mkdir -p "$apps/Alpha"
 cp "$tests_bin/marker_program.exe" "$apps/Alpha/alpha.exe"
-(cd "$apps" && mkdir Empty{00001..20000})
+(cd "$apps" && mkdir Empty{00001..40000})
 write_settings "$prog" "$(winpath "$apps")" english.lng
 settings="$prog/settings.ini"
 title=$(lang_text "$prog" TITLE)
@@ -48,6 +48,6 @@ drawn_ms=$((($(date +%s%N) - started) / 1000000))
 [ "$looks_when_drawn" = "$before" ] ||
   fail "the window was drawn only after the folder was looked at ($before looks before the show, $looks_when_drawn when drawn, $drawn_ms ms)"
 wait_until 60 updates_are $((before + 1)) || fail "the show did not look at the folder: $(updates) looks"
-echo "the window was drawn $drawn_ms ms after the click; the look at 20,000 subfolders was done $((($(date +%s%N) - started) / 1000000)) ms after it"
+echo "the window was drawn $drawn_ms ms after the click; the look at 40,000 subfolders was done $((($(date +%s%N) - started) / 1000000)) ms after it"
 wait_until 10 watch_open || fail "the show did not open the watch again"
 echo "show before look test passed"
