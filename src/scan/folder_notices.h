@@ -22,10 +22,10 @@
 //
 //   noticedName(reported, longName)
 //       the name a notice's top-level name is noted under. Windows may name
-//       a subfolder in a notice by its 8.3 short name ("MYPROG~1"): "If
-//       there is both a short and long name for the file, the function will
-//       return one of these names, but it is unspecified which one"
-//       (ReadDirectoryChangesW, FILE_NOTIFY_INFORMATION). Such a name would
+//       a subfolder in a notice by its 8.3 short name ("MYPROG~1"): of a
+//       file with both a short and a long name, a notice holds one, and
+//       Microsoft does not say which (ReadDirectoryChangesW,
+//       FILE_NOTIFY_INFORMATION). Such a name would
 //       be a second entry for a subfolder that has one, or keep one that was
 //       deleted. A generated short name always holds '~'; longName is the
 //       last element of what GetLongPathNameW gave for such a name (empty
