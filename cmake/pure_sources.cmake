@@ -36,6 +36,7 @@ set(PURE_SOURCES
   src/ui/early_key_rules.cpp
   src/ui/frame_pacing.cpp
   src/ui/placement.cpp
+  src/ui/folder_holder.cpp
   src/ui/startup_entry.cpp
   src/ui/ui_scale.cpp
   src/ui/theme.cpp
@@ -44,5 +45,4 @@ set(PURE_SOURCES
   src/ui/icon_budget.cpp
   src/ui/release_policy.cpp
   src/ui/list_anchor.cpp
-  src/ui/system_events.cpp
-  src/ui/folder_holder.cpp)
+  src/ui/system_events.cpp)
