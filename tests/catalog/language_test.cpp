@@ -195,6 +195,9 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "TRAY_STARTUP",
                           "STARTUP_REMOVABLE",
                           "STARTUP_FAILED",
+                          "FOLDER_IN_USE",
+                          "FOLDER_IN_USE_USER",
+                          "FOLDER_IN_USE_COMPUTER",
                           "RENAME",
                           "FORGET_SEARCH",
                           "REMEMBERED_PICK",
@@ -206,10 +209,7 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SAVE_FAILED",
                           "SETTINGS_UNREADABLE",
                           "SETTINGS_NOT_UTF8",
-                          "CHANGES_UNTIL_EXIT",
-                          "FOLDER_IN_USE",
-                          "FOLDER_IN_USE_USER",
-                          "FOLDER_IN_USE_COMPUTER"};
+                          "CHANGES_UNTIL_EXIT"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
