@@ -21,6 +21,7 @@ start_window_manager
 # The second prefix is made on first use, as the first one is (wine-run.sh).
 other_prefix=${OTHER_WINEPREFIX:-$here/../../build/wineprefix-other}
 other() { WINEPREFIX=$other_prefix "$@"; }
+other probe window nothing >/dev/null # makes the prefix when it does not exist yet
 
 prog="$work/prog"
 make_program_folder "$prog"
