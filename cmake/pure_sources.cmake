@@ -34,6 +34,7 @@ set(PURE_SOURCES
   src/scan/scan_rules.cpp
   src/scan/version_names.cpp
   src/scan/folder_changes.cpp
+  src/scan/folder_notices.cpp
   src/ui/glyph_ranges.cpp
   src/ui/font_choice.cpp
   src/ui/list_highlight.cpp
@@ -42,6 +43,7 @@ set(PURE_SOURCES
   src/ui/foreground_right.cpp
   src/ui/frame_pacing.cpp
   src/ui/placement.cpp
+  src/ui/folder_holder.cpp
   src/ui/startup_entry.cpp
   src/ui/ui_scale.cpp
   src/ui/theme.cpp

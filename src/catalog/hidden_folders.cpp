@@ -1,5 +1,8 @@
 #include "catalog/hidden_folders.h"
 
+#include "common/fold.h"
+#include "common/long_path.h"
+#include "common/path.h"
 #include "common/text.h"
 
 namespace {
@@ -26,4 +29,15 @@ std::wstring nameInScannedFolder(const std::wstring& folder, const std::wstring&
 std::string hiddenFolderLabel(const std::wstring& folder, const std::wstring& scannedFolder) {
     const std::wstring name = nameInScannedFolder(folder, scannedFolder);
     return wideToUtf8(name.empty() ? folder : name);
+}
+
+std::wstring hiddenFolderFor(const std::wstring& programPath, const std::wstring& scannedFolder) {
+    std::wstring prefix = foldPath(scannedFolder);
+    while (!prefix.empty() && prefix.back() == L'\\') prefix.pop_back();
+    prefix += L'\\';
+    const std::wstring folded = foldPath(programPath);
+    if (scannedFolder.empty() || folded.compare(0, prefix.size(), prefix) != 0) return parentFolder(programPath);
+    const size_t end = folded.find(L'\\', prefix.size());
+    if (end == std::wstring::npos || end == prefix.size()) return parentFolder(programPath);  // directly in it
+    return joinedPath(scannedFolder, programPath.substr(prefix.size(), end - prefix.size()));
 }

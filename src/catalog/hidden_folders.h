@@ -9,8 +9,20 @@
 //       scan's own: case and separators must match. Showing a folder of the
 //       first kind brings its entry back; one of the second kind only leaves
 //       the list, because no scan meets it.
+//
+//   hiddenFolderFor(programPath, scannedFolder)
+//       the folder Hide puts into hiddenPaths for an entry: for a program
+//       that lies inside a subfolder of scannedFolder, at any depth (an entry
+//       pointed at "Foo\bin\x.exe" with Edit path), that subfolder, spelled
+//       as the scan forms it (scannedFolder, a backslash unless it ends in
+//       one, then the subfolder's name as programPath spells it), so that no
+//       later scan or change of the folder brings the program's folder back.
+//       Whether it lies inside is told as paths are compared (ASCII capitals
+//       folded, '/' as '\'). Any other program (added by hand from
+//       elsewhere, or lying directly in scannedFolder): its parent folder.
 #pragma once
 
 #include <string>
 
 std::string hiddenFolderLabel(const std::wstring& folder, const std::wstring& scannedFolder);
+std::wstring hiddenFolderFor(const std::wstring& programPath, const std::wstring& scannedFolder);

@@ -58,6 +58,12 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"UNPIN_APP", "Sabitlemeyi Kaldir"},
     {"KEYWORDS", "Anahtar Sozcukler..."},
     {"PINNED", "sabitlendi"},
+    // The program folder is held by a launcher of another session or PC (ui/single_instance.h).
+    {"FOLDER_IN_USE",
+     "Tray Launcher bu klasorden baska bir kullanici icin ya da baska bir bilgisayarda zaten calisiyor. Iki kopya "
+     "birbirinin ayarlarinin uzerine yazacagindan bu kopya baslamiyor:"},
+    {"FOLDER_IN_USE_USER", "Kullanici:"},
+    {"FOLDER_IN_USE_COMPUTER", "Bilgisayar:"},
 };
 
 }  // namespace

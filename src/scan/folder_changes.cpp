@@ -91,6 +91,20 @@ std::vector<std::wstring> subfoldersToLookAt(const std::wstring& folder,
     return names;
 }
 
+SubfolderLook::State lookStateOf(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Folder:
+            return SubfolderLook::State::Folder;
+        case ItemKind::Missing:
+        case ItemKind::File:
+            return SubfolderLook::State::Gone;
+        case ItemKind::BrokenLink:
+        case ItemKind::Unknown:
+            break;
+    }
+    return SubfolderLook::State::Unknown;
+}
+
 WatchStep watchStepFor(DeviceNotice notice, bool namesTheWatch, WatchStatus status) {
     switch (notice) {
         case DeviceNotice::QueryRemove:

@@ -29,6 +29,12 @@
 //       of the folder's subfolders, the names worth looking at. Each listed
 //       subfolder without an entry that is not in hiddenPaths, then each
 //       subfolder that holds an entry and is not listed, in list order.
+//   lookStateOf(kind)
+//       what itemKind (folder_listing.h) of a name says for the changes: a
+//       Folder is looked into; Gone only when nothing or a file is there.
+//       A link or junction whose target cannot be reached (its disk
+//       unplugged, its share away) is Unknown, as a name that cannot be
+//       looked at is: its entry stays until the link is deleted.
 //
 // The watch itself is opened, closed and opened again as devices come and go:
 //
@@ -45,6 +51,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "scan/folder_listing.h"
 
 struct SubfolderLook {
     enum class State { Gone, Folder, Unknown };
@@ -63,6 +70,7 @@ struct FolderChanges {
 FolderChanges folderChanges(const std::wstring& folder, const std::vector<SubfolderLook>& looks);
 std::vector<std::wstring> subfoldersToLookAt(const std::wstring& folder,
                                              const std::vector<std::wstring>& listedFolders);
+SubfolderLook::State lookStateOf(ItemKind kind);
 
 enum class DeviceNotice { QueryRemove, QueryRemoveFailed, RemovePending, RemoveComplete, VolumeArrival, Other };
 enum class WatchStatus { Open, ClosedForDevice, Lost, Unwatchable, NoFolder };

@@ -9,9 +9,11 @@
 //                            separators). Names from a listing are appended
 //                            to it with joinedPath, unchanged.
 //   itemKind(path)           what an extended-length path names, links and
-//                            junctions followed: Missing when nothing (or a
-//                            link's target) is there, Unknown when that cannot
-//                            be told (any other error).
+//                            junctions followed: Missing when nothing is
+//                            there, BrokenLink when a link or junction is
+//                            there but its target is not (its disk
+//                            unplugged, its share away, or deleted), Unknown
+//                            when that cannot be told (any other error).
 //   listFolder(folder, visit)
 //                            calls visit(name, kind) for the entries of an
 //                            extended-length folder except "." and "..", in
@@ -27,7 +29,7 @@
 #include <functional>
 #include <string>
 
-enum class ItemKind { Missing, File, Folder, Unknown };
+enum class ItemKind { Missing, File, Folder, BrokenLink, Unknown };
 
 std::wstring fullExtendedPath(const std::wstring& path);
 ItemKind itemKind(const std::wstring& path);

@@ -15,11 +15,13 @@ ItemKind kindOfAttributes(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? ItemKind::Folder : ItemKind::File;
 }
 
-// A link's own attributes say nothing of its target: open the target.
+// A link's own attributes say nothing of its target: open the target. The
+// link itself is there, so a target that is not found is a broken link, not
+// a gone one.
 ItemKind kindOfLinkTarget(const std::wstring& path) {
     HANDLE target = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (target == INVALID_HANDLE_VALUE) return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
+    if (target == INVALID_HANDLE_VALUE) return isNotFound(GetLastError()) ? ItemKind::BrokenLink : ItemKind::Unknown;
     BY_HANDLE_FILE_INFORMATION information{};
     const bool known = GetFileInformationByHandle(target, &information);
     CloseHandle(target);
@@ -47,15 +49,16 @@ std::wstring fullExtendedPath(const std::wstring& path) {
 
 ItemKind itemKind(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return kindOfLinkTarget(path);
     return kindOfAttributes(attributes);
 }
 
 bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit) {
     WIN32_FIND_DATAW found{};
-    FindHandle find{FindFirstFileExW(joinedPath(folder, L"*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH)};
+    FindHandle find{FindFirstFileExW(joinedPath(folder, L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                     nullptr, FIND_FIRST_EX_LARGE_FETCH)};
     if (find.handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // nothing in it at all
     do {
         const std::wstring name = found.cFileName;

@@ -37,16 +37,18 @@ bool addFirstNewExecutable(const std::wstring& subfolder, const std::wstring& li
     });
 }
 
-// Visits one entry of appFolder; false ends the scan (an error).
-bool visitApplicationFolder(const std::wstring& root, const std::wstring& name, ItemKind kind) {
-    if (kind == ItemKind::Unknown) return false;
-    if (kind != ItemKind::Folder) return true;  // links followed; files in appFolder are never taken
+// Visits one entry of appFolder. A subfolder that cannot be looked at or
+// listed is passed over and the scan goes on with the next: at the root of an
+// NTFS drive "System Volume Information" refuses every look, and ending there
+// would leave out every subfolder listed after it.
+void visitApplicationFolder(const std::wstring& root, const std::wstring& name, ItemKind kind) {
+    if (kind != ItemKind::Folder) return;  // links followed; files in appFolder are never taken
     const std::wstring listed = joinedPath(root, name);
     const ItemKind marker = itemKind(joinedPath(listed, L".hidden"));
-    if (marker == ItemKind::Unknown) return false;
+    if (marker == ItemKind::Unknown) return;
     const std::wstring subfolder = joinedPath(appFolder, name);
-    if (skipsSubfolder(subfolder, marker != ItemKind::Missing)) return true;
-    return addFirstNewExecutable(subfolder, listed, name);
+    if (skipsSubfolder(subfolder, marker == ItemKind::File || marker == ItemKind::Folder)) return;
+    addFirstNewExecutable(subfolder, listed, name);
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ bool rescanFolder() {
     // Listed through its extended-length form: folders past 260 units list too.
     const std::wstring root = fullExtendedPath(appFolder);
     const ItemKind kind = itemKind(root);
-    if (kind == ItemKind::Missing || kind == ItemKind::Unknown) return false;  // gone, or cannot even be looked at
+    if (kind != ItemKind::Folder && kind != ItemKind::File) return false;  // gone, or cannot even be looked at
 
     // Without a cache folder new entries simply get no icon.
     std::error_code error;
@@ -64,10 +66,16 @@ bool rescanFolder() {
     if (!fs::exists(icons, error) && !error) fs::create_directory(icons, error);
 
     try {
-        // A folder that cannot be listed ends the listing there, as an error
-        // does; either way what was found so far is sorted and saved.
+        // A chosen folder whose listing breaks off ends the listing there;
+        // what was found so far is sorted and saved.
         listFolder(root, [&](const std::wstring& name, ItemKind entryKind) {
-            return visitApplicationFolder(root, name, entryKind);
+            try {
+                visitApplicationFolder(root, name, entryKind);
+            } catch (const std::exception&) {
+                // This subfolder's program could not be taken (its cached
+                // icon could not be looked at); the others still are.
+            }
+            return true;
         });
     } catch (const std::exception&) {
         // Listing stopped here; the entries added so far are kept.

@@ -10,9 +10,11 @@
 //
 // The scan only adds: it never removes entries or changes their icons.
 // With no folder chosen, or a folder that no longer exists, it does nothing
-// at all (no save) and returns false; otherwise it returns true. An error
-// while listing ends the listing there; what was added so far stays and is
-// sorted and saved.
+// at all (no save) and returns false; otherwise it returns true. A subfolder
+// that cannot be looked at or listed (access denied, held open by another
+// program) is passed over, and the scan goes on with the next one; an error
+// while listing the chosen folder itself ends the listing there. Either way
+// what was added stays and is sorted and saved.
 #pragma once
 
 bool rescanFolder();

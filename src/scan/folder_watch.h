@@ -44,7 +44,7 @@
 //   updateFromFolder()    when due: looks at the noted subfolders and changes
 //                         the catalogue, sorted and saved once. True when the
 //                         catalogue changed.
-//   lookAgainAtShow()     when the window is about to be shown: opens a
+//   lookAgainAtShow()     once a show has drawn the window: opens a
 //                         closed watch again and looks at the subfolders that
 //                         wait for a program (or at every subfolder, after
 //                         the watch was closed or for a folder that cannot be

@@ -20,6 +20,7 @@
 #include "common/long_path.h"
 #include "scan/folder_changes.h"
 #include "scan/folder_listing.h"
+#include "scan/folder_notices.h"
 #include "scan/icon_cache.h"
 #include "scan/scan_rules.h"
 #include "scan/version_names.h"
@@ -54,8 +55,7 @@ WatchStatus status = WatchStatus::NoFolder;
 HANDLE closedForDevice = nullptr;  // the handle the last eject closed, as its notices name it
 bool reopenWanted = false;         // a device notice asked for the watch again
 
-std::map<std::wstring, std::wstring> noted;  // folded name -> name, reported since the last update
-bool relistNeeded = false;                   // notices were lost: every subfolder is looked at
+PendingChanges pending;  // reported since the last look that succeeded (folder_notices.h)
 ULONGLONG firstNotice = 0, lastNotice = 0;
 std::map<std::wstring, std::wstring> waiting;   // subfolders without an entry yet
 std::map<std::wstring, std::wstring> settling;  // new ones among them, looked at once more soon
@@ -138,7 +138,7 @@ void openWatch() {
 // found by looking at every subfolder.
 void reopenWatch() {
     openWatch();
-    if (status == WatchStatus::Open || status == WatchStatus::Unwatchable) relistNeeded = true;
+    if (status == WatchStatus::Open || status == WatchStatus::Unwatchable) notePendingEverything(pending);
     publishState();
 }
 
@@ -167,6 +167,30 @@ void note(std::map<std::wstring, std::wstring>& names, const std::wstring& name)
     names.emplace(foldPath(name), name);
 }
 
+// The last element of a path.
+std::wstring lastElement(const std::wstring& path) {
+    const size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+// Notes one top-level name of a notice under its long name (folder_notices.h).
+void noteNoticed(const std::wstring& root, const std::wstring& reported) {
+    std::wstring longName;
+    if (mayBeShortName(reported)) {
+        const std::wstring path = joinedPath(root, reported);
+        std::wstring buffer(MAX_PATH, L'\0');
+        DWORD length = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length >= buffer.size()) {
+            buffer.resize(length);
+            length = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        }
+        if (length != 0 && length < buffer.size()) longName = lastElement(buffer.substr(0, length));
+    }
+    const NoticedName noticed = noticedName(reported, longName);
+    notePendingName(pending, noticed.name);
+    if (noticed.lookAtEverything) notePendingEverything(pending);
+}
+
 // One name of the chosen folder as it is now. Of a subfolder only its
 // programs are kept, up to the first that is not listed yet: nothing after
 // it matters.
@@ -174,15 +198,14 @@ SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
     SubfolderLook look;
     look.name = name;
     const std::wstring path = joinedPath(root, name);
-    const ItemKind kind = itemKind(path);
-    if (kind == ItemKind::Unknown) return look;
-    if (kind != ItemKind::Folder) {
-        look.state = SubfolderLook::State::Gone;
+    const SubfolderLook::State state = lookStateOf(itemKind(path));
+    if (state != SubfolderLook::State::Folder) {
+        look.state = state;
         return look;
     }
     const ItemKind marker = itemKind(joinedPath(path, L".hidden"));
     if (marker == ItemKind::Unknown) return look;
-    look.hiddenMarker = marker != ItemKind::Missing;
+    look.hiddenMarker = marker == ItemKind::File || marker == ItemKind::Folder;
     if (!look.hiddenMarker) {
         const std::wstring subfolder = joinedPath(appFolder, name);
         const bool listed = listFolder(path, [&](const std::wstring& file, ItemKind) {
@@ -232,9 +255,12 @@ bool applyChanges(FolderChanges& changes) {
 }
 
 // Looks at the named subfolders (and at every one when relist is set) and
-// applies what changed. Names that still wait for a program are kept for
-// later looks; with `settle`, those new among them get one more look soon.
-bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relist, bool settle) {
+// applies what changed, setting `changed` when the catalogue did. Names that
+// still wait for a program are kept for later looks; with `settle`, those new
+// among them get one more look soon. False when nothing could be looked at
+// (the chosen folder is out of reach, or its listing broke off).
+bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relist, bool settle, bool& changed) {
+    changed = false;
     const std::wstring root = fullExtendedPath(appFolder);
     if (appFolder.empty() || !chosenFolderThere(root)) {
         // Gone, or out of reach: nothing is dropped. The watch, if any, is
@@ -267,11 +293,12 @@ bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relis
         if (settle && names.count(foldPath(name))) note(settling, name);
     }
     if (!settling.empty() && settle) settleAt = GetTickCount64() + SETTLE_MS;
-    return applyChanges(changes);
+    changed = applyChanges(changes);
+    return true;
 }
 
 bool notedDue(ULONGLONG now) {
-    if (noted.empty() && !relistNeeded) return false;
+    if (!hasPendingChanges(pending) || pending.held) return false;
     return now >= std::min(lastNotice + QUIET_MS, firstNotice + LONGEST_MS);
 }
 
@@ -286,10 +313,9 @@ void startFollowingFolder(void* window) {
 void followChosenFolder() {
     if (!following || followed == appFolder) return;
     followed = appFolder;
-    noted.clear();
+    pending = PendingChanges{};
     waiting.clear();
     settling.clear();
-    relistNeeded = false;
     reopenWanted = false;
     openWatch();  // the scan of a new folder has just been made: nothing is missed
     publishState();
@@ -313,11 +339,12 @@ void takeFolderNotices() {
         bytes = 0;
     }
     const ULONGLONG now = GetTickCount64();
-    if (noted.empty() && !relistNeeded) firstNotice = now;
+    if (!hasPendingChanges(pending) || pending.held) firstNotice = now;
     lastNotice = now;
     if (bytes == 0) {
-        relistNeeded = true;  // more than the buffer held: the names are lost
+        notePendingEverything(pending);  // more than the buffer held: the names are lost
     } else {
+        const std::wstring root = fullExtendedPath(appFolder);
         const auto* bytesRead = reinterpret_cast<const unsigned char*>(watch.notices.data());
         // Each notice is read only within the bytes the read gave.
         const size_t head = offsetof(FILE_NOTIFY_INFORMATION, FileName);
@@ -326,7 +353,7 @@ void takeFolderNotices() {
             if (offset + head + notice->FileNameLength > bytes) break;
             std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
             name = name.substr(0, name.find_first_of(L"\\/"));  // only top-level names are watched
-            if (!name.empty()) note(noted, name);
+            if (!name.empty()) noteNoticed(root, name);
             if (notice->NextEntryOffset == 0) break;
             offset += notice->NextEntryOffset;
         }
@@ -334,7 +361,7 @@ void takeFolderNotices() {
     if (!armWatch()) {
         closeWatch();
         status = WatchStatus::Lost;
-        relistNeeded = true;
+        notePendingEverything(pending);
         publishState();
     }
 }
@@ -344,7 +371,7 @@ double secondsToFolderUpdate() {
     const ULONGLONG now = GetTickCount64();
     ULONGLONG due = 0;
     bool any = false;
-    if (!noted.empty() || relistNeeded) {
+    if (hasPendingChanges(pending) && !pending.held) {
         due = std::min(lastNotice + QUIET_MS, firstNotice + LONGEST_MS);
         any = true;
     }
@@ -363,21 +390,23 @@ bool updateFromFolder() {
         if (status != WatchStatus::Open) reopenWatch();
     }
     const ULONGLONG now = GetTickCount64();
-    std::map<std::wstring, std::wstring> names;
-    bool relist = false, settle = false;
-    if (notedDue(now) || (relistNeeded && status != WatchStatus::Open)) {
-        names = std::move(noted);
-        noted.clear();
-        relist = relistNeeded;
-        relistNeeded = false;
+    // What was noted stays noted until a look at it succeeds.
+    PendingChanges looked;
+    bool settle = false;
+    if (notedDue(now) || (pending.everything && !pending.held && status != WatchStatus::Open)) {
+        looked = pending;
         settle = true;
     }
+    std::map<std::wstring, std::wstring> names = looked.names;
     if (!settling.empty() && now >= settleAt) {
         for (const auto& [folded, name] : settling) names.emplace(folded, name);
         settling.clear();
     }
-    if (names.empty() && !relist) return false;
-    return lookAndUpdate(names, relist, settle);
+    if (names.empty() && !looked.everything) return false;
+    bool changed = false;
+    const bool succeeded = lookAndUpdate(names, looked.everything, settle, changed);
+    if (settle) settlePendingChanges(pending, looked, succeeded);
+    return changed;
 }
 
 bool lookAgainAtShow() {
@@ -392,14 +421,16 @@ bool lookAgainAtShow() {
     if (status == WatchStatus::NoFolder) return false;
     // Whatever waits is looked at now: the noted names, the settling ones
     // and every subfolder still without a program.
+    // A show looks even at what a failed look holds.
+    const PendingChanges looked = pending;
     std::map<std::wstring, std::wstring> names = waiting;
-    for (const auto& [folded, name] : noted) names.emplace(folded, name);
-    noted.clear();
+    for (const auto& [folded, name] : looked.names) names.emplace(folded, name);
     settling.clear();
-    const bool relist = relistNeeded;
-    relistNeeded = false;
-    if (names.empty() && !relist) return false;
-    return lookAndUpdate(names, relist, false);
+    if (names.empty() && !looked.everything) return false;
+    bool changed = false;
+    const bool succeeded = lookAndUpdate(names, looked.everything, false, changed);
+    settlePendingChanges(pending, looked, succeeded);
+    return changed;
 }
 
 void noteDeviceChange(uintptr_t event, intptr_t data) {

@@ -392,7 +392,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no window is made at all.
     int framesOwed = FRAMES_AFTER_EVENT;
-    bool wasHidden = true;  // the caret goes to the search box each time the window is shown
+    bool wasHidden = true;       // the caret goes to the search box each time the window is shown
+    bool lookAtShowDue = false;  // the folder is looked at after the first frame of a show
     ULONGLONG hiddenSince = GetTickCount64();
     double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
     // Entries whose executables' names programs.txt lacks (scan/version_names.h)
@@ -427,10 +428,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             const bool kept = window != nullptr;
             if (kept || makeMainWindow()) {
                 if (wasHidden) keepSeconds = nextKeepSeconds(keepSeconds, kept, releaseAfterSeconds());
-                if (wasHidden) {
-                    holdListPlace();
-                    lookAgainAtShow();  // what the watch cannot see: programs arrived in new subfolders
-                }
+                // What the watch cannot see (programs arrived in new
+                // subfolders, a folder that cannot be watched) is looked at
+                // once the window has been drawn: a share that answers
+                // slowly or a disk that spins up never holds back a show.
+                if (wasHidden) lookAtShowDue = true;
                 showMainWindow(anchor);
             } else {
                 tellWindowNotMade();
@@ -459,6 +461,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         wasHidden = false;
         shownOnce = true;
         framesOwed = std::max(framesOwed - drawFrame(window), 0);
+        if (lookAtShowDue) {
+            lookAtShowDue = false;
+            holdListPlace();
+            if (lookAgainAtShow()) framesOwed = FRAMES_AFTER_EVENT;
+        }
     }
 
     releaseProgramFolder();  // a start from now on waits for this one to end

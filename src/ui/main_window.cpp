@@ -167,7 +167,9 @@ void changeFolder() {
 
 void hideEntry(size_t index) {
     const std::wstring path = appList[index].path;
-    hiddenPaths.insert(parentFolder(path));
+    // The subfolder of the chosen folder that holds the program, however
+    // deep Edit path pointed it: that is what the scan meets again.
+    hiddenPaths.insert(hiddenFolderFor(path, appFolder));
     removeEntry(index);
     saveSettings();
     if (forgetSearchMemoriesOf(path)) saveSearchMemory();

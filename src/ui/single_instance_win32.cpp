@@ -5,14 +5,26 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "catalog/language.h"
+#include "catalog/settings.h"
 #include "common/fold.h"
 #include "common/long_path.h"
+#include "common/text.h"
 #include "ui/tray.h"
+
+const wchar_t* const FOLDER_LOCK_FILE = L"launcher.lock";
+const DWORD FOLDER_LOCK_OFFSET = 4096;
 
 namespace {
 
 HANDLE claim = nullptr;
 InstanceRecord* record = nullptr;
+HANDLE folderLock = nullptr;  // FOLDER_LOCK_FILE, locked, while this launcher holds the folder
+
+// How long a start waits for the lock of a launcher that has just ended: the
+// system gives back a lock of an ended process "depending upon available
+// system resources" (LockFileEx).
+constexpr ULONGLONG WAIT_FOR_LOCK_MS = 3000;
 
 // How long a start waits for a launcher that is still starting or ending.
 // Starting a process with an OpenGL window can take seconds on a busy machine.
@@ -57,6 +69,36 @@ SECURITY_ATTRIBUTES* claimSecurity(SECURITY_ATTRIBUTES& attributes) {
         return nullptr;
     attributes = {sizeof attributes, descriptor, FALSE};
     return &attributes;
+}
+
+// Tells who holds the folder's lock, in the language of the folder's settings.
+void tellFolderHeld(const std::wstring& folder, const FolderHolder& holder) {
+    loadSettings();  // only for its language: this process ends without a save
+    const auto named = [](const std::string& name) { return name.empty() ? std::wstring(L"?") : utf8ToWide(name); };
+    const std::wstring text = utf8ToWide(tr("FOLDER_IN_USE")) + L"\n\n" + folder + L"\n\n" +
+                              utf8ToWide(tr("FOLDER_IN_USE_USER")) + L" " + named(holder.user) + L"\n" +
+                              utf8ToWide(tr("FOLDER_IN_USE_COMPUTER")) + L" " + named(holder.computer);
+    MessageBoxW(nullptr, text.c_str(), PROGRAM_NAME, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+std::wstring userName() {
+    wchar_t name[257] = L"";
+    DWORD size = 257;
+    return GetUserNameW(name, &size) ? std::wstring(name) : std::wstring();
+}
+
+std::wstring computerName() {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    return GetComputerNameW(name, &size) ? std::wstring(name) : std::wstring();
+}
+
+// Lets go of the session's claim, as if this process had never taken it.
+void dropClaim() {
+    if (record) UnmapViewOfFile(record);
+    if (claim) CloseHandle(claim);
+    record = nullptr;
+    claim = nullptr;
 }
 
 // Waits up to POLL_MS, less when the process ends sooner.
@@ -180,7 +222,68 @@ bool claimProgramFolder(const std::wstring& folder) {
         break;
     }
     if (security) LocalFree(security->lpSecurityDescriptor);
-    return claimed;
+    if (!claimed) return false;
+
+    // The claim holds within this session; the lock file beyond it.
+    const ULONGLONG lockStarted = GetTickCount64();
+    FolderHolder holder;
+    FolderLock lock = takeFolderLock(FOLDER_LOCK_FILE, folderLock, holder);
+    while (lock == FolderLock::Held && GetTickCount64() - lockStarted < WAIT_FOR_LOCK_MS) {
+        Sleep(POLL_MS * 5);
+        lock = takeFolderLock(FOLDER_LOCK_FILE, folderLock, holder);
+    }
+    if (lock != FolderLock::Held) return true;
+    dropClaim();  // a start in this session meanwhile must not wait for this one
+    tellFolderHeld(folder, holder);
+    return false;
+}
+
+FolderLock takeFolderLock(const std::wstring& path, HANDLE& lockFile, FolderHolder& holder) {
+    lockFile = nullptr;
+    // Not shared for deleting: while it is held, the file cannot be deleted or
+    // renamed away from under its lock, which would let a start make a new,
+    // unlocked one.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    bool writable = true;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        // A lock needs only read access: a file marked read-only, or on a
+        // folder this user may not write, is still locked where it is.
+        writable = false;
+        file = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return FolderLock::Unavailable;
+    }
+    OVERLAPPED at{};
+    at.Offset = FOLDER_LOCK_OFFSET;
+    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD error = GetLastError();
+        FolderLock result = FolderLock::Unavailable;  // a file system without locks: nothing to go by
+        if (error == ERROR_LOCK_VIOLATION) {
+            result = FolderLock::Held;
+            std::string text(FOLDER_HOLDER_BYTES, '\0');
+            OVERLAPPED from{};
+            DWORD read = 0;
+            if (!ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, &from)) read = 0;
+            text.resize(read);
+            holder = readFolderHolder(text);
+        }
+        CloseHandle(file);
+        return result;
+    }
+    if (writable) {
+        const std::string text = folderHolderText(userName(), computerName());
+        OVERLAPPED from{};
+        DWORD written = 0;
+        // Only what the text says of the holder is lost when this fails.
+        if (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, &from) && written == text.size()) {
+            LARGE_INTEGER end{};
+            end.QuadPart = written;
+            if (SetFilePointerEx(file, end, nullptr, FILE_BEGIN)) SetEndOfFile(file);
+        }
+    }
+    lockFile = file;
+    return FolderLock::Taken;
 }
 
 void announceWindow(HWND hwnd) {
@@ -191,6 +294,9 @@ void announceWindow(HWND hwnd) {
 }
 
 void releaseProgramFolder() {
+    // Nothing is saved from here on: another session or PC may start now.
+    if (folderLock) CloseHandle(folderLock);
+    folderLock = nullptr;
     if (!record) return;
     InterlockedExchange(&record->closing, 1);
     InterlockedExchange64(&record->window, 0);

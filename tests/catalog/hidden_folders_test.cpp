@@ -39,4 +39,32 @@ TEST(HiddenFolderLabel, ShortOnlyForFoldersTheScanMeets) {
             << testing::PrintToString(std::wstring(c.scanned));
 }
 
+struct HideCase {
+    const wchar_t* program;
+    const wchar_t* scanned;
+    const wchar_t* hidden;
+};
+
+// Hide stores the subfolder of the chosen folder that holds the program, at
+// any depth, in the spelling the scan forms; everything else its parent.
+TEST(HiddenFolderFor, TheChosenFoldersSubfolderThatHoldsTheProgram) {
+    const HideCase cases[] = {
+        {L"C:\\Apps\\Foo\\foo.exe", L"C:\\Apps", L"C:\\Apps\\Foo"},     // a scanned entry
+        {L"C:\\Apps\\Foo\\bin\\x.exe", L"C:\\Apps", L"C:\\Apps\\Foo"},  // pointed deeper
+        {L"C:\\Apps\\Foo\\bin\\x64\\x.exe", L"C:\\Apps", L"C:\\Apps\\Foo"},
+        {L"C:\\Apps\\Foo\\bin\\x.exe", L"C:\\Apps\\", L"C:\\Apps\\Foo"},  // trailing separator
+        {L"c:/apps/Foo/bin/x.exe", L"C:\\Apps", L"C:\\Apps\\Foo"},        // another spelling
+        {L"C:\\Apps\\my.game 2\\bin\\x.exe", L"C:\\Apps", L"C:\\Apps\\my.game 2"},
+        {L"E:\\Foo\\bin\\x.exe", L"E:\\", L"E:\\Foo"},                           // a drive's root
+        {L"C:\\Apps\\x.exe", L"C:\\Apps", L"C:\\Apps"},                          // directly in it: its parent
+        {L"C:\\Apps2\\Foo\\bin\\x.exe", L"C:\\Apps", L"C:\\Apps2\\Foo\\bin"},    // a neighbour folder
+        {L"D:\\Other\\Tool\\bin\\t.exe", L"C:\\Apps", L"D:\\Other\\Tool\\bin"},  // added by hand
+        {L"C:\\Apps\\Foo\\bin\\x.exe", L"", L"C:\\Apps\\Foo\\bin"},              // no folder chosen
+    };
+    for (const HideCase& c : cases)
+        EXPECT_EQ(hiddenFolderFor(c.program, c.scanned), c.hidden)
+            << testing::PrintToString(std::wstring(c.program)) << " in "
+            << testing::PrintToString(std::wstring(c.scanned));
+}
+
 }  // namespace

@@ -70,6 +70,11 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
     EXPECT_STREQ(tr("UNPIN_APP"), "Sabitlemeyi Kaldir");
     EXPECT_STREQ(tr("KEYWORDS"), "Anahtar Sozcukler...");
     EXPECT_STREQ(tr("PINNED"), "sabitlendi");
+    EXPECT_STREQ(tr("FOLDER_IN_USE"),
+                 "Tray Launcher bu klasorden baska bir kullanici icin ya da baska bir bilgisayarda zaten calisiyor. "
+                 "Iki kopya birbirinin ayarlarinin uzerine yazacagindan bu kopya baslamiyor:");
+    EXPECT_STREQ(tr("FOLDER_IN_USE_USER"), "Kullanici:");
+    EXPECT_STREQ(tr("FOLDER_IN_USE_COMPUTER"), "Bilgisayar:");
     EXPECT_STREQ(tr("warning"), "??");  // keys match byte for byte
     EXPECT_TRUE(translations.empty());  // a lookup never adds a key
 }
@@ -205,6 +210,9 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "TRAY_STARTUP",
                           "STARTUP_REMOVABLE",
                           "STARTUP_FAILED",
+                          "FOLDER_IN_USE",
+                          "FOLDER_IN_USE_USER",
+                          "FOLDER_IN_USE_COMPUTER",
                           "RENAME",
                           "FORGET_SEARCH",
                           "REMEMBERED_PICK",

@@ -159,6 +159,31 @@ TEST_F(FolderChangesTest, AfterLostNoticesOnlyEntryLessAndVanishedSubfoldersAreL
     for (const Case& c : cases) EXPECT_EQ(subfoldersToLookAt(appFolder, c.listed), c.names) << c.what;
 }
 
+// A subfolder that is a link or junction to a disk that is not plugged in
+// is there, only not reachable: its entry stays, as for a name that could
+// not be looked at. Only nothing (or a file) at the name drops it.
+TEST_F(FolderChangesTest, LinkWhoseTargetIsAwayKeepsItsEntry) {
+    struct Case {
+        ItemKind kind;
+        State state;
+        std::vector<std::string> removed;  // of the look at "Game" in that state
+    } const cases[] = {
+        {ItemKind::Missing, State::Gone, {"Game"}}, {ItemKind::File, State::Gone, {"Game"}},
+        {ItemKind::BrokenLink, State::Unknown, {}}, {ItemKind::Unknown, State::Unknown, {}},
+        {ItemKind::Folder, State::Folder, {}},
+    };
+    for (const Case& c : cases) {
+        const State state = lookStateOf(c.kind);
+        EXPECT_EQ(state, c.state) << static_cast<int>(c.kind);
+        SubfolderLook look{
+            L"Game", state, false,
+            state == State::Folder ? std::vector<std::wstring>{L"game.exe"} : std::vector<std::wstring>{}};
+        const FolderChanges changes = folderChanges(appFolder, {look});
+        EXPECT_EQ(removedNames(changes), c.removed) << static_cast<int>(c.kind);
+        EXPECT_TRUE(changes.added.empty()) << static_cast<int>(c.kind);
+    }
+}
+
 TEST(WatchSteps, DeviceNoticesCloseAndReopenTheWatch) {
     using N = DeviceNotice;
     using S = WatchStatus;

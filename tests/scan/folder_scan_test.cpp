@@ -202,12 +202,13 @@ TEST_F(FolderScan, ListedEntriesKeepTheirIconAndGetNoNewOne) {
 }
 
 // A subfolder another program holds open without sharing cannot be listed,
-// whoever runs the scan: FindFirstFileW fails with a sharing violation. The
-// listing of the chosen folder ends there; the subfolders listed before it
-// are added, the ones after it are not, and the list is sorted and saved.
-// (A path longer than MAX_PATH is no failure: the scan lists it through its
-// extended-length form, see PathsPastMaxPathAreScanned.)
-TEST_F(FolderScan, ListingErrorKeepsWhatWasAddedSortsAndSaves) {
+// whoever runs the scan: FindFirstFileW fails with a sharing violation (as
+// "System Volume Information" refuses a listing at a drive's root). That one
+// subfolder is passed over: every other one, before it or after it in
+// listing order, is added, and the list is sorted and saved. (A path longer
+// than MAX_PATH is no failure: the scan lists it through its extended-length
+// form, see PathsPastMaxPathAreScanned.)
+TEST_F(FolderScan, UnlistableSubfolderIsPassedOverAndTheScanGoesOn) {
     const std::vector<std::wstring> subfolders = {L"Alpha", L"Bravo", L"Mike", L"Xray", L"Zulu"};
     for (const std::wstring& name : subfolders) file(name + L"\\" + name + L".exe");
     std::vector<std::wstring> listed;
@@ -234,7 +235,8 @@ TEST_F(FolderScan, ListingErrorKeepsWhatWasAddedSortsAndSaves) {
 
         rescanFolder();
         std::vector<std::string> expected = {"Hand", "zz by hand"};
-        for (size_t i = 0; i < locked; ++i) expected.push_back(wideToUtf8(fs::path(listed[i]).filename().native()));
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (i != locked) expected.push_back(wideToUtf8(fs::path(listed[i]).filename().native()));
         std::vector<std::string> found = names();
         EXPECT_TRUE(std::is_sorted(appList.begin(), appList.end(), nameLess));
         std::sort(expected.begin(), expected.end());
@@ -244,7 +246,7 @@ TEST_F(FolderScan, ListingErrorKeepsWhatWasAddedSortsAndSaves) {
         const std::string saved = readBytes(SETTINGS_FILE);
         EXPECT_EQ(saved, formatSettings());
         for (size_t i = 0; i < listed.size(); ++i)
-            EXPECT_EQ(saved.find(wideToUtf8(listed[i]) + "\\") != std::string::npos, i < locked) << i;
+            EXPECT_EQ(saved.find(wideToUtf8(listed[i]) + "\\") != std::string::npos, i != locked) << i;
     }
 }
 
