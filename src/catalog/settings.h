@@ -15,8 +15,12 @@
 //   Path=<folder>                      one line per hidden folder, ascending
 //
 // UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
-// bare LF line ends and skips lines it does not understand; sections and keys
-// match byte for byte, and of two entries with the same path the first wins.
+// bare LF line ends and more than one CR before the LF (CR CR LF, left by an
+// editor that converted line ends twice), and skips lines it does not
+// understand. A section header may have blanks (spaces, tabs) after its ']';
+// otherwise sections and keys match byte for byte, and nothing of a key or a
+// value is trimmed (an entry's name is its key). Of two entries with the same
+// path the first wins.
 // The Hotkey=, Search= and ReleaseAfter= values are kept as read, malformed
 // or not, and written back after LangFile=, in that order (the last of several such lines
 // wins); a file without such a line is written without it, so its bytes stay
@@ -33,6 +37,14 @@
 // An editor's "UTF-8 with BOM" reads like UTF-8 (the mark is skipped, and the
 // next save writes the file without it); a file saved as UTF-16 cannot be
 // read (common/text_encoding.h).
+//
+// "settings.ini.bak" beside it is a copy of the file as it was before a save
+// that lost entries nobody removed: when a save would write fewer [Apps] lines
+// than the file had when it was read (a line the reader skipped, a duplicate,
+// an entry the folder's updates dropped), while no command of the user's has
+// removed an entry since (noteEntriesRemovedByUser), the file is copied there
+// first, crash-safe, at most once per load. When the copy cannot be made the
+// save is not made either (it fails, and the user is told).
 //
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h);
 //                   true when the file now holds the state. A save that
@@ -52,6 +64,9 @@
 //   settingsFileError()
 //                   the system's error code of the last failed read or write
 //                   of the file (0 before any).
+//   noteEntriesRemovedByUser()
+//                   a command of the user's (Hide, Change folder) removed
+//                   entries: saves that write fewer lines are expected now.
 //   takeFailedSave(systemError)
 //                   true when a save failed since the last call, with the
 //                   error code of the first of them.
@@ -71,12 +86,20 @@
 //                       them. Formatting what it read and parsing that again
 //                       gives the same state, so a second format gives the
 //                       same bytes.
+//   settingsAppsLinesRead()
+//                       how many non-empty lines the [Apps] sections of the
+//                       last parsed text had, understood or not.
+//   settingsBackupWanted(linesRead, linesToWrite, userRemovedEntries, backedUp)
+//                       whether a save is to copy the file to the .bak
+//                       first (the rule above).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 extern const char* const SETTINGS_FILE;
+extern const char* const SETTINGS_BACKUP_FILE;  // "settings.ini.bak"
 
 enum class SettingsFileState {
     Read,        // read and parsed
@@ -89,7 +112,10 @@ bool saveSettings();
 SettingsFileState loadSettings();
 bool settingsSavesOff();
 unsigned long settingsFileError();
+void noteEntriesRemovedByUser();
 bool takeFailedSave(unsigned long& systemError);
 
 std::string formatSettings();
 bool parseSettings(std::string_view bytes);
+size_t settingsAppsLinesRead();
+bool settingsBackupWanted(size_t linesRead, size_t linesToWrite, bool userRemovedEntries, bool backedUp);

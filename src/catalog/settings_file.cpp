@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "common/file_io.h"
 
 const char* const SETTINGS_FILE = "settings.ini";
+const char* const SETTINGS_BACKUP_FILE = "settings.ini.bak";
 
 namespace {
 
@@ -19,16 +21,36 @@ unsigned long fileError = 0;
 // A save failed and the ui has not taken it yet; the reason of the first one.
 bool saveFailurePending = false;
 unsigned long pendingSaveError = 0;
+// For the copy to settings.ini.bak (settings.h): the [Apps] lines of the file
+// as loaded, whether the user removed entries since, whether it was copied.
+size_t appsLinesAtLoad = 0;
+bool userRemovedEntries = false;
+bool backedUp = false;
+
+bool saveFailed() {
+    fileError = lastFileError();
+    if (!saveFailurePending) pendingSaveError = fileError;
+    saveFailurePending = true;
+    return false;
+}
+
+// Copies the file as it is now to the .bak before a save that loses lines;
+// false when that was due and could not be made.
+bool backUpBeforeLoss() {
+    if (!settingsBackupWanted(appsLinesAtLoad, appList.size(), userRemovedEntries, backedUp)) return true;
+    std::string old;
+    if (readFile(SETTINGS_FILE, old) && !writeFileReplacing(SETTINGS_BACKUP_FILE, old)) return false;
+    backedUp = true;  // or there was no file left to copy
+    return true;
+}
 
 }  // namespace
 
 bool saveSettings() {
     if (storedFileUnread) return false;
+    if (!backUpBeforeLoss()) return saveFailed();
     if (writeFileReplacing(SETTINGS_FILE, formatSettings())) return true;
-    fileError = lastFileError();
-    if (!saveFailurePending) pendingSaveError = fileError;
-    saveFailurePending = true;
-    return false;
+    return saveFailed();
 }
 
 SettingsFileState loadSettings() {
@@ -45,11 +67,16 @@ SettingsFileState loadSettings() {
         state = absent ? SettingsFileState::Absent : SettingsFileState::Unreadable;
     }
     storedFileUnread = state == SettingsFileState::Unreadable || state == SettingsFileState::NotUtf8;
+    appsLinesAtLoad = state == SettingsFileState::Read ? settingsAppsLinesRead() : 0;
+    userRemovedEntries = false;
+    backedUp = false;
     loadLanguage(langFile);
     return state;
 }
 
 bool settingsSavesOff() { return storedFileUnread; }
+
+void noteEntriesRemovedByUser() { userRemovedEntries = true; }
 
 unsigned long settingsFileError() { return fileError; }
 

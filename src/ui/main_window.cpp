@@ -156,6 +156,7 @@ void changeFolder() {
     std::wstring folder = pickFolder();
     if (folder.empty()) return;
     appFolder = std::move(folder);
+    noteEntriesRemovedByUser();
     clearCatalogue();
     rescanFolder();
     if (forgetUnlistedSearchMemories()) saveSearchMemory();  // entries of the old folder took theirs along
@@ -166,6 +167,7 @@ void hideEntry(size_t index) {
     const std::wstring path = appList[index].path;
     hiddenPaths.insert(parentFolder(path));
     removeEntry(index);
+    noteEntriesRemovedByUser();
     saveSettings();
     if (forgetSearchMemoriesOf(path)) saveSearchMemory();
     if (!takeProgramExtras(path).empty()) saveProgramExtras();

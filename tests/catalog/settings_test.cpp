@@ -193,7 +193,7 @@ TEST_F(Settings, SectionsAndKeysMatchExactly) {
         "[Apps]\r\n"
         "A|b=c\r\n"            // bar before the equals sign
         "NoBar=C:\\x.exe\r\n"  // needs both '=' and '|'
-        "[Apps] \r\n"
+        "[Apps] \r\n"          // blanks after a header are no part of it
         "Blank=C:\\blank.exe|i\r\n"
         "[apps]\r\n"
         "Lower=C:\\lower.exe|i\r\n"
@@ -213,8 +213,9 @@ TEST_F(Settings, SectionsAndKeysMatchExactly) {
         "Again=C:\\again.exe|icons/Again.png\r\n");
     EXPECT_EQ(appFolder, L"C:\\Second");
     EXPECT_EQ(langFile, " spaced.lng");
-    EXPECT_EQ(listedEntries(),
-              (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
+    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"},
+                                                    {"A|b", L"c", "b=c"},
+                                                    {"Blank", L"C:\\blank.exe", "i"}}));
     EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"", L"C:\\Hidden"}));
 }
 
@@ -386,6 +387,53 @@ TEST_F(Settings, InterruptedSaveLeavesAValidFile) {
     saveSettings();
     EXPECT_NE(saved().find("New=C:\\new.exe|icons/New.png"), std::string::npos);
     EXPECT_FALSE(fs::exists("settings.ini.new"));
+}
+
+// A save that would drop [Apps] lines no command removed copies the file as
+// it was to settings.ini.bak first, once per load; after Hide or Change
+// folder it does not.
+TEST_F(Settings, SaveThatLosesLinesKeepsABackup) {
+    const std::string file =
+        "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n"
+        "Tool=D:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\nOther=D:\\Apps\\Other\\o.exe|icons/Other.png\r\n"
+        "not an entry\r\n\r\n[Hidden]\r\n";
+    struct Case {
+        const char* label;
+        bool userRemoves;
+        bool dropOne;
+        bool backedUp;
+    } const cases[] = {
+        {"a line the reader skipped", false, false, true},
+        {"an entry dropped by an update", false, true, true},
+        {"an entry the user hid", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(SETTINGS_BACKUP_FILE);
+        load(file);
+        ASSERT_EQ(appList.size(), 2u);
+        if (c.dropOne) removeEntry(0);
+        if (c.userRemoves) noteEntriesRemovedByUser();
+        ASSERT_TRUE(saveSettings());
+        EXPECT_EQ(fs::exists(SETTINGS_BACKUP_FILE), c.backedUp);
+        if (c.backedUp) {
+            EXPECT_EQ(readBytes(SETTINGS_BACKUP_FILE), file);
+        }
+        EXPECT_FALSE(fs::exists("settings.ini.bak.new"));
+        // A later loss in the same run leaves the copy of the file as read.
+        if (!appList.empty()) removeEntry(0);
+        ASSERT_TRUE(saveSettings());
+        if (c.backedUp) {
+            EXPECT_EQ(readBytes(SETTINGS_BACKUP_FILE), file);
+        }
+    }
+    // When the copy cannot be made, neither is the save.
+    load(file);
+    writeBytes(SETTINGS_BACKUP_FILE, "kept");
+    SetFileAttributesW(L"settings.ini.bak", FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(saveSettings());
+    EXPECT_EQ(saved(), file);
+    SetFileAttributesW(L"settings.ini.bak", FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace
