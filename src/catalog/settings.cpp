@@ -203,3 +203,18 @@ size_t settingsAppsLinesRead() { return appsLinesRead; }
 bool settingsBackupWanted(size_t linesRead, size_t linesToWrite, bool userRemovedEntries, bool backedUp) {
     return !backedUp && !userRemovedEntries && linesToWrite < linesRead;
 }
+
+bool settingsTextComplete(std::string_view bytes) {
+    const FileText file = decodeFileText(bytes);
+    if (file.encoding == TextEncoding::Utf16) return false;
+    const std::string_view text = file.text;
+    if (text.empty() || text.back() != '\n') return false;
+    bool settings = false, apps = false, hidden = false;
+    forEachLine(text, [&](std::string_view line) {
+        line = readableLine(line);
+        settings |= line == "[Settings]";
+        apps |= line == "[Apps]";
+        hidden |= line == "[Hidden]";
+    });
+    return settings && apps && hidden;
+}

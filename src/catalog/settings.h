@@ -46,6 +46,16 @@
 // first, crash-safe, at most once per load. When the copy cannot be made the
 // save is not made either (it fails, and the user is told).
 //
+// A save writes "settings.ini.new" and renames it over settings.ini. On a
+// stick without a journal (FAT, exFAT) pulled at that moment only the .new
+// may be left. So when settings.ini is absent and a settings.ini.new reads as
+// complete, it is loaded instead (and told, settingsRecoveredFromNew); the
+// next save writes settings.ini as usual. Complete means: the three section
+// headers [Settings], [Apps] and [Hidden] are there (as the reader takes
+// headers) and the text ends with a line feed, which a save writes last. A
+// .new that is not complete is ignored (and the next save writes over it). A
+// settings.ini that is there but cannot be read is never replaced by the .new.
+//
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h);
 //                   true when the file now holds the state. A save that
 //                   fails leaves the old file as it was and answers false;
@@ -59,6 +69,9 @@
 //                   case then loads the language of langFile. Answers what
 //                   it found (SettingsFileState). It may be called again to
 //                   try a file that could not be read.
+//   settingsRecoveredFromNew()
+//                   whether the last load took a complete settings.ini.new
+//                   for a missing settings.ini (the state is then Read).
 //   settingsSavesOff()
 //                   whether the last load left saves off (Unreadable, NotUtf8).
 //   settingsFileError()
@@ -86,6 +99,9 @@
 //                       them. Formatting what it read and parsing that again
 //                       gives the same state, so a second format gives the
 //                       same bytes.
+//   settingsTextComplete(bytes)
+//                       whether bytes are a whole saved file (the rule for
+//                       the .new above).
 //   settingsAppsLinesRead()
 //                       how many non-empty lines the [Apps] sections of the
 //                       last parsed text had, understood or not.
@@ -110,6 +126,7 @@ enum class SettingsFileState {
 
 bool saveSettings();
 SettingsFileState loadSettings();
+bool settingsRecoveredFromNew();
 bool settingsSavesOff();
 unsigned long settingsFileError();
 void noteEntriesRemovedByUser();
@@ -117,5 +134,6 @@ bool takeFailedSave(unsigned long& systemError);
 
 std::string formatSettings();
 bool parseSettings(std::string_view bytes);
+bool settingsTextComplete(std::string_view bytes);
 size_t settingsAppsLinesRead();
 bool settingsBackupWanted(size_t linesRead, size_t linesToWrite, bool userRemovedEntries, bool backedUp);

@@ -24,6 +24,7 @@ unsigned long pendingSaveError = 0;
 // For the copy to settings.ini.bak (settings.h): the [Apps] lines of the file
 // as loaded, whether the user removed entries since, whether it was copied.
 size_t appsLinesAtLoad = 0;
+bool recoveredFromNew = false;
 bool userRemovedEntries = false;
 bool backedUp = false;
 
@@ -56,6 +57,7 @@ bool saveSettings() {
 SettingsFileState loadSettings() {
     SettingsFileState state;
     std::string text;
+    bool recovered = false;
     if (readFile(SETTINGS_FILE, text)) {
         state = parseSettings(text) ? SettingsFileState::Read : SettingsFileState::NotUtf8;
     } else {
@@ -65,7 +67,14 @@ SettingsFileState loadSettings() {
         std::error_code error;
         const bool absent = !std::filesystem::exists(SETTINGS_FILE, error) && !error;
         state = absent ? SettingsFileState::Absent : SettingsFileState::Unreadable;
+        // What a save cut short left behind, when it is whole (settings.h).
+        const std::string fresh = std::string(SETTINGS_FILE) + ".new";
+        if (absent && readFile(fresh, text) && settingsTextComplete(text) && parseSettings(text)) {
+            state = SettingsFileState::Read;
+            recovered = true;
+        }
     }
+    recoveredFromNew = recovered;
     storedFileUnread = state == SettingsFileState::Unreadable || state == SettingsFileState::NotUtf8;
     appsLinesAtLoad = state == SettingsFileState::Read ? settingsAppsLinesRead() : 0;
     userRemovedEntries = false;
@@ -75,6 +84,8 @@ SettingsFileState loadSettings() {
 }
 
 bool settingsSavesOff() { return storedFileUnread; }
+
+bool settingsRecoveredFromNew() { return recoveredFromNew; }
 
 void noteEntriesRemovedByUser() { userRemovedEntries = true; }
 

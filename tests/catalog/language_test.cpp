@@ -205,7 +205,9 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SETTINGS_NOT_UTF8",
                           "CHANGES_UNTIL_EXIT",
                           "RUN_AS_OTHER_USER",
-                          "ARGUMENTS"};
+                          "ARGUMENTS",
+                          "SETTINGS_RECOVERED_TITLE",
+                          "SETTINGS_RECOVERED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

@@ -389,6 +389,50 @@ TEST_F(Settings, InterruptedSaveLeavesAValidFile) {
     EXPECT_FALSE(fs::exists("settings.ini.new"));
 }
 
+// A stick pulled during a save may leave only settings.ini.new: a complete one
+// is loaded for the missing file and said so, and the next save writes
+// settings.ini from it. An incomplete one, or a settings.ini that is there,
+// keeps things as they were.
+TEST_F(Settings, CompleteNewFileStandsInForAMissingOne) {
+    struct Case {
+        const char* label;
+        std::string fresh;
+        bool withFile;
+        bool recovered;
+    } const cases[] = {
+        {"complete, no settings.ini", EXAMPLE_FILE, false, true},
+        {"cut short", std::string(EXAMPLE_FILE).substr(0, 60), false, false},
+        {"complete, beside settings.ini", EXAMPLE_FILE, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        fs::remove(SETTINGS_FILE);
+        if (c.withFile) writeBytes(SETTINGS_FILE, DEFAULT_FILE);
+        writeBytes("settings.ini.new", c.fresh);
+        const SettingsFileState state = loadSettings();
+        EXPECT_EQ(settingsRecoveredFromNew(), c.recovered);
+        EXPECT_EQ(state, c.recovered || c.withFile ? SettingsFileState::Read : SettingsFileState::Absent);
+        EXPECT_EQ(appFolder, c.recovered ? L"D:\\Apps" : L"");
+        EXPECT_EQ(listedEntries().size(), c.recovered ? 1u : 0u);
+        ASSERT_TRUE(saveSettings());
+        EXPECT_EQ(saved(), c.recovered ? EXAMPLE_FILE : DEFAULT_FILE);
+        EXPECT_FALSE(fs::exists("settings.ini.new"));
+    }
+    // A settings.ini that cannot be read is not stood in for.
+    resetCatalogueState();
+    writeBytes(SETTINGS_FILE, DEFAULT_FILE);
+    writeBytes("settings.ini.new", EXAMPLE_FILE);
+    HANDLE held = CreateFileW(L"settings.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(loadSettings(), SettingsFileState::Unreadable);
+    EXPECT_FALSE(settingsRecoveredFromNew());
+    EXPECT_TRUE(appFolder.empty());
+    CloseHandle(held);
+    EXPECT_EQ(loadSettings(), SettingsFileState::Read);
+    EXPECT_FALSE(settingsRecoveredFromNew());
+}
+
 // A save that would drop [Apps] lines no command removed copies the file as
 // it was to settings.ini.bak first, once per load; after Hide or Change
 // folder it does not.

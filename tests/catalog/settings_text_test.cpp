@@ -184,6 +184,29 @@ TEST(SettingsAppsLines, CountsEveryNonEmptyLineOfTheSection) {
     resetCatalogueState();
 }
 
+// What a save cut short may leave as settings.ini.new, and whether it may
+// stand in for a missing settings.ini.
+TEST(SettingsTextComplete, NeedsTheThreeSectionsAndAnEndedLastLine) {
+    struct Case {
+        const char* label;
+        std::string text;
+        bool complete;
+    } const cases[] = {
+        {"a whole save", EXAMPLE, true},
+        {"the default file", "[Settings]\r\nPath=\r\nLangFile=turkish.lng\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n", true},
+        {"bare line feeds, blanks after headers, a mark", "\xEF\xBB\xBF[Settings]\n[Apps] \n[Hidden]\t\n", true},
+        {"last line cut", EXAMPLE.substr(0, EXAMPLE.size() - 2), false},
+        {"cut after the CR", EXAMPLE.substr(0, EXAMPLE.size() - 1), false},
+        {"no [Hidden] yet", "[Settings]\r\nPath=D:\\Apps\r\n\r\n[Apps]\r\nA=C:\\a.exe|i\r\n", false},
+        {"no [Settings]", "[Apps]\r\n[Hidden]\r\n", false},
+        {"a header of another case", "[settings]\r\n[Apps]\r\n[Hidden]\r\n", false},
+        {"empty", "", false},
+        {"zeros of a cut file", std::string(64, '\0'), false},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0]\0\n\0", 10), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsTextComplete(c.text), c.complete) << c.label;
+}
+
 TEST(SettingsBackup, OnlyAnUnexplainedLossIsCopiedAndOnlyOnce) {
     struct Case {
         size_t read, written;
