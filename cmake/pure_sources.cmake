@@ -13,6 +13,7 @@ set(PURE_SOURCES
   src/common/long_path.cpp
   src/common/text_encoding.cpp
   src/common/held_objects.cpp
+  src/common/rename_retry.cpp
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
   src/catalog/search_memory.cpp

@@ -77,6 +77,11 @@
 //   settingsFileError()
 //                   the system's error code of the last failed read or write
 //                   of the file (0 before any).
+//   saveSettingsIfOwed()
+//                   saves again when the last save failed (every save writes
+//                   the whole state, so the next change's save retries it
+//                   too): at exit, so that a change whose save was refused
+//                   for a moment is not lost. True when it saved.
 //   noteEntriesRemovedByUser()
 //                   a command of the user's (Hide, Change folder) removed
 //                   entries: saves that write fewer lines are expected now.
@@ -129,6 +134,7 @@ SettingsFileState loadSettings();
 bool settingsRecoveredFromNew();
 bool settingsSavesOff();
 unsigned long settingsFileError();
+bool saveSettingsIfOwed();
 void noteEntriesRemovedByUser();
 bool takeFailedSave(unsigned long& systemError);
 

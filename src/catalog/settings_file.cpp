@@ -28,7 +28,11 @@ bool recoveredFromNew = false;
 bool userRemovedEntries = false;
 bool backedUp = false;
 
+// The state in memory is newer than the file: the last save failed.
+bool saveOwed = false;
+
 bool saveFailed() {
+    saveOwed = true;
     fileError = lastFileError();
     if (!saveFailurePending) pendingSaveError = fileError;
     saveFailurePending = true;
@@ -50,7 +54,10 @@ bool backUpBeforeLoss() {
 bool saveSettings() {
     if (storedFileUnread) return false;
     if (!backUpBeforeLoss()) return saveFailed();
-    if (writeFileReplacing(SETTINGS_FILE, formatSettings())) return true;
+    if (writeFileReplacing(SETTINGS_FILE, formatSettings())) {
+        saveOwed = false;
+        return true;
+    }
     return saveFailed();
 }
 
@@ -90,6 +97,8 @@ bool settingsRecoveredFromNew() { return recoveredFromNew; }
 void noteEntriesRemovedByUser() { userRemovedEntries = true; }
 
 unsigned long settingsFileError() { return fileError; }
+
+bool saveSettingsIfOwed() { return saveOwed && saveSettings(); }
 
 bool takeFailedSave(unsigned long& systemError) {
     if (!saveFailurePending) return false;

@@ -10,9 +10,9 @@
 // after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
 // untouched launcher costs no CPU. The chosen folder is followed live: its
 // watch is one more handle in the same wait, and its changes are applied
-// between frames (scan/folder_watch.h). Every change is saved when it is made,
-// never at exit. One launcher runs per program folder: a second start shows
-// the first one's window and ends.
+// between frames (scan/folder_watch.h). Every change is saved when it is made;
+// only a save that failed is tried once more at exit. One launcher runs per
+// program folder: a second start shows the first one's window and ends.
 #include <windows.h>
 #include <objbase.h>
 
@@ -329,6 +329,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         framesOwed = std::max(framesOwed - drawFrame(window), 0);
     }
 
+    saveSettingsIfOwed();    // a change whose save failed is not lost at exit
     releaseProgramFolder();  // a start from now on waits for this one to end
     stopFollowingFolder();
     if (window) releaseMainWindow();
