@@ -28,6 +28,7 @@ set(PURE_SOURCES
   src/catalog/language.cpp
   src/catalog/settings.cpp
   src/catalog/drive_rebase.cpp
+  src/catalog/drive_record.cpp
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "catalog/catalog.h"
+#include "catalog/drive_record.h"
 #include "catalog/language.h"
 #include "common/file_io.h"
 
@@ -56,6 +57,7 @@ bool saveSettings() {
     if (!backUpBeforeLoss()) return saveFailed();
     if (writeFileReplacing(SETTINGS_FILE, formatSettings())) {
         saveOwed = false;
+        noteSettingsSaved();  // the drive the paths were written on
         return true;
     }
     return saveFailed();

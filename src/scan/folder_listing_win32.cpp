@@ -47,15 +47,16 @@ std::wstring fullExtendedPath(const std::wstring& path) {
 
 ItemKind itemKind(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return isNotFound(GetLastError()) ? ItemKind::Missing : ItemKind::Unknown;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return kindOfLinkTarget(path);
     return kindOfAttributes(attributes);
 }
 
 bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit) {
     WIN32_FIND_DATAW found{};
-    FindHandle find{FindFirstFileExW(joinedPath(folder, L"*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH)};
+    FindHandle find{FindFirstFileExW(joinedPath(folder, L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                     nullptr, FIND_FIRST_EX_LARGE_FETCH)};
     if (find.handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // nothing in it at all
     do {
         const std::wstring name = found.cFileName;
@@ -66,4 +67,26 @@ bool listFolder(const std::wstring& folder, const std::function<bool(const std::
         if (!visit(name, kind)) return true;
     } while (FindNextFileW(find.handle, &found));
     return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+DriveState driveLetterState(wchar_t letter) {
+    const wchar_t root[] = {letter, L':', L'\\', 0};
+    // A letter no volume is mounted at has no root directory.
+    // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-getdrivetypew
+    if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) return DriveState::Absent;
+    // A drive without its medium answers ERROR_NOT_READY to any look at it.
+    // The error box Windows would show for that is not wanted here.
+    DWORD errorMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &errorMode);
+    const bool read = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const DWORD error = read ? 0 : GetLastError();
+    SetThreadErrorMode(errorMode, nullptr);
+    if (error == ERROR_NOT_READY) return DriveState::NotReady;
+    if (!read && isNotFound(error)) return DriveState::Absent;
+    return DriveState::Ready;
+}
+
+bool driveRemovable(wchar_t letter) {
+    const wchar_t root[] = {letter, L':', L'\\', 0};
+    return GetDriveTypeW(root) == DRIVE_REMOVABLE;
 }

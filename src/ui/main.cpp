@@ -27,6 +27,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/drive_rebase.h"
+#include "catalog/drive_record.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
 #include "catalog/program_extras.h"
@@ -124,6 +125,35 @@ SettingsFileState loadSettingsPatiently() {
         state = loadSettings();
     }
     return state;
+}
+
+// Carried on a stick, the launcher may run from another drive letter than
+// the one its settings were saved on; the file is rewritten at the next save
+// only. Only the drive it ran from at the last save moves (drive_record.h). A
+// path that cannot be looked at now counts as there, but one on a drive
+// without its medium counts as missing. After the tray icon: with 10,000
+// entries on another drive this looks at each.
+void moveCatalogueWithTheStick(const std::wstring& programFolder) {
+    const wchar_t programDrive = driveLetterOf(programFolder);
+    setProgramDrive(programDrive);
+    loadDriveRecord();
+    const DriveFacts drives{recordedDrive(), programDrive != 0 && driveRemovable(programDrive), driveLetterState};
+    moveCatalogueToProgramDrive(
+        programFolder,
+        [notReady = std::wstring(), ready = std::wstring()](const std::wstring& path) mutable {
+            // Each letter is asked once: a drive without a medium is slow to answer.
+            const wchar_t letter = driveLetterOf(path);
+            if (letter != 0 && ready.find(letter) == std::wstring::npos) {
+                if (notReady.find(letter) != std::wstring::npos) return false;
+                if (driveLetterState(letter) == DriveState::NotReady) {
+                    notReady += letter;
+                    return false;
+                }
+                ready += letter;
+            }
+            return itemKind(fullExtendedPath(path)) != ItemKind::Missing;
+        },
+        drives);
 }
 
 // On first use the catalogue is filled from the chosen folder: with no folder,
@@ -275,12 +305,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!trayWindow) return 1;
     announceWindow(trayWindow);
     readSystemTheme();
-    // Carried on a stick, the launcher may run from another drive letter than
-    // the one its settings were saved on; the file is rewritten at the next
-    // save only. A path that cannot be looked at now counts as there. After
-    // the tray icon: with 10,000 entries on another drive this looks at each.
-    moveCatalogueToProgramDrive(
-        programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
+    moveCatalogueWithTheStick(programFolder);
     fillCatalogueOnFirstUse();
     startFollowingFolder(trayWindow);
 

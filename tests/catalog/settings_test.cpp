@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/drive_record.h"
 #include "catalog/hotkey.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
@@ -431,6 +432,30 @@ TEST_F(Settings, CompleteNewFileStandsInForAMissingOne) {
     CloseHandle(held);
     EXPECT_EQ(loadSettings(), SettingsFileState::Read);
     EXPECT_FALSE(settingsRecoveredFromNew());
+}
+
+// The drive the launcher runs from is recorded beside settings.ini by a save
+// that went through, and written again only when it changed.
+TEST_F(Settings, SaveRecordsTheProgramsDrive) {
+    parseDriveRecord("");
+    setProgramDrive(L'E');
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "E:\r\n");
+    writeBytes(DRIVE_RECORD_FILE, "kept");  // not written while the letter stays
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "kept");
+    setProgramDrive(L'F');
+    {
+        const HANDLE held = CreateFileW(L"settings.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_FALSE(saveSettings());
+        CloseHandle(held);
+    }
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "kept") << "a failed save records nothing";
+    EXPECT_EQ(recordedDrive(), L'E');
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "F:\r\n");
+    setProgramDrive(0);
+    parseDriveRecord("");
 }
 
 // A save that would drop [Apps] lines no command removed copies the file as
