@@ -33,6 +33,7 @@ set(PURE_SOURCES
   src/scan/icon_cache.cpp
   src/scan/scan_rules.cpp
   src/scan/folder_changes.cpp
+  src/scan/removed_entries.cpp
   src/ui/glyph_ranges.cpp
   src/ui/font_choice.cpp
   src/ui/list_highlight.cpp

@@ -13,7 +13,9 @@
 // reported: the subfolders' insides are not watched) is looked at once more
 // three seconds later, and again whenever the window is shown until it has an
 // entry. Removals happen only while the chosen folder itself is there: when
-// it (or its drive) is gone, nothing is dropped.
+// it (or its drive) is gone, nothing is dropped. What a removed entry
+// carried is kept for ten minutes and given back when its subfolder returns
+// (scan/removed_entries.h).
 //
 // The watch keeps the folder open, so it steps aside for an eject: when
 // Windows asks to remove the device it lies on, the watch is closed, and it is

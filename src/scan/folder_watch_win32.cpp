@@ -21,6 +21,7 @@
 #include "scan/folder_changes.h"
 #include "scan/folder_listing.h"
 #include "scan/icon_cache.h"
+#include "scan/removed_entries.h"
 #include "scan/scan_rules.h"
 
 namespace fs = std::filesystem;
@@ -207,13 +208,16 @@ std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& liste
 // Adds and drops what the looks decided, with the icons of new entries as
 // the scan takes them, then sorts and saves once.
 bool applyChanges(FolderChanges& changes) {
+    // A subfolder that went a short while ago and is back (an updater's
+    // rename aside and back) gets its entries back as they were.
+    const ULONGLONG now = GetTickCount64();
+    const KeptStores given = giveBackRemovedEntries(
+        appFolder, changes, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) == ItemKind::File; },
+        now);
     if (changes.added.empty() && changes.removed.empty()) return false;
-    bool picksForgotten = false;   // a program that went takes its remembered picks along
-    bool extrasForgotten = false;  // and what else it carried
-    for (size_t index : changes.removed) {
-        picksForgotten |= forgetSearchMemoriesOf(appList[index].path);
-        extrasForgotten |= !takeProgramExtras(appList[index].path).empty();
-    }
+    // A program that went takes its remembered picks and what else it
+    // carried along, kept in memory for a while (scan/removed_entries.h).
+    const KeptStores taken = keepRemovedEntries(appFolder, changes.removed, now);
     removeEntries(changes.removed);
     std::error_code error;
     if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
@@ -224,8 +228,8 @@ bool applyChanges(FolderChanges& changes) {
     }
     if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
     saveSettings();
-    if (picksForgotten) saveSearchMemory();
-    if (extrasForgotten) saveProgramExtras();
+    if (given.picks || taken.picks) saveSearchMemory();
+    if (given.extras || taken.extras) saveProgramExtras();
     return true;
 }
 
@@ -284,6 +288,7 @@ void startFollowingFolder(void* window) {
 void followChosenFolder() {
     if (!following || followed == appFolder) return;
     followed = appFolder;
+    forgetRemovedEntries();  // kept per subfolder of the folder followed before
     noted.clear();
     waiting.clear();
     settling.clear();
