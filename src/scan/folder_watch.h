@@ -51,6 +51,12 @@
 //                         wait for a program (or at every subfolder, after
 //                         the watch was closed or for a folder that cannot be
 //                         watched). True when the catalogue changed.
+//   catchUpWithFolder()   once, after the window was first shown: looks at
+//                         every subfolder (as after lost notices), so that
+//                         folders added or deleted while the launcher was
+//                         not running are caught up, by the same rules and
+//                         only while the chosen folder is there. True when
+//                         the catalogue changed.
 //   noteDeviceChange(event, data)
 //                         WM_DEVICECHANGE of that window (wParam, lParam).
 //   stopFollowingFolder() at exit.
@@ -69,6 +75,7 @@ void takeFolderNotices();
 double secondsToFolderUpdate();
 bool updateFromFolder();
 bool lookAgainAtShow();
+bool catchUpWithFolder();
 void noteDeviceChange(uintptr_t event, intptr_t data);
 void stopFollowingFolder();
 uintptr_t folderUpdates();

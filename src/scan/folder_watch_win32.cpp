@@ -405,6 +405,13 @@ bool lookAgainAtShow() {
     return lookAndUpdate(names, relist, false);
 }
 
+bool catchUpWithFolder() {
+    if (!following) return false;
+    followChosenFolder();
+    if (status == WatchStatus::NoFolder) return false;
+    return lookAndUpdate({}, true, false);
+}
+
 void noteDeviceChange(uintptr_t event, intptr_t data) {
     const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
     DeviceNotice notice = DeviceNotice::Other;

@@ -313,12 +313,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // open; then no window is made at all.
     int framesOwed = FRAMES_AFTER_EVENT;
     bool wasHidden = true;  // the caret goes to the search box each time the window is shown
+    bool caughtUp = false;  // with the folder's changes made while the launcher was off
     ULONGLONG hiddenSince = GetTickCount64();
     double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
     while (!exitChosen() && !quitPosted && !(window && glfwWindowShouldClose(window))) {
         // The folder's changes are applied here, between frames, never
         // inside one (where the list is being drawn, or a picker is open).
         followChosenFolder();
+        if (!caughtUp && !wasHidden) {
+            // Once, after the first frame was shown: what changed in the
+            // folder while the launcher was not running.
+            caughtUp = true;
+            holdListPlace();
+            if (catchUpWithFolder()) framesOwed = FRAMES_AFTER_EVENT;
+        }
         if (secondsToFolderUpdate() == 0) {
             holdListPlace();
             if (updateFromFolder()) framesOwed = FRAMES_AFTER_EVENT;
