@@ -33,6 +33,10 @@ namespace {
 
 bool pathExists(const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; }
 
+// The costliest case of the letter rule: every letter may move (a stick with
+// no record yet, every other letter taken as absent), so every path is looked at.
+const DriveFacts ANY_LETTER{0, true, [](wchar_t) { return DriveState::Absent; }};
+
 // A drive letter that is neither the given one nor a drive of this machine.
 wchar_t unusedLetter(wchar_t besides) {
     const DWORD drives = GetLogicalDrives();
@@ -81,13 +85,13 @@ int main(int argc, char** argv) {
     saveSettings();
     const double load = bestOf(3, loadSettings);
 
-    const double same = bestOf(3, [&] { moveCatalogueToProgramDrive(programHere, pathExists); });
-    const double other = bestOf(3, [&] { moveCatalogueToProgramDrive(programElsewhere, pathExists); });
+    const double same = bestOf(3, [&] { moveCatalogueToProgramDrive(programHere, pathExists, ANY_LETTER); });
+    const double other = bestOf(3, [&] { moveCatalogueToProgramDrive(programElsewhere, pathExists, ANY_LETTER); });
     double moved = 1e9;
     size_t movedEntries = 0;
     for (int run = 0; run < 3; ++run) {
         fillCatalogue(apps, count, gone);
-        moved = std::min(moved, secondsOf([&] { moveCatalogueToProgramDrive(programHere, pathExists); }));
+        moved = std::min(moved, secondsOf([&] { moveCatalogueToProgramDrive(programHere, pathExists, ANY_LETTER); }));
         movedEntries = 0;
         for (const AppEntry& entry : appList) movedEntries += entry.path[0] == drive;
     }

@@ -13,6 +13,7 @@ set(PURE_SOURCES
   src/common/long_path.cpp
   src/common/text_encoding.cpp
   src/common/held_objects.cpp
+  src/common/rename_retry.cpp
   src/catalog/catalog.cpp
   src/catalog/filter.cpp
   src/catalog/search_memory.cpp
@@ -28,6 +29,7 @@ set(PURE_SOURCES
   src/catalog/language.cpp
   src/catalog/settings.cpp
   src/catalog/drive_rebase.cpp
+  src/catalog/drive_record.cpp
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/icon_alpha.cpp
@@ -35,6 +37,7 @@ set(PURE_SOURCES
   src/scan/version_names.cpp
   src/scan/folder_changes.cpp
   src/scan/folder_notices.cpp
+  src/scan/removed_entries.cpp
   src/ui/glyph_ranges.cpp
   src/ui/font_choice.cpp
   src/ui/list_highlight.cpp

@@ -39,34 +39,73 @@ std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder)
     return moved;
 }
 
+wchar_t driveLetterOf(const std::wstring& path) {
+    const size_t at = driveLetterIndex(path);
+    return at == NO_DRIVE ? 0 : static_cast<wchar_t>(path[at] & ~0x20);
+}
+
+bool mayMoveFromDrive(wchar_t from, wchar_t programDrive, const DriveFacts& facts) {
+    from = static_cast<wchar_t>(from & ~0x20);
+    programDrive = static_cast<wchar_t>(programDrive & ~0x20);
+    if (from == programDrive) return false;
+    if (facts.recorded != 0) return from == static_cast<wchar_t>(facts.recorded & ~0x20);
+    return facts.programDriveRemovable && facts.stateOf && facts.stateOf(from) != DriveState::Ready;
+}
+
 namespace {
 
+// The rule of mayMoveFromDrive, asked once per letter for a whole catalogue.
+class LetterRule {
+public:
+    LetterRule(const std::wstring& programFolder, const DriveFacts& facts)
+        : programDrive_(driveLetterOf(programFolder)), facts_(facts) {}
+    bool mayMove(const std::wstring& path) {
+        const wchar_t letter = driveLetterOf(path);
+        if (letter == 0 || programDrive_ == 0) return false;
+        signed char& known = known_[letter - L'A'];
+        if (known < 0) known = mayMoveFromDrive(letter, programDrive_, facts_) ? 1 : 0;
+        return known == 1;
+    }
+
+private:
+    wchar_t programDrive_;
+    const DriveFacts& facts_;
+    signed char known_[26] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
 // Where stored moves to, or the empty string when it stays.
-std::wstring movedPath(const std::wstring& stored, const std::wstring& programFolder, const PathExists& exists) {
+std::wstring movedPath(const std::wstring& stored, const std::wstring& programFolder, const PathExists& exists,
+                       LetterRule& rule) {
     std::wstring moved = pathOnDriveOf(stored, programFolder);
-    if (moved.empty() || exists(stored) || !exists(moved)) return std::wstring();
+    if (moved.empty() || !rule.mayMove(stored) || exists(stored) || !exists(moved)) return std::wstring();
     return moved;
 }
 
 }  // namespace
 
-std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder,
-                                const PathExists& exists) {
-    std::wstring moved = movedPath(stored, programFolder, exists);
+std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder, const PathExists& exists,
+                                const DriveFacts& facts) {
+    LetterRule rule(programFolder, facts);
+    std::wstring moved = movedPath(stored, programFolder, exists, rule);
     return moved.empty() ? stored : moved;
 }
 
-bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists) {
+bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
     bool changed = false;
+    LetterRule rule(programFolder, facts);
 
-    std::wstring folder = movedPath(appFolder, programFolder, exists);
+    std::wstring folder = movedPath(appFolder, programFolder, exists, rule);
     if (!folder.empty()) {
         appFolder = std::move(folder);
         changed = true;
     }
 
     std::set<std::wstring> hidden;
-    for (const std::wstring& path : hiddenPaths) hidden.insert(pathOnProgramDrive(path, programFolder, exists));
+    for (const std::wstring& path : hiddenPaths) {
+        std::wstring moved = movedPath(path, programFolder, exists, rule);
+        hidden.insert(moved.empty() ? path : std::move(moved));
+    }
     if (hidden != hiddenPaths) {
         hiddenPaths = std::move(hidden);
         changed = true;
@@ -76,7 +115,7 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     // (the usual start) costs no copy.
     std::vector<std::pair<size_t, std::wstring>> moves;
     for (size_t i = 0; i < appList.size(); ++i) {
-        std::wstring moved = movedPath(appList[i].path, programFolder, exists);
+        std::wstring moved = movedPath(appList[i].path, programFolder, exists, rule);
         if (!moved.empty()) moves.emplace_back(i, std::move(moved));
     }
     if (moves.empty()) return changed;

@@ -4,6 +4,8 @@
 
 #include "catalog/catalog.h"
 #include "common/fold.h"
+#include "common/text.h"
+#include "common/unicode_fold.h"
 
 namespace {
 
@@ -27,22 +29,34 @@ bool isReserved(std::string_view name) {
     return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
-bool sameListName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-    return true;
+// The name's code points, case folded as sameFileName says.
+std::u32string foldedCodePoints(std::string_view name) {
+    const std::wstring wide = utf8ToWide(std::string(name));
+    std::u32string folded;
+    folded.reserve(wide.size());
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t c = static_cast<char32_t>(wide[i]);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(wide[++i]) - 0xDC00);
+        // Simple folding leaves the Turkish İ and ı alone; the search's
+        // folding makes them 'i' so that either keyboard finds them.
+        folded += c == 0x130 || c == 0x131 ? c : foldLetter(c);
+    }
+    return folded;
 }
 
 }  // namespace
 
-NameProblem entryNameProblem(std::string_view name, const std::vector<AppEntry>& entries, size_t self) {
+bool sameFileName(std::string_view a, std::string_view b) { return foldedCodePoints(a) == foldedCodePoints(b); }
+
+NameProblem entryNameProblem(std::string_view name, const std::vector<AppEntry>& entries, size_t self,
+                             SameNameTest sameName) {
     if (name.empty()) return NameProblem::Empty;
     if (hasBadCharacter(name)) return NameProblem::BadCharacter;
     if (name.back() == '.' || name.back() == ' ') return NameProblem::TrailingDotOrSpace;
     if (isReserved(name)) return NameProblem::ReservedName;
     for (size_t i = 0; i < entries.size(); ++i)
-        if (i != self && sameListName(entries[i].name, name)) return NameProblem::Taken;
+        if (i != self && sameName(entries[i].name, name)) return NameProblem::Taken;
     return NameProblem::None;
 }
 

@@ -2,8 +2,9 @@
 //
 // The name also names the entry's cached icon, "icons/" + name + ".png", so
 // it must be a file name Windows takes, and no other entry may have it as
-// the list compares names (nameLess: ASCII letters in any case are one), or
-// two entries would share one icon file.
+// the file system compares names (letters in any case are one, in every
+// script: "Çay" and "çay" are one file), or two entries would share one icon
+// file.
 //
 //   entryNameProblem(name, entries, self)
 //       why name cannot be the name of entries[self], or NameProblem::None:
@@ -14,8 +15,15 @@
 //         ReservedName   CON, PRN, AUX, NUL, COM1-9, LPT1-9 (any case, also
 //                        COM¹-³ and LPT¹-³), alone or before a dot ("nul.txt"):
 //                        Windows opens the device instead of the file
-//         Taken          another entry of entries has it (self never counts,
-//                        so a change of case alone is a rename)
+//         Taken          another entry of entries has it as sameName
+//                        compares (self never counts, so a change of case
+//                        alone is a rename)
+//   sameFileName(a, b)
+//       whether two UTF-8 names are one file name, by Unicode's simple case
+//       folding of each code point (foldLetter, but the Turkish dotted İ and
+//       dotless ı stay themselves, as simple folding has it). The default
+//       sameName; on Windows the rename passes the file system's own
+//       comparison (CompareStringOrdinal, ignoring case).
 //   nameProblemKey(problem)
 //       the language key of the message that says why (empty for None and
 //       Empty).
@@ -29,5 +37,9 @@ struct AppEntry;
 
 enum class NameProblem { None, Empty, BadCharacter, TrailingDotOrSpace, ReservedName, Taken };
 
-NameProblem entryNameProblem(std::string_view name, const std::vector<AppEntry>& entries, size_t self);
+using SameNameTest = bool (*)(std::string_view a, std::string_view b);
+
+bool sameFileName(std::string_view a, std::string_view b);
+NameProblem entryNameProblem(std::string_view name, const std::vector<AppEntry>& entries, size_t self,
+                             SameNameTest sameName = sameFileName);
 const char* nameProblemKey(NameProblem problem);

@@ -38,6 +38,10 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "Bu klasordeki settings.ini UTF-16 olarak kaydedilmis ve oldugu gibi birakildi. Bir duzenleyicide UTF-8 "
      "olarak kaydedip baslaticiyi yeniden baslatin:"},
     {"CHANGES_UNTIL_EXIT", "Degisiklikler yalnizca baslatici kapanana kadar saklanir."},
+    {"SETTINGS_RECOVERED_TITLE", "Ayarlar kurtarildi"},
+    {"SETTINGS_RECOVERED",
+     "Bu klasorde settings.ini yoktu; yarim kalan son kaydin settings.ini.new dosyasi eksiksiz oldugu icin "
+     "o kullaniliyor:"},
     // Start with Windows from a removable drive, or refused (ui/startup_choice_win32.cpp).
     {"STARTUP_REMOVABLE",
      "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni harfle "

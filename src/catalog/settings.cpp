@@ -124,6 +124,19 @@ void loadEntry(std::string_view line) {
     appendEntry(std::move(entry));
 }
 
+// A line as the reader takes it: without the carriage returns before its line
+// end (an editor that turned LF into CR LF twice leaves CR CR LF), and a
+// section header without the blanks after it ("[Apps] "). Nothing else is
+// trimmed: an entry's name is its key, blanks and all.
+std::string_view readableLine(std::string_view line) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line[0] == '[')
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line;
+}
+
+size_t appsLinesRead = 0;
+
 }  // namespace
 
 std::string formatSettings() {
@@ -157,7 +170,9 @@ bool parseSettings(std::string_view bytes) {
     searchSettingText.reset();
     releaseSettingText.reset();
     std::string_view section;
+    appsLinesRead = 0;
     forEachLine(text, [&](std::string_view line) {
+        line = readableLine(line);
         if (line.empty()) return;
         if (line[0] == '[') {
             section = line;
@@ -173,6 +188,7 @@ bool parseSettings(std::string_view bytes) {
             else if (startsWith(line, "ReleaseAfter="))
                 releaseSettingText = std::string(line.substr(13));
         } else if (section == "[Apps]") {
+            ++appsLinesRead;
             loadEntry(line);
         } else if (section == "[Hidden]") {
             if (startsWith(line, "Path=")) hiddenPaths.insert(utf8ToWide(std::string(line.substr(5))));
@@ -180,4 +196,25 @@ bool parseSettings(std::string_view bytes) {
     });
     sortCatalogue();
     return true;
+}
+
+size_t settingsAppsLinesRead() { return appsLinesRead; }
+
+bool settingsBackupWanted(size_t linesRead, size_t linesToWrite, bool userRemovedEntries, bool backedUp) {
+    return !backedUp && !userRemovedEntries && linesToWrite < linesRead;
+}
+
+bool settingsTextComplete(std::string_view bytes) {
+    const FileText file = decodeFileText(bytes);
+    if (file.encoding == TextEncoding::Utf16) return false;
+    const std::string_view text = file.text;
+    if (text.empty() || text.back() != '\n') return false;
+    bool settings = false, apps = false, hidden = false;
+    forEachLine(text, [&](std::string_view line) {
+        line = readableLine(line);
+        settings |= line == "[Settings]";
+        apps |= line == "[Apps]";
+        hidden |= line == "[Hidden]";
+    });
+    return settings && apps && hidden;
 }

@@ -15,8 +15,12 @@
 //   Path=<folder>                      one line per hidden folder, ascending
 //
 // UTF-8 throughout, CR LF line ends, no byte-order mark. The reader also takes
-// bare LF line ends and skips lines it does not understand; sections and keys
-// match byte for byte, and of two entries with the same path the first wins.
+// bare LF line ends and more than one CR before the LF (CR CR LF, left by an
+// editor that converted line ends twice), and skips lines it does not
+// understand. A section header may have blanks (spaces, tabs) after its ']';
+// otherwise sections and keys match byte for byte, and nothing of a key or a
+// value is trimmed (an entry's name is its key). Of two entries with the same
+// path the first wins.
 // The Hotkey=, Search= and ReleaseAfter= values are kept as read, malformed
 // or not, and written back after LangFile=, in that order (the last of several such lines
 // wins); a file without such a line is written without it, so its bytes stay
@@ -34,6 +38,24 @@
 // next save writes the file without it); a file saved as UTF-16 cannot be
 // read (common/text_encoding.h).
 //
+// "settings.ini.bak" beside it is a copy of the file as it was before a save
+// that lost entries nobody removed: when a save would write fewer [Apps] lines
+// than the file had when it was read (a line the reader skipped, a duplicate,
+// an entry the folder's updates dropped), while no command of the user's has
+// removed an entry since (noteEntriesRemovedByUser), the file is copied there
+// first, crash-safe, at most once per load. When the copy cannot be made the
+// save is not made either (it fails, and the user is told).
+//
+// A save writes "settings.ini.new" and renames it over settings.ini. On a
+// stick without a journal (FAT, exFAT) pulled at that moment only the .new
+// may be left. So when settings.ini is absent and a settings.ini.new reads as
+// complete, it is loaded instead (and told, settingsRecoveredFromNew); the
+// next save writes settings.ini as usual. Complete means: the three section
+// headers [Settings], [Apps] and [Hidden] are there (as the reader takes
+// headers) and the text ends with a line feed, which a save writes last. A
+// .new that is not complete is ignored (and the next save writes over it). A
+// settings.ini that is there but cannot be read is never replaced by the .new.
+//
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h);
 //                   true when the file now holds the state. A save that
 //                   fails leaves the old file as it was and answers false;
@@ -47,11 +69,22 @@
 //                   case then loads the language of langFile. Answers what
 //                   it found (SettingsFileState). It may be called again to
 //                   try a file that could not be read.
+//   settingsRecoveredFromNew()
+//                   whether the last load took a complete settings.ini.new
+//                   for a missing settings.ini (the state is then Read).
 //   settingsSavesOff()
 //                   whether the last load left saves off (Unreadable, NotUtf8).
 //   settingsFileError()
 //                   the system's error code of the last failed read or write
 //                   of the file (0 before any).
+//   saveSettingsIfOwed()
+//                   saves again when the last save failed (every save writes
+//                   the whole state, so the next change's save retries it
+//                   too): at exit, so that a change whose save was refused
+//                   for a moment is not lost. True when it saved.
+//   noteEntriesRemovedByUser()
+//                   a command of the user's (Hide, Change folder) removed
+//                   entries: saves that write fewer lines are expected now.
 //   takeFailedSave(systemError)
 //                   true when a save failed since the last call, with the
 //                   error code of the first of them.
@@ -71,12 +104,23 @@
 //                       them. Formatting what it read and parsing that again
 //                       gives the same state, so a second format gives the
 //                       same bytes.
+//   settingsTextComplete(bytes)
+//                       whether bytes are a whole saved file (the rule for
+//                       the .new above).
+//   settingsAppsLinesRead()
+//                       how many non-empty lines the [Apps] sections of the
+//                       last parsed text had, understood or not.
+//   settingsBackupWanted(linesRead, linesToWrite, userRemovedEntries, backedUp)
+//                       whether a save is to copy the file to the .bak
+//                       first (the rule above).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 extern const char* const SETTINGS_FILE;
+extern const char* const SETTINGS_BACKUP_FILE;  // "settings.ini.bak"
 
 enum class SettingsFileState {
     Read,        // read and parsed
@@ -87,9 +131,15 @@ enum class SettingsFileState {
 
 bool saveSettings();
 SettingsFileState loadSettings();
+bool settingsRecoveredFromNew();
 bool settingsSavesOff();
 unsigned long settingsFileError();
+bool saveSettingsIfOwed();
+void noteEntriesRemovedByUser();
 bool takeFailedSave(unsigned long& systemError);
 
 std::string formatSettings();
 bool parseSettings(std::string_view bytes);
+bool settingsTextComplete(std::string_view bytes);
+size_t settingsAppsLinesRead();
+bool settingsBackupWanted(size_t linesRead, size_t linesToWrite, bool userRemovedEntries, bool backedUp);

@@ -5,7 +5,10 @@
 //   writeFileReplacing(path, bytes) writes bytes to path + ".new", forces them
 //                                   to disk, then moves that file over path in
 //                                   one step. A crash or power loss leaves the
-//                                   old or the new file, never a torn one. On
+//                                   old or the new file, never a torn one. A
+//                                   move refused for a moment (another
+//                                   program has a file open) is tried again
+//                                   for about a second (rename_retry.h). On
 //                                   any failure the old file is left as it was
 //                                   (a read-only file is not replaced), the
 //                                   ".new" file is removed and the result is

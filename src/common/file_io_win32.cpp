@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/rename_retry.h"
 #include "common/text.h"
 
 namespace {
@@ -63,9 +64,17 @@ bool writeNewFile(const std::string& path, const std::string& bytes) {
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-    return MoveFileExW(utf8ToWide(from).c_str(), utf8ToWide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-           failed();
+    const std::wstring source = utf8ToWide(from), target = utf8ToWide(to);
+    // Refused for a moment while another program has one of the files open
+    // (common/rename_retry.h): tried again for about a second.
+    for (int failedTries = 1;; ++failedTries) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        const int pause = renameRetryDelayMs(failedTries, error);
+        if (pause < 0) return failed();
+        Sleep(static_cast<DWORD>(pause));
+    }
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes) {

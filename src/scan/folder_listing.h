@@ -24,13 +24,24 @@
 //                            or the listing breaks off with an error (after
 //                            visiting the entries before it); true when it
 //                            ran to its end or visit stopped it.
+//   driveLetterState(letter) whether a drive letter names a drive that can
+//                            be read now: Absent (no such drive), NotReady
+//                            (a card reader or DVD drive without a medium:
+//                            ERROR_NOT_READY), else Ready (a drive that
+//                            answers otherwise is taken as there).
+//   driveRemovable(letter)   whether it is a removable drive (a stick, a
+//                            card: DRIVE_REMOVABLE).
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "catalog/drive_rebase.h"
 
 enum class ItemKind { Missing, File, Folder, BrokenLink, Unknown };
 
 std::wstring fullExtendedPath(const std::wstring& path);
 ItemKind itemKind(const std::wstring& path);
 bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit);
+DriveState driveLetterState(wchar_t letter);
+bool driveRemovable(wchar_t letter);

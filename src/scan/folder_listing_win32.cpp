@@ -70,3 +70,25 @@ bool listFolder(const std::wstring& folder, const std::function<bool(const std::
     } while (FindNextFileW(find.handle, &found));
     return GetLastError() == ERROR_NO_MORE_FILES;
 }
+
+DriveState driveLetterState(wchar_t letter) {
+    const wchar_t root[] = {letter, L':', L'\\', 0};
+    // A letter no volume is mounted at has no root directory.
+    // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-getdrivetypew
+    if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) return DriveState::Absent;
+    // A drive without its medium answers ERROR_NOT_READY to any look at it.
+    // The error box Windows would show for that is not wanted here.
+    DWORD errorMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &errorMode);
+    const bool read = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const DWORD error = read ? 0 : GetLastError();
+    SetThreadErrorMode(errorMode, nullptr);
+    if (error == ERROR_NOT_READY) return DriveState::NotReady;
+    if (!read && isNotFound(error)) return DriveState::Absent;
+    return DriveState::Ready;
+}
+
+bool driveRemovable(wchar_t letter) {
+    const wchar_t root[] = {letter, L':', L'\\', 0};
+    return GetDriveTypeW(root) == DRIVE_REMOVABLE;
+}

@@ -13,7 +13,9 @@
 // reported: the subfolders' insides are not watched) is looked at once more
 // three seconds later, and again whenever the window is shown until it has an
 // entry. Removals happen only while the chosen folder itself is there: when
-// it (or its drive) is gone, nothing is dropped.
+// it (or its drive) is gone, nothing is dropped. What a removed entry
+// carried is kept for ten minutes and given back when its subfolder returns
+// (scan/removed_entries.h).
 //
 // The watch keeps the folder open, so it steps aside for an eject: when
 // Windows asks to remove the device it lies on, the watch is closed, and it is
@@ -49,6 +51,12 @@
 //                         wait for a program (or at every subfolder, after
 //                         the watch was closed or for a folder that cannot be
 //                         watched). True when the catalogue changed.
+//   catchUpWithFolder()   once, after the window was first shown: looks at
+//                         every subfolder (as after lost notices), so that
+//                         folders added or deleted while the launcher was
+//                         not running are caught up, by the same rules and
+//                         only while the chosen folder is there. True when
+//                         the catalogue changed.
 //   noteDeviceChange(event, data)
 //                         WM_DEVICECHANGE of that window (wParam, lParam).
 //   stopFollowingFolder() at exit.
@@ -67,6 +75,7 @@ void takeFolderNotices();
 double secondsToFolderUpdate();
 bool updateFromFolder();
 bool lookAgainAtShow();
+bool catchUpWithFolder();
 void noteDeviceChange(uintptr_t event, intptr_t data);
 void stopFollowingFolder();
 uintptr_t folderUpdates();

@@ -22,6 +22,7 @@
 #include "scan/folder_listing.h"
 #include "scan/folder_notices.h"
 #include "scan/icon_cache.h"
+#include "scan/removed_entries.h"
 #include "scan/scan_rules.h"
 #include "scan/version_names.h"
 
@@ -231,26 +232,30 @@ std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& liste
 // Adds and drops what the looks decided, with the icons of new entries as
 // the scan takes them, then sorts and saves once.
 bool applyChanges(FolderChanges& changes) {
+    // A subfolder that went a short while ago and is back (an updater's
+    // rename aside and back) gets its entries back as they were.
+    const ULONGLONG now = GetTickCount64();
+    const KeptStores given = giveBackRemovedEntries(
+        appFolder, changes, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) == ItemKind::File; },
+        now);
     if (changes.added.empty() && changes.removed.empty()) return false;
-    bool picksForgotten = false;   // a program that went takes its remembered picks along
-    bool extrasForgotten = false;  // and what else it carried
-    for (size_t index : changes.removed) {
-        picksForgotten |= forgetSearchMemoriesOf(appList[index].path);
-        extrasForgotten |= !takeProgramExtras(appList[index].path).empty();
-    }
+    // A program that went takes its remembered picks and what else it
+    // carried along, kept in memory for a while (scan/removed_entries.h).
+    const KeptStores taken = keepRemovedEntries(appFolder, changes.removed, now);
     removeEntries(changes.removed);
     std::error_code error;
     if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
         fs::create_directory(fs::path(L"icons"), error);
+    bool namesRead = false;
     for (AppEntry& entry : changes.added) {
         if (!fs::exists(fsPath(entry.iconPath), error) && !error) extractIcon(entry.path, entry.iconPath);
-        extrasForgotten |= takeVersionNames(entry.path);  // saved with them
+        namesRead |= takeVersionNames(entry.path);  // saved with them
         appendEntry(std::move(entry));
     }
     if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
     saveSettings();
-    if (picksForgotten) saveSearchMemory();
-    if (extrasForgotten) saveProgramExtras();
+    if (given.picks || taken.picks) saveSearchMemory();
+    if (given.extras || taken.extras || namesRead) saveProgramExtras();
     return true;
 }
 
@@ -314,6 +319,7 @@ void followChosenFolder() {
     if (!following || followed == appFolder) return;
     followed = appFolder;
     pending = PendingChanges{};
+    forgetRemovedEntries();  // kept per subfolder of the folder followed before
     waiting.clear();
     settling.clear();
     reopenWanted = false;
@@ -430,6 +436,15 @@ bool lookAgainAtShow() {
     bool changed = false;
     const bool succeeded = lookAndUpdate(names, looked.everything, false, changed);
     settlePendingChanges(pending, looked, succeeded);
+    return changed;
+}
+
+bool catchUpWithFolder() {
+    if (!following) return false;
+    followChosenFolder();
+    if (status == WatchStatus::NoFolder) return false;
+    bool changed = false;
+    lookAndUpdate({}, true, false, changed);
     return changed;
 }
 

@@ -10,13 +10,13 @@
 // after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
 // untouched launcher costs no CPU. The chosen folder is followed live: its
 // watch is one more handle in the same wait, and its changes are applied
-// between frames (scan/folder_watch.h). Every change is saved when it is made,
-// never at exit. One launcher runs per program folder: a second start shows
-// the first one's window and ends. A first start shows the window once its
-// folder is chosen and scanned (ui/first_start.h). The window is drawn with
-// the renderer its OpenGL context allows (ui/renderer.h); a show whose window
-// cannot be made leaves the launcher running in the tray
-// (ui/show_failure.h).
+// between frames (scan/folder_watch.h). Every change is saved when it is made;
+// only a save that failed is tried once more at exit. One launcher runs per
+// program folder: a second start shows the first one's window and ends. A
+// first start shows the window once its folder is chosen and scanned
+// (ui/first_start.h). The window is drawn with the renderer its OpenGL
+// context allows (ui/renderer.h); a show whose window cannot be made leaves
+// the launcher running in the tray (ui/show_failure.h).
 #include <windows.h>
 #include <objbase.h>
 
@@ -32,6 +32,7 @@
 #include "catalog/catalog.h"
 #include "catalog/drive_rebase.h"
 #include "catalog/hotkey.h"
+#include "catalog/drive_record.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
 #include "catalog/program_extras.h"
@@ -166,6 +167,35 @@ SettingsFileState loadSettingsPatiently() {
     return state;
 }
 
+// Carried on a stick, the launcher may run from another drive letter than
+// the one its settings were saved on; the file is rewritten at the next save
+// only. Only the drive it ran from at the last save moves (drive_record.h). A
+// path that cannot be looked at now counts as there, but one on a drive
+// without its medium counts as missing. After the tray icon: with 10,000
+// entries on another drive this looks at each.
+void moveCatalogueWithTheStick(const std::wstring& programFolder) {
+    const wchar_t programDrive = driveLetterOf(programFolder);
+    setProgramDrive(programDrive);
+    loadDriveRecord();
+    const DriveFacts drives{recordedDrive(), programDrive != 0 && driveRemovable(programDrive), driveLetterState};
+    moveCatalogueToProgramDrive(
+        programFolder,
+        [notReady = std::wstring(), ready = std::wstring()](const std::wstring& path) mutable {
+            // Each letter is asked once: a drive without a medium is slow to answer.
+            const wchar_t letter = driveLetterOf(path);
+            if (letter != 0 && ready.find(letter) == std::wstring::npos) {
+                if (notReady.find(letter) != std::wstring::npos) return false;
+                if (driveLetterState(letter) == DriveState::NotReady) {
+                    notReady += letter;
+                    return false;
+                }
+                ready += letter;
+            }
+            return itemKind(fullExtendedPath(path)) != ItemKind::Missing;
+        },
+        drives);
+}
+
 // On first use the catalogue is filled from the chosen folder: with no folder,
 // or one that is gone, the user is asked for one (cancelling leaves none); a
 // stored folder that exists is scanned only when nothing was loaded for it.
@@ -190,6 +220,7 @@ void fillCatalogueOnFirstUse() {
 bool welcomeOnFirstStart(SettingsFileState settingsAtStart) {
     StartFacts facts;
     facts.settingsFileFound = settingsAtStart != SettingsFileState::Absent;
+    facts.unfinishedSaveTaken = settingsRecoveredFromNew();
     facts.folderChosen = !appFolder.empty();
     facts.exitChosen = exitChosen();
     facts.hotkeyHeld = globalHotkeyHeld();
@@ -379,12 +410,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!trayWindow) return 1;
     announceWindow(trayWindow);
     readSystemTheme();
-    // Carried on a stick, the launcher may run from another drive letter than
-    // the one its settings were saved on; the file is rewritten at the next
-    // save only. A path that cannot be looked at now counts as there. After
-    // the tray icon: with 10,000 entries on another drive this looks at each.
-    moveCatalogueToProgramDrive(
-        programFolder, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) != ItemKind::Missing; });
+    moveCatalogueWithTheStick(programFolder);
     fillCatalogueOnFirstUse();
     bool showAtStart = welcomeOnFirstStart(settingsAtStart);
     startFollowingFolder(trayWindow);
@@ -394,6 +420,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     int framesOwed = FRAMES_AFTER_EVENT;
     bool wasHidden = true;       // the caret goes to the search box each time the window is shown
     bool lookAtShowDue = false;  // the folder is looked at after the first frame of a show
+    bool caughtUp = false;       // with the folder's changes made while the launcher was off
     ULONGLONG hiddenSince = GetTickCount64();
     double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
     // Entries whose executables' names programs.txt lacks (scan/version_names.h)
@@ -414,6 +441,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // The folder's changes are applied here, between frames, never
         // inside one (where the list is being drawn, or a picker is open).
         followChosenFolder();
+        if (!caughtUp && !wasHidden) {
+            // Once, after the first frame was shown: what changed in the
+            // folder while the launcher was not running.
+            caughtUp = true;
+            holdListPlace();
+            if (catchUpWithFolder()) framesOwed = FRAMES_AFTER_EVENT;
+        }
         if (secondsToFolderUpdate() == 0) {
             holdListPlace();
             if (updateFromFolder()) framesOwed = FRAMES_AFTER_EVENT;
@@ -468,6 +502,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         }
     }
 
+    saveSettingsIfOwed();    // a change whose save failed is not lost at exit
     releaseProgramFolder();  // a start from now on waits for this one to end
     stopFollowingFolder();
     if (window) releaseMainWindow();

@@ -159,6 +159,7 @@ void changeFolder() {
     std::wstring folder = pickFolder();
     if (folder.empty()) return;
     appFolder = std::move(folder);
+    noteEntriesRemovedByUser();
     clearCatalogue();
     rescanFolder();
     if (forgetUnlistedSearchMemories()) saveSearchMemory();  // entries of the old folder took theirs along
@@ -171,6 +172,7 @@ void hideEntry(size_t index) {
     // deep Edit path pointed it: that is what the scan meets again.
     hiddenPaths.insert(hiddenFolderFor(path, appFolder));
     removeEntry(index);
+    noteEntriesRemovedByUser();
     saveSettings();
     if (forgetSearchMemoriesOf(path)) saveSearchMemory();
     if (!takeProgramExtras(path).empty()) saveProgramExtras();

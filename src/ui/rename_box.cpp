@@ -106,8 +106,20 @@ void drawRenameBox(WindowView& view) {
     ImGui::EndPopup();
 }
 
+namespace {
+
+// As NTFS and FAT compare names: icon files named after entries collide so.
+// https://learn.microsoft.com/windows/win32/api/stringapiset/nf-stringapiset-comparestringordinal
+bool sameNameOnDisk(std::string_view a, std::string_view b) {
+    const std::wstring wideA = utf8ToWide(std::string(a)), wideB = utf8ToWide(std::string(b));
+    return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
 NameProblem renameEntry(size_t index, const std::string& name) {
-    const NameProblem problem = entryNameProblem(name, appList, index);
+    const NameProblem problem = entryNameProblem(name, appList, index, sameNameOnDisk);
     if (problem != NameProblem::None || name == appList[index].name) return problem;
     const std::wstring path = appList[index].path;
     const std::string oldIcon = appList[index].iconPath, newIcon = iconPathFor(name);

@@ -9,7 +9,9 @@
 //
 //   noteSettingsAtStart(state)  after the start's load (and its retries,
 //                               main.cpp): a file that stayed unreadable or
-//                               is UTF-16 is to be told.
+//                               is UTF-16 is to be told, and so, once, are
+//                               settings taken from the settings.ini.new a
+//                               cut-short save left (catalog/settings.h).
 //   tellSettingsTrouble(windowShown)
 //                               each turn of the frame loop, after whatever
 //                               may have saved: tells what is waiting (the

@@ -15,6 +15,7 @@ namespace {
 const char* waitingKey = nullptr;  // what is to be told next, or null
 unsigned long waitingError = 0;
 bool saveFailureTold = false;
+bool recoveryWaiting = false;  // the settings came from the .new a cut-short save left
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
 
@@ -40,9 +41,21 @@ void noteSettingsAtStart(SettingsFileState state) {
         waitingKey = "SETTINGS_NOT_UTF8";
         waitingError = 0;  // the file was read; only its encoding is wrong
     }
+    recoveryWaiting = settingsRecoveredFromNew();
 }
 
 void tellSettingsTrouble(bool windowShown) {
+    if (recoveryWaiting) {
+        // Good news rather than trouble: nothing was lost, and nothing is to do.
+        recoveryWaiting = false;
+        const std::wstring message = text("SETTINGS_RECOVERED") + L"\n" + programFolder();
+        if (windowShown)
+            MessageBoxW(dialogOwner(), message.c_str(), text("SETTINGS_RECOVERED_TITLE").c_str(),
+                        MB_OK | MB_ICONINFORMATION);
+        else
+            showTrayBalloon(text("SETTINGS_RECOVERED_TITLE"), message);
+        return;
+    }
     unsigned long error = 0;
     if (!waitingKey && !saveFailureTold && takeFailedSave(error)) {
         saveFailureTold = true;

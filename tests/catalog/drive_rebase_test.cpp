@@ -32,6 +32,10 @@ struct FakeDisk {
     }
 };
 
+// Every letter may move (no record, a removable program drive, every other
+// letter absent): what is left to decide is the path rules.
+const DriveFacts ANY_LETTER{0, true, [](wchar_t) { return DriveState::Absent; }};
+
 // The stick was E: when the settings were saved and is F: now; C: is the
 // computer's own drive.
 const wchar_t* const STICK_PROGRAM = L"F:\\Launcher";
@@ -90,7 +94,7 @@ TEST(PathOnProgramDrive, MovesOnlyAMissingPathWithACounterpart) {
     };
     for (const Case& c : cases) {
         FakeDisk disk = stickDisk();
-        EXPECT_EQ(pathOnProgramDrive(c.stored, c.programFolder, disk.exists()), c.expected)
+        EXPECT_EQ(pathOnProgramDrive(c.stored, c.programFolder, disk.exists(), ANY_LETTER), c.expected)
             << testing::PrintToString(std::wstring(c.stored)) << " from "
             << testing::PrintToString(std::wstring(c.programFolder));
         EXPECT_EQ(disk.asked.size(), c.asks) << testing::PrintToString(std::wstring(c.stored));
@@ -129,7 +133,7 @@ TEST_F(MoveCatalogue, FollowsTheStickAndKeepsTheFirstOfTwoThatMeet) {
         "\r\n[Hidden]\r\nPath=E:\\Apps\\Gamma\r\nPath=F:\\Apps\\Gamma\r\nPath=E:\\Apps\\Beta\r\n");
     FakeDisk disk = stickDisk();
     disk.present.insert(foldPath(L"F:\\Tools"));
-    ASSERT_TRUE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists()));
+    ASSERT_TRUE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists(), ANY_LETTER));
 
     EXPECT_EQ(appFolder, L"F:\\Apps");
     EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha=F:\\Apps\\Alpha\\alpha.exe", "Both=F:\\Tools\\both.exe",
@@ -147,7 +151,7 @@ TEST_F(MoveCatalogue, FollowsTheStickAndKeepsTheFirstOfTwoThatMeet) {
     EXPECT_EQ(formatSettings().find("Alpha again"), std::string::npos);
     const uint64_t version = catalogueVersion();
     FakeDisk again = stickDisk();
-    EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, again.exists()));
+    EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, again.exists(), ANY_LETTER));
     EXPECT_EQ(catalogueVersion(), version);
 }
 
@@ -161,7 +165,7 @@ TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
     appFolder = L"F:\\Apps";
     ASSERT_TRUE(rememberPick("be", L"F:\\Apps\\Beta\\beta.exe"));
     FakeDisk disk{L"E:\\Apps", L"E:\\Apps\\Alpha\\alpha.exe", L"E:\\Apps\\Beta\\beta.exe"};
-    ASSERT_TRUE(moveCatalogueToProgramDrive(L"E:\\Launcher", disk.exists()));
+    ASSERT_TRUE(moveCatalogueToProgramDrive(L"E:\\Launcher", disk.exists(), ANY_LETTER));
     ASSERT_NE(rememberedPath("be"), nullptr);  // the pick went along
     EXPECT_EQ(*rememberedPath("be"), L"E:\\Apps\\Beta\\beta.exe");
     EXPECT_EQ(appFolder, L"E:\\Apps");
@@ -179,10 +183,118 @@ TEST_F(MoveCatalogue, LeavesAListThatIsInPlace) {
     hiddenPaths = {L"F:\\Apps\\Gamma"};
     const uint64_t version = catalogueVersion();
     FakeDisk disk = stickDisk();
-    EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists()));
+    EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists(), ANY_LETTER));
     EXPECT_EQ(catalogueVersion(), version);
     EXPECT_EQ(appFolder, L"F:\\Apps");
     EXPECT_EQ(disk.asked, (std::vector<std::wstring>{L"C:\\Windows\\notepad.exe"}));
+}
+
+// Which letters may move at all: only the one the launcher ran from at the
+// last save, when it runs from another now; without that record, only an
+// absent or not-ready letter, and only onto a removable drive.
+TEST(MayMoveFromDrive, OnlyTheDriveTheLauncherTravelledFrom) {
+    const auto states = [](wchar_t letter) {
+        if (letter == L'Q') return DriveState::Absent;
+        if (letter == L'D') return DriveState::NotReady;  // an empty card reader
+        return DriveState::Ready;
+    };
+    struct Case {
+        const char* label;
+        wchar_t from, programDrive, recorded;
+        bool removable;
+        bool mayMove;
+    } const cases[] = {
+        {"recorded E:, now F:: E: moves", L'E', L'F', L'E', false, true},
+        {"any case", L'e', L'f', L'E', false, true},
+        {"recorded E:, now F:: another letter stays, absent as it may be", L'Q', L'F', L'E', true, false},
+        {"recorded F:, still F:: nothing moves", L'E', L'F', L'F', true, false},
+        {"the program's own letter never", L'F', L'F', L'E', true, false},
+        {"no record, removable, absent letter", L'Q', L'F', 0, true, true},
+        {"no record, removable, not-ready letter", L'D', L'F', 0, true, true},
+        {"no record, removable, a letter that is there", L'C', L'F', 0, true, false},
+        {"no record, fixed drive, absent letter", L'Q', L'C', 0, false, false},
+        {"no record, fixed drive, not-ready letter", L'D', L'C', 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const DriveFacts facts{c.recorded, c.removable, states};
+        EXPECT_EQ(mayMoveFromDrive(c.from, c.programDrive, facts), c.mayMove) << c.label;
+    }
+    EXPECT_FALSE(mayMoveFromDrive(L'Q', L'F', DriveFacts{0, true, nullptr})) << "nothing known of the letters";
+}
+
+// A launcher on C:\Tools, its chosen folder Q:\Apps on a disk that is not
+// plugged in, and a C:\Apps that happens to exist: nothing moves. The same
+// list carried on a stick that was E: and is F: now moves only E:'s paths.
+TEST_F(MoveCatalogue, AnUnpluggedDiskIsNotTakenForTheLaunchersDrive) {
+    const std::string settings =
+        "[Settings]\r\nPath=Q:\\Apps\r\n\r\n[Apps]\r\n"
+        "Alpha=Q:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png\r\n"
+        "Beta=E:\\Apps\\Beta\\beta.exe|icons/Beta.png\r\n"
+        "\r\n[Hidden]\r\nPath=Q:\\Apps\\Gamma\r\n";
+    FakeDisk disk{L"C:\\Apps", L"C:\\Apps\\Alpha\\alpha.exe", L"C:\\Apps\\Beta\\beta.exe", L"C:\\Apps\\Gamma"};
+    const auto absent = [](wchar_t letter) { return letter == L'C' ? DriveState::Ready : DriveState::Absent; };
+    struct Case {
+        const char* label;
+        const wchar_t* programFolder;
+        wchar_t recorded;
+        bool removable;
+        std::wstring folder;
+        std::vector<std::string> entries;
+    } const cases[] = {
+        {"fixed drive, no record",
+         L"C:\\Tools",
+         0,
+         false,
+         L"Q:\\Apps",
+         {"Alpha=Q:\\Apps\\Alpha\\alpha.exe", "Beta=E:\\Apps\\Beta\\beta.exe"}},
+        {"fixed drive, saved from C: before",
+         L"C:\\Tools",
+         L'C',
+         false,
+         L"Q:\\Apps",
+         {"Alpha=Q:\\Apps\\Alpha\\alpha.exe", "Beta=E:\\Apps\\Beta\\beta.exe"}},
+        {"a stick, saved from E:",
+         L"C:\\Tools",
+         L'E',
+         true,
+         L"Q:\\Apps",
+         {"Alpha=Q:\\Apps\\Alpha\\alpha.exe", "Beta=C:\\Apps\\Beta\\beta.exe"}},
+        {"a stick, no record",
+         L"C:\\Tools",
+         0,
+         true,
+         L"C:\\Apps",
+         {"Alpha=C:\\Apps\\Alpha\\alpha.exe", "Beta=C:\\Apps\\Beta\\beta.exe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        parseSettings(settings);
+        moveCatalogueToProgramDrive(c.programFolder, disk.exists(), DriveFacts{c.recorded, c.removable, absent});
+        EXPECT_EQ(appFolder, c.folder);
+        EXPECT_EQ(listed(), c.entries);
+        EXPECT_EQ(hiddenPaths.count(c.folder + L"\\Gamma"), 1u);
+    }
+}
+
+// Each letter's state is asked once for a whole list, and only when no
+// record decides.
+TEST_F(MoveCatalogue, AsksEachLettersStateOnce) {
+    for (int i = 0; i < 50; ++i) appendEntry(makeEntry("e" + std::to_string(i), L"Q:\\Apps\\" + std::to_wstring(i)));
+    appendEntry(makeEntry("d", L"D:\\x.exe"));
+    std::wstring asked;
+    DriveFacts facts{0, true, [&asked](wchar_t letter) {
+                         asked += letter;
+                         return DriveState::Absent;
+                     }};
+    FakeDisk disk{};
+    moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists(), facts);
+    EXPECT_EQ(asked, L"QD");  // in list order
+    asked.clear();
+    facts.recorded = L'E';
+    moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists(), facts);
+    EXPECT_EQ(asked, L"");
+    EXPECT_EQ(disk.asked.size(), 102u);  // both paths of each entry, in the first pass only
 }
 
 }  // namespace

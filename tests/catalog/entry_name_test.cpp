@@ -50,11 +50,41 @@ TEST(EntryName, RefusesWhatCannotNameItsIconFile) {
         {"COM\xC2\xB9", NameProblem::ReservedName},
         {"notepad", NameProblem::Taken},  // as the list compares names
         {"Çay", NameProblem::Taken},
+        {"çay", NameProblem::Taken},  // as the file system compares: one icon file
+        {"ÇAY", NameProblem::Taken},
     };
     for (const Case& c : cases) EXPECT_EQ(entryNameProblem(c.name, appList, self), c.problem) << c.name;
-    // The list folds ASCII letters only: "çay" is another name there.
-    EXPECT_EQ(entryNameProblem("çay", appList, self), NameProblem::None);
+    // The comparison given is the one used.
+    EXPECT_EQ(entryNameProblem("çay", appList, self, [](std::string_view, std::string_view) { return false; }),
+              NameProblem::None);
     resetCatalogueState();
+}
+
+// One file name or two, as simple case folding has it.
+TEST(EntryName, SameFileNameFoldsCaseInEveryScript) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } const cases[] = {
+        {"Tool", "tOOL", true},
+        {"Çay", "çay", true},
+        {"ÇAY", "çay", true},
+        {"Жук", "жУК", true},
+        {"ΣΟΦΙΑ", "σοφια", true},
+        {"Ա", "ա", true},
+        {"Ｔｏｏｌ", "ｔｏｏｌ", true},                  // full-width letters
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", true},  // Deseret, beyond the BMP
+        {"Çay", "Cay", false},                           // no diacritics dropped
+        {"İzmir", "izmir", false},                       // the Turkish dotted and dotless I stay apart
+        {"ırmak", "irmak", false},
+        {"Tool", "Tool 2", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameFileName(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(sameFileName(c.b, c.a), c.same) << c.b << " " << c.a;
+    }
 }
 
 TEST(EntryName, EveryRefusalHasItsMessage) {

@@ -235,7 +235,9 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "PIN_APP",
                           "UNPIN_APP",
                           "KEYWORDS",
-                          "PINNED"};
+                          "PINNED",
+                          "SETTINGS_RECOVERED_TITLE",
+                          "SETTINGS_RECOVERED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

@@ -225,6 +225,51 @@ TEST_F(SettingsFaults, FileUnreadableAtStartIsNotOverwritten) {
     EXPECT_NE(readBytes(SETTINGS_FILE).find("\r\nZed=D:\\Apps\\Zed\\zed.exe|icons/Zed.png\r\n"), std::string::npos);
 }
 
+// A program that holds the file for a moment (a scanner opening it, sharing
+// nothing) delays the save but does not fail it; one that keeps holding it
+// fails it, and the save owed is made at exit once the file is free.
+TEST_F(SettingsFaults, RenameRefusedForAMomentIsTriedAgain) {
+    appendEntry(makeEntry("Tool", L"C:\\Apps\\Tool\\tool.exe"));
+    ASSERT_TRUE(saveSettings());
+    EXPECT_FALSE(saveSettingsIfOwed()) << "nothing is owed after a save that went through";
+    appendEntry(makeEntry("Zed", L"C:\\Apps\\Zed\\zed.exe"));
+    const std::string wanted = formatSettings();
+    {
+        // Let go of as soon as the first rename was refused, from another thread.
+        HANDLE held = CreateFileW(L"settings.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        HANDLE letGo = CreateThread(
+            nullptr, 0,
+            [](void* handle) -> DWORD {
+                // The .new appears just before the first rename is tried.
+                while (GetFileAttributesW(L"settings.ini.new") == INVALID_FILE_ATTRIBUTES) Sleep(1);
+                Sleep(30);
+                CloseHandle(static_cast<HANDLE>(handle));
+                return 0;
+            },
+            held, 0, nullptr);
+        ASSERT_NE(letGo, nullptr);
+        EXPECT_TRUE(saveSettings());
+        WaitForSingleObject(letGo, INFINITE);
+        CloseHandle(letGo);
+    }
+    EXPECT_EQ(readBytes(SETTINGS_FILE), wanted);
+    unsigned long error = 0;
+    EXPECT_FALSE(takeFailedSave(error));
+
+    appendEntry(makeEntry("Alpha", L"C:\\Apps\\Alpha\\alpha.exe"));
+    {
+        const Fault fault = heldOpen();
+        EXPECT_FALSE(saveSettings());
+        EXPECT_TRUE(takeFailedSave(error));
+        EXPECT_TRUE(error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) << error;
+    }
+    EXPECT_EQ(readBytes(SETTINGS_FILE), wanted);
+    EXPECT_TRUE(saveSettingsIfOwed());
+    EXPECT_EQ(readBytes(SETTINGS_FILE), formatSettings());
+    EXPECT_FALSE(saveSettingsIfOwed());
+}
+
 // Of several failed saves the first one's reason is told; once taken, only a
 // later failure is news.
 TEST_F(SettingsFaults, FailedSavesAreTakenWithTheFirstReason) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/drive_record.h"
 #include "catalog/hotkey.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
@@ -193,7 +194,7 @@ TEST_F(Settings, SectionsAndKeysMatchExactly) {
         "[Apps]\r\n"
         "A|b=c\r\n"            // bar before the equals sign
         "NoBar=C:\\x.exe\r\n"  // needs both '=' and '|'
-        "[Apps] \r\n"
+        "[Apps] \r\n"          // blanks after a header are no part of it
         "Blank=C:\\blank.exe|i\r\n"
         "[apps]\r\n"
         "Lower=C:\\lower.exe|i\r\n"
@@ -213,8 +214,9 @@ TEST_F(Settings, SectionsAndKeysMatchExactly) {
         "Again=C:\\again.exe|icons/Again.png\r\n");
     EXPECT_EQ(appFolder, L"C:\\Second");
     EXPECT_EQ(langFile, " spaced.lng");
-    EXPECT_EQ(listedEntries(),
-              (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"}, {"A|b", L"c", "b=c"}}));
+    EXPECT_EQ(listedEntries(), (std::vector<Loaded>{{"Again", L"C:\\again.exe", "icons/Again.png"},
+                                                    {"A|b", L"c", "b=c"},
+                                                    {"Blank", L"C:\\blank.exe", "i"}}));
     EXPECT_EQ(hiddenPaths, (std::set<std::wstring>{L"", L"C:\\Hidden"}));
 }
 
@@ -386,6 +388,121 @@ TEST_F(Settings, InterruptedSaveLeavesAValidFile) {
     saveSettings();
     EXPECT_NE(saved().find("New=C:\\new.exe|icons/New.png"), std::string::npos);
     EXPECT_FALSE(fs::exists("settings.ini.new"));
+}
+
+// A stick pulled during a save may leave only settings.ini.new: a complete one
+// is loaded for the missing file and said so, and the next save writes
+// settings.ini from it. An incomplete one, or a settings.ini that is there,
+// keeps things as they were.
+TEST_F(Settings, CompleteNewFileStandsInForAMissingOne) {
+    struct Case {
+        const char* label;
+        std::string fresh;
+        bool withFile;
+        bool recovered;
+    } const cases[] = {
+        {"complete, no settings.ini", EXAMPLE_FILE, false, true},
+        {"cut short", std::string(EXAMPLE_FILE).substr(0, 60), false, false},
+        {"complete, beside settings.ini", EXAMPLE_FILE, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        fs::remove(SETTINGS_FILE);
+        if (c.withFile) writeBytes(SETTINGS_FILE, DEFAULT_FILE);
+        writeBytes("settings.ini.new", c.fresh);
+        const SettingsFileState state = loadSettings();
+        EXPECT_EQ(settingsRecoveredFromNew(), c.recovered);
+        EXPECT_EQ(state, c.recovered || c.withFile ? SettingsFileState::Read : SettingsFileState::Absent);
+        EXPECT_EQ(appFolder, c.recovered ? L"D:\\Apps" : L"");
+        EXPECT_EQ(listedEntries().size(), c.recovered ? 1u : 0u);
+        ASSERT_TRUE(saveSettings());
+        EXPECT_EQ(saved(), c.recovered ? EXAMPLE_FILE : DEFAULT_FILE);
+        EXPECT_FALSE(fs::exists("settings.ini.new"));
+    }
+    // A settings.ini that cannot be read is not stood in for.
+    resetCatalogueState();
+    writeBytes(SETTINGS_FILE, DEFAULT_FILE);
+    writeBytes("settings.ini.new", EXAMPLE_FILE);
+    HANDLE held = CreateFileW(L"settings.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(loadSettings(), SettingsFileState::Unreadable);
+    EXPECT_FALSE(settingsRecoveredFromNew());
+    EXPECT_TRUE(appFolder.empty());
+    CloseHandle(held);
+    EXPECT_EQ(loadSettings(), SettingsFileState::Read);
+    EXPECT_FALSE(settingsRecoveredFromNew());
+}
+
+// The drive the launcher runs from is recorded beside settings.ini by a save
+// that went through, and written again only when it changed.
+TEST_F(Settings, SaveRecordsTheProgramsDrive) {
+    parseDriveRecord("");
+    setProgramDrive(L'E');
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "E:\r\n");
+    writeBytes(DRIVE_RECORD_FILE, "kept");  // not written while the letter stays
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "kept");
+    setProgramDrive(L'F');
+    {
+        const HANDLE held = CreateFileW(L"settings.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_FALSE(saveSettings());
+        CloseHandle(held);
+    }
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "kept") << "a failed save records nothing";
+    EXPECT_EQ(recordedDrive(), L'E');
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "F:\r\n");
+    setProgramDrive(0);
+    parseDriveRecord("");
+}
+
+// A save that would drop [Apps] lines no command removed copies the file as
+// it was to settings.ini.bak first, once per load; after Hide or Change
+// folder it does not.
+TEST_F(Settings, SaveThatLosesLinesKeepsABackup) {
+    const std::string file =
+        "[Settings]\r\nPath=D:\\Apps\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n"
+        "Tool=D:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\nOther=D:\\Apps\\Other\\o.exe|icons/Other.png\r\n"
+        "not an entry\r\n\r\n[Hidden]\r\n";
+    struct Case {
+        const char* label;
+        bool userRemoves;
+        bool dropOne;
+        bool backedUp;
+    } const cases[] = {
+        {"a line the reader skipped", false, false, true},
+        {"an entry dropped by an update", false, true, true},
+        {"an entry the user hid", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(SETTINGS_BACKUP_FILE);
+        load(file);
+        ASSERT_EQ(appList.size(), 2u);
+        if (c.dropOne) removeEntry(0);
+        if (c.userRemoves) noteEntriesRemovedByUser();
+        ASSERT_TRUE(saveSettings());
+        EXPECT_EQ(fs::exists(SETTINGS_BACKUP_FILE), c.backedUp);
+        if (c.backedUp) {
+            EXPECT_EQ(readBytes(SETTINGS_BACKUP_FILE), file);
+        }
+        EXPECT_FALSE(fs::exists("settings.ini.bak.new"));
+        // A later loss in the same run leaves the copy of the file as read.
+        if (!appList.empty()) removeEntry(0);
+        ASSERT_TRUE(saveSettings());
+        if (c.backedUp) {
+            EXPECT_EQ(readBytes(SETTINGS_BACKUP_FILE), file);
+        }
+    }
+    // When the copy cannot be made, neither is the save.
+    load(file);
+    writeBytes(SETTINGS_BACKUP_FILE, "kept");
+    SetFileAttributesW(L"settings.ini.bak", FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(saveSettings());
+    EXPECT_EQ(saved(), file);
+    SetFileAttributesW(L"settings.ini.bak", FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

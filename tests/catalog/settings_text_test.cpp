@@ -121,11 +121,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "turkish.lng",
                   {{"z", L"C:\\a\uFFFD.exe", "i\xFFj"}},  // an icon path keeps its bytes
                   {L"\uFFFD"}},
-        ParseCase{"carriage returns inside lines",
+        // Only the carriage returns right before a line end go (CR CR LF).
+        ParseCase{"carriage returns inside lines and doubled before line ends",
                   "[Settings]\r\nLangFile=x\r\r\n[Apps]\r\nn=p\r|i\r\r\n",
                   L"",
-                  "x\r",
-                  {{"n", L"p\r", "i\r"}},
+                  "x",
+                  {{"n", L"p\r", "i"}},
+                  {}},
+        ParseCase{"CR CR LF throughout",
+                  "[Settings]\r\r\nPath=D:\\Apps\r\r\n\r\r\n[Apps]\r\r\nTool=D:\\t.exe|i\r\r\n"
+                  "[Hidden]\r\r\nPath=D:\\Old\r\r\n",
+                  L"D:\\Apps",
+                  "turkish.lng",
+                  {{"Tool", L"D:\\t.exe", "i"}},
+                  {L"D:\\Old"}},
+        // Blanks after a header's ']' are no part of it; keys and values keep theirs.
+        ParseCase{"blanks after section headers, none trimmed from keys and values",
+                  "[Settings] \t\r\nPath= D:\\Apps \r\n[Apps] \r\n Tool =D:\\t.exe |i \r\n"
+                  "[Hidden]\t\nPath=D:\\Old \n",
+                  L" D:\\Apps ",
+                  "turkish.lng",
+                  {{" Tool ", L"D:\\t.exe ", "i "}},
+                  {L"D:\\Old "}},
+        ParseCase{"blanks before a header or inside it still hide the section",
+                  "[Settings]\r\nPath=D:\\Apps\r\n [Apps]\r\nA=D:\\a.exe|i\r\n[Apps ]\r\nB=D:\\b.exe|i\r\n",
+                  L"D:\\Apps",
+                  "turkish.lng",
+                  {},
                   {}}),
     [](const testing::TestParamInfo<ParseCase>& info) {
         std::string name;
@@ -138,6 +160,70 @@ protected:
     void SetUp() override { resetCatalogueState(); }
     void TearDown() override { resetCatalogueState(); }
 };
+
+// How many [Apps] lines a text had, as the .bak decision counts them: every
+// non-empty line of every [Apps] section, read as an entry or not.
+TEST(SettingsAppsLines, CountsEveryNonEmptyLineOfTheSection) {
+    struct Case {
+        const char* label;
+        std::string text;
+        size_t lines;
+    } const cases[] = {
+        {"none", "", 0},
+        {"example", EXAMPLE, 1},
+        {"skipped, duplicate and blank lines",
+         "[Apps]\r\nA=C:\\a.exe|i\r\n\r\ngarbage\r\nB=C:\\A.EXE|i\r\n[Hidden]\r\nPath=C:\\x\r\n", 3},
+        {"two sections, one with blanks after it", "[Apps]\r\nA=C:\\a.exe|i\r\n[Apps] \r\nB=C:\\b.exe|i\r\n", 2},
+        {"lines of another section", "[apps]\r\nA=C:\\a.exe|i\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        parseFresh(c.text);
+        EXPECT_EQ(settingsAppsLinesRead(), c.lines);
+    }
+    resetCatalogueState();
+}
+
+// What a save cut short may leave as settings.ini.new, and whether it may
+// stand in for a missing settings.ini.
+TEST(SettingsTextComplete, NeedsTheThreeSectionsAndAnEndedLastLine) {
+    struct Case {
+        const char* label;
+        std::string text;
+        bool complete;
+    } const cases[] = {
+        {"a whole save", EXAMPLE, true},
+        {"the default file", "[Settings]\r\nPath=\r\nLangFile=turkish.lng\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n", true},
+        {"bare line feeds, blanks after headers, a mark", "\xEF\xBB\xBF[Settings]\n[Apps] \n[Hidden]\t\n", true},
+        {"last line cut", EXAMPLE.substr(0, EXAMPLE.size() - 2), false},
+        {"cut after the CR", EXAMPLE.substr(0, EXAMPLE.size() - 1), false},
+        {"no [Hidden] yet", "[Settings]\r\nPath=D:\\Apps\r\n\r\n[Apps]\r\nA=C:\\a.exe|i\r\n", false},
+        {"no [Settings]", "[Apps]\r\n[Hidden]\r\n", false},
+        {"a header of another case", "[settings]\r\n[Apps]\r\n[Hidden]\r\n", false},
+        {"empty", "", false},
+        {"zeros of a cut file", std::string(64, '\0'), false},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0]\0\n\0", 10), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsTextComplete(c.text), c.complete) << c.label;
+}
+
+TEST(SettingsBackup, OnlyAnUnexplainedLossIsCopiedAndOnlyOnce) {
+    struct Case {
+        size_t read, written;
+        bool userRemoved, backedUp, wanted;
+    } const cases[] = {
+        {5, 4, false, false, true},   // a line lost: copied
+        {5, 0, false, false, true},   // all of them
+        {5, 5, false, false, false},  // as many
+        {5, 6, false, false, false},  // more
+        {0, 0, false, false, false},  // a new file
+        {5, 4, true, false, false},   // the user hid or changed folder
+        {5, 4, false, true, false},   // copied already since the load
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settingsBackupWanted(c.read, c.written, c.userRemoved, c.backedUp), c.wanted)
+            << c.read << " " << c.written << " " << c.userRemoved << " " << c.backedUp;
+}
 
 // Names that differ only in letter case are equivalent in the display order;
 // they keep the order they were read in, so a reformatted file does not

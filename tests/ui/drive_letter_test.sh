@@ -10,8 +10,14 @@
 #   - Refresh scans the folder on F:, adds only a new subfolder, keeps the
 #     hidden one hidden, and saves every path in use (F:, the program from
 #     elsewhere as it was, the gone one as stored);
-#   - moved back to E: (F: gone), the same happens the other way.
-# It runs under a window manager (openbox).
+#   - moved back to E: (F: gone), the same happens the other way, now by the
+#     record of the drive the last save was made from (drive.txt);
+#   - a launcher on a fixed drive whose chosen folder is on a disk that is not
+#     plugged in, with a folder of the same name on the launcher's drive:
+#     nothing moves (the folder picker asks for the gone folder), and
+#     settings.ini keeps the stored paths.
+# The stick's letters are removable drives ("floppy" under
+# HKLM\Software\Wine\Drives). It runs under a window manager (openbox).
 # Usage: drive_letter_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -20,10 +26,12 @@ start_window_manager
 
 source "$(dirname "$0")/drives.sh"
 
-# The stick's old letter and its new one.
-free_letters 2
-old=${letters[0]} new=${letters[1]}
-OLD=${old^^} NEW=${new^^}
+# The stick's old letter and its new one, and one that is never a drive.
+free_letters 3
+old=${letters[0]} new=${letters[1]} unplugged=${letters[2]}
+OLD=${old^^} NEW=${new^^} UNPLUGGED=${unplugged^^}
+drives_key='HKLM\Software\Wine\Drives'
+cleanup_steps+=('reg delete "$drives_key" /v "$old:" /f; reg delete "$drives_key" /v "$new:" /f')
 
 stick="$work/stick"
 # A name of this run's own, so that only its launcher is ever ended.
@@ -68,6 +76,9 @@ plug_in() {
   link_letter "$old"
   link_letter "$new"
   link_letter "$1" "$stick"
+  reg add "$drives_key" /v "$old:" /d floppy /f >/dev/null
+  reg add "$drives_key" /v "$new:" /d floppy /f >/dev/null
+  wine_idle
 }
 
 # apps_lines: the [Apps] lines of settings.ini; hidden_lines: its [Hidden] paths.
@@ -122,9 +133,33 @@ cp "$tests_bin/marker_program.exe" "$stick/Apps/Delta/delta.exe"
 refresh_saves "$NEW"
 stop_stick_launcher
 
+[ "$(tr -d '\r' <"$stick/$launcher/drive.txt")" = "$NEW:" ] || fail "drive.txt after a save from $NEW: reads '$(cat "$stick/$launcher/drive.txt")'"
+
 # Back on the old letter, the new one gone: the saved paths follow again.
 plug_in "$old"
 run_from "$OLD" 5 2
 refresh_saves "$OLD"
 stop_stick_launcher
+
+# A launcher on a fixed drive (Z:, where Wine shows the Unix folders), its
+# chosen folder and an entry on a letter that is no drive now, and the same
+# folder and program on Z:: nothing moves, so the folder is gone and the
+# picker asks for it; cancelled, nothing is written.
+prog="$work/fixed"
+make_program_folder "$prog"
+mkdir -p "$work/ext/Apps/Tool"
+cp "$tests_bin/marker_program.exe" "$work/ext/Apps/Tool/tool.exe"
+ext=$(winpath "$work/ext/Apps")
+ext="$UNPLUGGED:${ext#Z:}"
+write_settings "$prog" "$ext" english.lng "Tool=$ext\Tool\tool.exe|icons/Tool.png"
+cp "$prog/settings.ini" "$work/fixed-before.ini"
+start_launcher "$prog"
+wait_until 30 x_window_shown "Select Folder" || fail "the folder on $UNPLUGGED: was taken for the one on Z: (no picker)"
+cancel_dialog "Select Folder"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
+tray_right_click
+menu_choose 3 3
+[ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
+cmp -s "$prog/settings.ini" "$work/fixed-before.ini" || fail "settings.ini was written: $(cat "$prog/settings.ini")"
+[ ! -e "$prog/drive.txt" ] || fail "drive.txt was written without a save"
 echo "drive letter test passed"

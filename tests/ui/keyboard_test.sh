@@ -38,7 +38,9 @@ prog="$work/prog"
 make_program_folder "$prog"
 apps="$work/apps"
 marker_programs "$apps" 24
-gone=$(winpath "$apps/Gone/gone.exe")
+# Outside the chosen folder: the folder's own rules would drop an entry of a
+# subfolder that is gone.
+gone=$(winpath "$work/elsewhere/Gone/gone.exe")
 entry_lines+=("Gone=$gone|icons/Gone.png")
 write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"
 title=$(lang_text "$prog" TITLE)

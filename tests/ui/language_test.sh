@@ -29,7 +29,9 @@ make_program_folder "$prog"
 apps="$work/apps"
 mkdir -p "$apps/Tool"
 cp "$tests_bin/marker_program.exe" "$apps/Tool/tool.exe"
-gone=$(winpath "$apps/Gone/gone.exe")
+# Outside the chosen folder: the folder's own rules would drop an entry of a
+# subfolder that is gone.
+gone=$(winpath "$work/elsewhere/Gone/gone.exe")
 gone_line="Gone=$gone|icons/Gone.png"
 write_settings "$prog" "$(winpath "$apps")" english.lng "$gone_line" "Tool=$(winpath "$apps/Tool/tool.exe")|icons/Tool.png"
 settings="$prog/settings.ini"

@@ -34,7 +34,9 @@ for name in Rec Other; do
   mkdir -p "$apps/$name"
   cp "$tests_bin/start_recorder.exe" "$apps/$name/$name.exe"
 done
-gone=$(winpath "$apps/Gone/Gone.exe")
+# Outside the chosen folder: the folder's own rules would drop an entry of a
+# subfolder that is gone.
+gone=$(winpath "$work/elsewhere/Gone/Gone.exe")
 write_settings "$prog" "$(winpath "$apps")" english.lng \
   "Gone=$gone|icons/Gone.png" \
   "Other=$(winpath "$apps/Other/Other.exe")|icons/Other.png" \

@@ -81,6 +81,12 @@ TEST(RenameEntry, ASharedIconFileStaysAndTheIconIsTakenAgain) {
 
 TEST(RenameEntry, RefusedNamesChangeNothing) {
     RenameFixture fixture;
+    appendEntry(
+        makeEntry("\xC3\x87"
+                  "ay",
+                  L"C:\\Tools\\cay.exe"));  // Çay
+    sortCatalogue();
+    saveSettings();
     const std::string settings = readBytes(fixture.folder.path() / SETTINGS_FILE);
     struct Case {
         const char* name;
@@ -91,6 +97,9 @@ TEST(RenameEntry, RefusedNamesChangeNothing) {
         {"Alpha ", NameProblem::TrailingDotOrSpace},
         {"LPT1", NameProblem::ReservedName},
         {"TOOL", NameProblem::Taken},
+        {"\xC3\xA7"
+         "AY",
+         NameProblem::Taken},  // çAY: one file name with Çay's icon
     };
     for (const Case& c : cases) {
         EXPECT_EQ(renameEntry(indexOf("Alpha"), c.name), c.problem) << c.name;

@@ -7,8 +7,9 @@
 #     space typed too) then Enter renames it: saved at once under the same
 #     path, its cached icon moved to icons/My Zeta.png;
 #   - Esc in the box, and an emptied name, leave the entry as it was;
-#   - after a restart the entry is still My Zeta, and a Refresh (which finds a
-#     new App4) does not bring App2 back; its row is drawn with its icon.
+#   - after a restart the entry is still My Zeta (App4, added while the
+#     launcher was off, is caught up after the first show), and a Refresh
+#     does not bring App2 back; its row is drawn with its icon.
 # Usage: rename_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1
@@ -118,9 +119,13 @@ stop_launcher "$prog"
 mkdir -p "$apps/App4" && cp "$tests_bin/marker_program.exe" "$apps/App4/App4.exe"
 start_launcher "$prog"
 show_window
-expect_rows "after a restart" App1 App3 "My Zeta"
+expect_rows "after a restart" App1 App3 App4 "My Zeta"
+wait_until 20 file_has "$prog/settings.ini" "^App4=" || fail "App4 was not caught up and saved"
+saved_inode() { stat -c %i "$prog/settings.ini"; }
+before_refresh=$(saved_inode)
+refreshed() { [ "$(saved_inode)" != "$before_refresh" ]; }
 client_click "$title" $refresh_button
-wait_until 20 file_has "$prog/settings.ini" "^App4=" || fail "Refresh did not find App4"
+wait_until 20 refreshed || fail "Refresh did not save"
 expect_rows "after Refresh" App1 App3 App4 "My Zeta"
 ! grep -aq "^App2=" "$prog/settings.ini" || fail "Refresh brought App2's name back"
 [ "$(grep -acF "=$app2_path|" "$prog/settings.ini")" = 1 ] || fail "App2's program is listed twice"
