@@ -44,6 +44,9 @@ rm -r "$apps/Foo.old"
 wait_until 20 saved_as "Bar My Foo" || fail "after the update the saved entries are '$(saved_names)'"
 file_has "$settings" "^My Foo=$(echo "$foo" | sed 's/\\/\\\\/g')|icons/My Foo.png" || fail "My Foo came back as: $(cat "$settings")"
 wait_until 10 has_line "$prog/searches.txt" "$(printf 'my\t%s' "$foo")" || fail "the pick did not come back: $(cat "$prog/searches.txt")"
-wait_until 10 has_line "$prog/programs.txt" "$(printf '%s\targuments=--quiet' "$foo")" || fail "the arguments did not come back: $(cat "$prog/programs.txt")"
+# The program's record comes back with its arguments (the names its version
+# resource gives may follow them on the line).
+wait_until 10 file_has "$prog/programs.txt" "^$(echo "$foo" | sed 's/\\/\\\\/g')$(printf '\t')arguments=--quiet\(\s\|$\)" ||
+  fail "the arguments did not come back: $(cat "$prog/programs.txt")"
 stop_launcher "$prog"
 echo "updater test passed"
