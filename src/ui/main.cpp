@@ -208,8 +208,12 @@ void fillCatalogueOnFirstUse() {
     // too; one that cannot be looked at now (Unknown) is not taken as gone.
     const ItemKind kind = appFolder.empty() ? ItemKind::Missing : itemKind(fullExtendedPath(appFolder));
     if (kind != ItemKind::Folder && kind != ItemKind::Unknown) {
-        appFolder = pickFolder();
-        if (!appFolder.empty()) rescanFolder();
+        // Cancelled, a folder that is only away (on a disk not plugged in)
+        // stays chosen: the next save would otherwise write it empty.
+        std::wstring picked = pickFolder();
+        if (picked.empty()) return;
+        appFolder = std::move(picked);
+        rescanFolder();
     } else if (appList.empty()) {
         rescanFolder();
     }

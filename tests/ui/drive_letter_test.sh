@@ -162,4 +162,20 @@ menu_choose 3 3
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 cmp -s "$prog/settings.ini" "$work/fixed-before.ini" || fail "settings.ini was written: $(cat "$prog/settings.ini")"
 [ ! -e "$prog/drive.txt" ] || fail "drive.txt was written without a save"
+
+# The picker cancelled again, then a change saved: the folder on the disk
+# that is not plugged in stays the chosen one.
+settings="$prog/settings.ini"
+start_launcher "$prog"
+wait_until 30 x_window_shown "Select Folder" || fail "no picker for the folder on $UNPLUGGED:"
+cancel_dialog "Select Folder"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
+wait_until 30 icon_present "$title" || fail "no tray icon after the picker"
+tray_double_click
+wait_until 10 window_visible "$title" || fail "the window did not show"
+wait_until 20 rows_shown 1 || fail "the list is not the one entry"
+row_menu 1 1 # Hide
+wait_until 20 bash -c "! grep -q '^Tool=' '$settings'" || fail "Hide did not save: $(cat "$settings")"
+[ "$(folder_line)" = "$ext" ] || fail "a cancelled picker lost the chosen folder: Path=$(folder_line)"
+stop_launcher "$prog"
 echo "drive letter test passed"
