@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstring>
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
@@ -12,22 +10,14 @@
 #include "common/file_io.h"
 #include "common/fold.h"
 #include "common/text.h"
-#include "imgui.h"
-#include "imgui_internal.h"  // ClearActiveID: the box is entered anew after a warning
 #include "scan/icon_cache.h"
 #include "ui/icon_textures.h"
-#include "ui/ui_scale.h"
+#include "ui/line_box.h"
 
 namespace {
 
-constexpr const char* POPUP_ID = "RenameBox";
-constexpr float BOX_WIDTH = 300.0f;  // at 96 DPI (ui_scale.h)
-
 std::wstring renamedPath;  // the entry being renamed, found by path: the list may change meanwhile
-char typedName[256] = "";
-bool openRequested = false;
-bool caretRequested = false;
-ImVec2 boxPlace;
+LineBox box{"RenameBox", "RENAME", 256};
 
 // The entry's place in appList, or appList.size() when it went meanwhile.
 size_t indexOfRenamed() {
@@ -43,15 +33,12 @@ void warnRefused(NameProblem problem) {
 }
 
 // Enter on the typed name: true when the box may close.
-bool keepTypedName() {
+bool keepTypedName(const char* typed) {
     const size_t index = indexOfRenamed();
     if (index == appList.size()) return true;
-    const NameProblem problem = renameEntry(index, typedName);
+    const NameProblem problem = renameEntry(index, typed);
     if (problem == NameProblem::None || problem == NameProblem::Empty) return true;
     warnRefused(problem);
-    // Back into the box to mend it, the name selected as when it opened.
-    ImGui::ClearActiveID();
-    caretRequested = true;
     return false;
 }
 
@@ -59,51 +46,14 @@ bool keepTypedName() {
 
 void startRename(size_t index, const ImVec2& where) {
     renamedPath = appList[index].path;
-    const std::string& name = appList[index].name;
-    const size_t length = std::min(name.size(), sizeof typedName - 1);
-    std::memcpy(typedName, name.data(), length);
-    typedName[length] = '\0';
-    boxPlace = where;
-    openRequested = true;
+    openLineBox(box, appList[index].name, where);
 }
 
-bool renameBoxOpen() { return ImGui::IsPopupOpen(POPUP_ID); }
+bool renameBoxOpen() { return lineBoxOpen(box); }
 
 void drawRenameBox(WindowView& view) {
-    view.renameOpen = false;
-    if (openRequested) {
-        ImGui::OpenPopup(POPUP_ID);
-        // Over the row's name, moved up and left as far as it takes to stay
-        // in the window (a popup placed by the program is not kept inside).
-        const ImGuiStyle& style = ImGui::GetStyle();
-        const ImVec2 size(uiPixels(BOX_WIDTH) + 2 * style.WindowPadding.x,
-                          ImGui::GetTextLineHeightWithSpacing() + ImGui::GetFrameHeight() + 2 * style.WindowPadding.y);
-        const ImVec2 screen = ImGui::GetIO().DisplaySize;
-        boxPlace.x = std::max(0.0f, std::min(boxPlace.x, screen.x - size.x));
-        boxPlace.y = std::max(0.0f, std::min(boxPlace.y, screen.y - size.y));
-        ImGui::SetNextWindowPos(boxPlace);
-        openRequested = false;
-        caretRequested = true;
-    }
-    if (!ImGui::BeginPopup(POPUP_ID)) return;
-    ImGui::TextUnformatted(tr("RENAME"));
-    if (caretRequested) {
-        ImGui::SetKeyboardFocusHere();
-        caretRequested = false;
-    }
-    ImGui::SetNextItemWidth(uiPixels(BOX_WIDTH));
-    const ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll;
-    const bool entered = ImGui::InputText("##NewName", typedName, sizeof typedName, flags);
-    view.renameOpen = true;
-    view.renameName = tr("RENAME");
-    view.renameValue = typedName;
-    const ImVec2 min = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    view.renameBox = {min.x, min.y, size.x, size.y};
-    if (entered && keepTypedName()) {
-        ImGui::CloseCurrentPopup();
-        view.renameOpen = false;
-    }
-    ImGui::EndPopup();
+    view.renameOpen = false;  // until one of the row's boxes says it is open
+    drawLineBox(box, view, keepTypedName);
 }
 
 namespace {
