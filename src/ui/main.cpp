@@ -197,8 +197,9 @@ void moveCatalogueWithTheStick(const std::wstring& programFolder) {
 }
 
 // On first use the catalogue is filled from the chosen folder: with no folder,
-// or one that is gone, the user is asked for one (cancelling leaves none); a
-// stored folder that exists is scanned only when nothing was loaded for it.
+// or one that is gone, the user is asked for one (cancelling leaves the
+// folder as it was: none, or one that is away); a stored folder that exists
+// is scanned only when nothing was loaded for it.
 // Entries already loaded stay either way. A settings file that could not be
 // read says nothing of the folder: nothing is asked or scanned then (the user
 // is told, settings_notice.h).
