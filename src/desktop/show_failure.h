@@ -1,6 +1,6 @@
 // A show whose window cannot be made at all: no OpenGL pixel format, or one
 // GLFW refuses (Windows' own unaccelerated OpenGL 1.1, an X server without
-// GLX under Wine), or a context too old to draw with (renderer_choice.h).
+// GLX under Wine), or a context too old to draw with (ui/renderer_choice.h).
 // The launcher runs on without its window (the tray icon, the hotkey and the
 // list stay, and the next show tries again), and the user is not left with
 // a keyboard that types into nothing:

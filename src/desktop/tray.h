@@ -41,7 +41,7 @@
 //                         to what the balloon holds).
 //   showTrayInfo(title, text)
 //                         the same as a balloon that informs (the first
-//                         start's, first_start.h).
+//                         start's, ui/first_start.h).
 //   updateTrayTip()       after a language change: the tooltip (cut to 127
 //                         UTF-16 units, never inside a character) and the
 //                         tray window's title in the new language.
