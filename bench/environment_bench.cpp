@@ -1,5 +1,5 @@
 // What one announcement of a changed environment costs the launcher
-// (ui/fresh_environment.h): the user's environment asked of Windows
+// (desktop/fresh_environment.h): the user's environment asked of Windows
 // (CreateEnvironmentBlock), compared with the process's and applied, as the
 // tray window does for each WM_SETTINGCHANGE "Environment". Median and best
 // of 200 rebuilds in a row; the first applies whatever the process started
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "timing.h"
-#include "ui/fresh_environment.h"
+#include "desktop/fresh_environment.h"
 
 int main() {
     std::vector<double> times;

@@ -11,7 +11,7 @@
 #include "common/text.h"
 #include "scan/icon_cache.h"
 #include "support/catalog_state.h"
-#include "ui/tray.h"
+#include "desktop/tray.h"
 
 namespace fs = std::filesystem;
 

@@ -53,7 +53,7 @@
 #include "common/text.h"
 #include "launcher_fixture.h"
 #include "timing.h"
-#include "ui/tray.h"
+#include "desktop/tray.h"
 #include "unix_process.h"
 
 namespace fs = std::filesystem;

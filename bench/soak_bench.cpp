@@ -67,8 +67,8 @@
 #include "common/held_objects.h"
 #include "common/text.h"
 #include "launcher_fixture.h"
-#include "ui/accessible_model.h"
-#include "ui/tray.h"
+#include "access/accessible_model.h"
+#include "desktop/tray.h"
 #include "unix_process.h"
 
 namespace fs = std::filesystem;

@@ -41,26 +41,26 @@ set(PURE_SOURCES
   src/ui/glyph_ranges.cpp
   src/ui/font_choice.cpp
   src/ui/list_highlight.cpp
-  src/ui/early_key_rules.cpp
-  src/ui/key_hand_back.cpp
-  src/ui/foreground_right.cpp
+  src/desktop/early_key_rules.cpp
+  src/desktop/key_hand_back.cpp
+  src/desktop/foreground_right.cpp
   src/ui/frame_pacing.cpp
-  src/ui/placement.cpp
-  src/ui/folder_holder.cpp
-  src/ui/startup_entry.cpp
+  src/desktop/placement.cpp
+  src/desktop/folder_holder.cpp
+  src/desktop/startup_entry.cpp
   src/ui/ui_scale.cpp
   src/ui/theme.cpp
-  src/ui/accessible_model.cpp
+  src/access/accessible_model.cpp
   src/ui/focus_order.cpp
   src/ui/icon_budget.cpp
   src/ui/release_policy.cpp
   src/ui/list_anchor.cpp
-  src/ui/system_events.cpp
-  src/ui/program_start.cpp
-  src/ui/fresh_environment.cpp
+  src/desktop/system_events.cpp
+  src/desktop/program_start.cpp
+  src/desktop/fresh_environment.cpp
   src/ui/first_start.cpp
   src/ui/renderer_choice.cpp
-  src/ui/show_failure.cpp
-  src/ui/tray_events.cpp
-  src/ui/icon_sizes.cpp
-  src/ui/run_place.cpp)
+  src/desktop/show_failure.cpp
+  src/desktop/tray_events.cpp
+  src/desktop/icon_sizes.cpp
+  src/desktop/run_place.cpp)

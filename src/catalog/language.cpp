@@ -30,7 +30,7 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"LANGUAGE", "Dil"},
     {"PROGRAM_LIST", "Programlar"},
     {"POSITION_OF", "/"},
-    // The settings file cannot be kept (ui/settings_notice.h).
+    // The settings file cannot be kept (desktop/settings_notice.h).
     {"SETTINGS_NOT_SAVED", "Ayarlar kaydedilmiyor"},
     {"SAVE_FAILED", "Ayarlar bu klasore kaydedilemedi:"},
     {"SETTINGS_UNREADABLE", "Bu klasordeki settings.ini okunamadi ve oldugu gibi birakildi:"},
@@ -42,12 +42,12 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"SETTINGS_RECOVERED",
      "Bu klasorde settings.ini yoktu; yarim kalan son kaydin settings.ini.new dosyasi eksiksiz oldugu icin "
      "o kullaniliyor:"},
-    // Start with Windows from a removable drive, or refused (ui/startup_choice_win32.cpp).
+    // Start with Windows from a removable drive, or refused (desktop/startup_choice_win32.cpp).
     {"STARTUP_REMOVABLE",
      "Tray Launcher cikarilabilir bir surucude. Windows onu oturum acilisinda yalnizca bu surucu ayni harfle "
      "takiliyken baslatir:"},
     {"STARTUP_FAILED", "Windows ile Baslat ayari degistirilemedi:"},
-    // The first start, and a window that cannot be made (ui/first_start.h, ui/show_failure.h).
+    // The first start, and a window that cannot be made (ui/first_start.h, desktop/show_failure.h).
     {"FIRST_START_TITLE", "Tepsi Baslatici bildirim alaninda calisiyor"},
     {"FIRST_START_TRAY",
      "Simgesi saatin yaninda. Windows yeni bir simgeyi once gorev cubugundaki ^ okunun arkasina "
@@ -62,7 +62,7 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"UNPIN_APP", "Sabitlemeyi Kaldir"},
     {"KEYWORDS", "Anahtar Sozcukler..."},
     {"PINNED", "sabitlendi"},
-    // The program folder is held by a launcher of another session or PC (ui/single_instance.h).
+    // The program folder is held by a launcher of another session or PC (desktop/single_instance.h).
     {"FOLDER_IN_USE",
      "Tray Launcher bu klasorden baska bir kullanici icin ya da baska bir bilgisayarda zaten calisiyor. Iki kopya "
      "birbirinin ayarlarinin uzerine yazacagindan bu kopya baslamiyor:"},

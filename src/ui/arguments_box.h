@@ -4,7 +4,7 @@
 // its arguments field), so they follow the entry through Rename, Edit path
 // and a drive move, and Hide drops them. Every start of the program passes
 // them first, then any typed after " -- " or the files dropped onto its row
-// (ui/program_start.h).
+// (desktop/program_start.h).
 //
 //   startArgumentsEdit(index, where)
 //                         the menu item was chosen: the next frame opens a
@@ -24,7 +24,7 @@
 #include <string>
 
 #include "imgui.h"
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 
 void startArgumentsEdit(size_t index, const ImVec2& where);
 void drawArgumentsBox(WindowView& view);

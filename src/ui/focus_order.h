@@ -13,7 +13,7 @@
 //       items there is none.
 #pragma once
 
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 #include "ui/list_highlight.h"
 
 FocusStop nextFocusStop(FocusStop from, bool backwards, bool hiddenShown);

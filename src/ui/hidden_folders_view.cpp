@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "imgui.h"
 #include "scan/show_hidden_folder.h"
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 #include "ui/focus_order.h"
 #include "ui/keyboard_focus.h"
 

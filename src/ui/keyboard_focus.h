@@ -24,7 +24,7 @@
 //                               repeat), as a ListKey.
 #pragma once
 
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 #include "ui/list_highlight.h"
 
 extern FocusStop focusStop;

@@ -22,7 +22,7 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 
 struct ImVec2;
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "imgui.h"
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 
 struct LineBox {
     const char* popupId;

@@ -16,7 +16,7 @@
 // first start shows the window once its folder is chosen and scanned
 // (ui/first_start.h). The window is drawn with the renderer its OpenGL
 // context allows (ui/renderer.h); a show whose window cannot be made leaves
-// the launcher running in the tray (ui/show_failure.h).
+// the launcher running in the tray (desktop/show_failure.h).
 #include <windows.h>
 #include <objbase.h>
 
@@ -45,23 +45,24 @@
 #include "scan/folder_watch.h"
 #include "scan/version_names.h"
 #include "shell/pickers.h"
-#include "ui/dpi.h"
+#include "desktop/dpi.h"
 #include "ui/first_start.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
-#include "ui/global_hotkey.h"
+#include "desktop/global_hotkey.h"
 #include "ui/icon_textures.h"
-#include "ui/single_instance.h"
+#include "desktop/single_instance.h"
 #include "ui/main_window.h"
-#include "ui/program_folder.h"
+#include "desktop/program_folder.h"
 #include "ui/release_policy.h"
 #include "ui/renderer.h"
-#include "ui/settings_notice.h"
-#include "ui/show_failure.h"
+#include "desktop/settings_notice.h"
+#include "desktop/show_failure.h"
 #include "ui/style.h"
-#include "ui/system_theme.h"
+#include "desktop/system_theme.h"
+#include "ui/system_palette.h"
 #include "ui/theme.h"
-#include "ui/tray.h"
+#include "desktop/tray.h"
 #include "ui/ui_scale.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"

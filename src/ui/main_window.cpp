@@ -34,10 +34,11 @@
 #include "scan/icon_cache.h"
 #include "scan/version_names.h"
 #include "shell/pickers.h"
-#include "ui/accessible_model.h"
-#include "ui/accessible_win32.h"
+#include "access/accessible_model.h"
+#include "access/accessible_win32.h"
 #include "ui/arguments_box.h"
-#include "ui/early_keys.h"
+#include "desktop/early_keys.h"
+#include "ui/early_key_handover.h"
 #include "ui/focus_order.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/icon_textures.h"
@@ -47,11 +48,11 @@
 #include "ui/list_anchor.h"
 #include "ui/list_highlight.h"
 #include "ui/marked_name.h"
-#include "ui/program_start.h"
+#include "desktop/program_start.h"
 #include "ui/rename_box.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
-#include "ui/tray.h"
+#include "desktop/tray.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target, const std::w
 
 // Starts entry index's program (Enter, a double-click, the row menu, a drop)
 // in its own folder, with its kept arguments and then the given ones
-// (ui/program_start.h); one started from a typed query becomes that query's
+// (desktop/program_start.h); one started from a typed query becomes that query's
 // remembered pick (catalog/search_memory.h), except with prefix-only search.
 // Once it is started the window steps back from topmost, so the program's
 // window comes in front; a start that failed leaves it.
@@ -661,7 +662,7 @@ void drawList() {
 // GLFW reports a drop without a point, and on Windows glfwGetCursorPos asks
 // where the pointer is now, not where the files were dropped: the window
 // procedure takes the drop's own point (DragQueryPoint) as the message comes
-// by (ui/tray.h). A drop onto the frame has none and lands nowhere.
+// by (desktop/tray.h). A drop onto the frame has none and lands nowhere.
 void onDrop(GLFWwindow*, int count, const char** paths) {
     int x = -1, y = -1;
     takeDropPoint(x, y);
@@ -673,7 +674,7 @@ void onDrop(GLFWwindow*, int count, const char** paths) {
 }
 
 // Files dropped onto a row start its program with them; programs dropped
-// onto the list below the rows are added (ui/program_start.h). Judged by the
+// onto the list below the rows are added (desktop/program_start.h). Judged by the
 // list as the last frame drew it, which is what the user dropped onto.
 void carryOutDrop() {
     if (!pendingDrop.pending) return;

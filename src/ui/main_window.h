@@ -10,7 +10,7 @@
 // prompt is not reported), renames the entry (ui/rename_box.h), starts the
 // program as another user ("runasuser") or edits the arguments it always
 // gets (ui/arguments_box.h). Every start runs the program in its own folder
-// (ui/program_start.h); arguments typed after " -- " in the search box go to
+// (desktop/program_start.h); arguments typed after " -- " in the search box go to
 // the program started (catalog/typed_arguments.h), and once a program is
 // started the window stops being topmost. A program
 // started from a typed query is remembered for it, and leads that query's
@@ -43,7 +43,7 @@
 // search box and the list (ui/keyboard_focus.h), and the Menu key or
 // Shift+F10 opens the highlighted row's menu, chosen from with the arrows and
 // Enter. Each frame hands what the window shows to screen readers
-// (ui/accessible_model.h, ui/accessible_win32.h).
+// (access/accessible_model.h, access/accessible_win32.h).
 //
 // drawMainWindow(window) is called once per frame between the UI library's
 // new-frame and render calls. Texture deletions must be held for the frame
@@ -63,7 +63,7 @@ void onMainWindowShown();
 void onMainWindowMade();
 // Called when the window is made: files dropped onto a row start its
 // program with them, programs dropped onto the list below the rows are
-// added as Add application adds one (ui/program_start.h).
+// added as Add application adds one (desktop/program_start.h).
 void acceptDrops(GLFWwindow* window);
 // Called before the catalogue changes outside a frame (the folder followed
 // live, scan/folder_watch.h): the next frame keeps the highlight on the same

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "catalog/entry_name.h"
-#include "ui/accessible_model.h"
+#include "access/accessible_model.h"
 
 struct ImVec2;
 

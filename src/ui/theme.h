@@ -1,5 +1,5 @@
 // The window's colours: light, dark or the system's high-contrast colours.
-// Pure data and arithmetic, free of platform calls (theme_win32.cpp asks the
+// Pure data and arithmetic, free of platform calls (system_palette_win32.cpp asks the
 // system which one applies).
 //
 // The light palette is the program's own look; the dark one has the same

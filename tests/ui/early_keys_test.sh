@@ -20,7 +20,7 @@
 #     also sent with 0 and 5 ms between the keys, and with the window kept
 #     (shown again at once after it was hidden), and how many started Hello
 #     is printed, not checked beyond 15 ms: keys typed before the hotkey has
-#     reached the launcher are beyond its reach (src/ui/early_keys.h).
+#     reached the launcher are beyond its reach (src/desktop/early_keys.h).
 # Usage: early_keys_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1

@@ -38,7 +38,7 @@
 
 #include "common/path.h"
 #include "common/text.h"
-#include "ui/tray.h"
+#include "desktop/tray.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #     where a show places it; one the user moved elsewhere on the screen
 #     stays where it is.
 # What a real monitor unplugged changes (the monitor's DPI, a second monitor
-# gone) Wine cannot show: the unit tests of ui/system_events.h cover the
+# gone) Wine cannot show: the unit tests of desktop/system_events.h cover the
 # decisions. It runs under a window manager (openbox), as on a desktop.
 # Usage: system_events_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail

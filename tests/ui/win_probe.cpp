@@ -88,7 +88,7 @@
 //                                 prints "held", lets go once FILE exists
 //   win_probe claim FOLDER HOW FILE
 //                                 takes the launcher's claim on FOLDER (see
-//                                 ui/single_instance.h) as another launcher
+//                                 desktop/single_instance.h) as another launcher
 //                                 would, HOW: "closing", one that is ending
 //                                 (a window of its own, marked as closing);
 //                                 "squat", an object of another kind under
@@ -136,9 +136,9 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "scan/folder_watch.h"
-#include "ui/program_volume.h"
-#include "ui/single_instance.h"
-#include "ui/tray.h"
+#include "desktop/program_volume.h"
+#include "desktop/single_instance.h"
+#include "desktop/tray.h"
 
 namespace {
 

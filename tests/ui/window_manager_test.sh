@@ -15,7 +15,7 @@
 #     beyond reach of anything that does not watch the keyboard while the
 #     window is hidden, which the launcher never does, and keys 5 ms apart
 #     can come out of order when the keyboard moves to the window in the
-#     middle of them (src/ui/early_keys.h).
+#     middle of them (src/desktop/early_keys.h).
 # The list holds Alphabet and Beta: "bet" finds Beta first (a prefix match)
 # and Alphabet after it (anywhere in the name).
 # Usage: window_manager_test.sh PATH/TO/TrayLauncher.exe   (needs a display)

@@ -1,0 +1,462 @@
+#include "desktop/early_keys.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "catalog/hotkey.h"
+#include "desktop/early_key_rules.h"
+#include "desktop/key_hand_back.h"
+
+namespace {
+
+struct CaughtKey {
+    DWORD time;  // when it was pressed, by the input's own clock
+    UINT virtualKey;
+    UINT scanCode;
+    bool extended;
+    bool shift;
+    bool ctrl;  // Ctrl and Alt: only together (AltGr), for a key that types a character with them
+    bool alt;
+    HKL layout;  // the keyboard layout of the window in front when it was pressed
+};
+
+// Marks the keys handed back to the window in front, so that the hook lets
+// them through whatever it does by then.
+constexpr ULONG_PTR HAND_BACK_MARK = 0x7A11EB;
+
+// Messages to the hook's thread.
+constexpr UINT SET_HOOK = WM_APP + 1;     // the catching (re)started: set the hook, rearm the deadline
+constexpr UINT REMOVE_HOOK = WM_APP + 2;  // the catching ended
+constexpr UINT HAND_BACK = WM_APP + 3;    // the catching ended: the keys caught go back to the window in front
+
+// Shared by the two threads, under `lock`. The main thread starts and ends
+// the catching and takes the keys; the hook's thread adds keys and may end
+// it (another window in front, the deadline).
+SRWLOCK lock = SRWLOCK_INIT;
+bool catching = false;
+bool windowShown = false;       // shown since the show was asked for
+HWND launcherWindow = nullptr;  // the window the list is drawn in; null while not made
+HWND trayWindow = nullptr;      // the tray window, which takes the front at the request
+HWND askedFrom = nullptr;       // the window in front when the show was asked for
+Hotkey hotkey;                  // the launcher's own, which always passes
+DWORD caughtSince = 0;          // the request, then the show (stopCatching)
+DWORD requestedAt = 0;
+FrontAnswer frontAnswer = FrontAnswer::NotShownYet;
+DWORD lastCaughtAt = 0;
+std::vector<CaughtKey> caughtKeys;
+std::vector<CaughtKey> keysToHandBack;  // taken from caughtKeys when the window did not get the front
+
+// The hook's thread: started at the first request, it waits for messages and
+// runs the hook; it never waits for the main thread.
+HANDLE hookThread = nullptr;
+DWORD hookThreadId = 0;
+HANDLE hookThreadReady = nullptr;  // set once the thread's queue exists, and after each SET_HOOK
+DWORD mainThreadId = 0;
+
+// Owned by the hook's thread alone.
+HHOOK keyHook = nullptr;
+UINT_PTR deadlineTimer = 0;
+UINT_PTR quietTimer = 0;
+std::vector<UINT> pressesCaught;  // keys whose release the hook still swallows
+
+struct Locked {
+    Locked() { AcquireSRWLockExclusive(&lock); }
+    ~Locked() { ReleaseSRWLockExclusive(&lock); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
+
+bool held(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+// A posted message wakes the frame loop, which then settles the keys.
+void wakeMainThread() { PostThreadMessageW(mainThreadId, WM_NULL, 0, 0); }
+
+// Under the lock (launcherWindow, trayWindow, askedFrom).
+FrontWindow frontWindow(HWND front) {
+    if (!front || front == launcherWindow || front == trayWindow) return FrontWindow::Launcher;
+    if (front == askedFrom) return FrontWindow::AskedFrom;
+    DWORD process = 0;
+    GetWindowThreadProcessId(front, &process);
+    return process == GetCurrentProcessId() ? FrontWindow::LauncherDialog : FrontWindow::Other;
+}
+
+HeldModifiers heldModifiers() {
+    HeldModifiers mods;
+    mods.ctrl = held(VK_CONTROL);
+    mods.alt = held(VK_MENU);
+    mods.win = held(VK_LWIN) || held(VK_RWIN);
+    return mods;
+}
+
+bool isHotkey(const Hotkey& keys, UINT virtualKey, HeldModifiers mods) {
+    if (keys.key == 0 || keys.key != virtualKey) return false;
+    return ((keys.modifiers & HOTKEY_MOD_CONTROL) != 0) == mods.ctrl &&
+           ((keys.modifiers & HOTKEY_MOD_ALT) != 0) == mods.alt &&
+           ((keys.modifiers & HOTKEY_MOD_WIN) != 0) == mods.win &&
+           ((keys.modifiers & HOTKEY_MOD_SHIFT) != 0) == held(VK_SHIFT);
+}
+
+// The first UTF-16 unit a key types under `layout` with Shift, Ctrl and
+// Alt as they are held now (a dead key's own character too), 0 for nothing.
+// Flag 0x4 leaves the keyboard's dead-key state alone: without it a dead
+// key typed into the window in front would be spent here (ToUnicodeEx,
+// Windows 10 1607 and later).
+unsigned typedUnit(UINT virtualKey, UINT scanCode, HKL layout) {
+    BYTE state[256] = {};
+    for (int vk : {VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU})
+        if (held(vk)) state[vk] = 0x80;
+    wchar_t text[8] = {};
+    const int units = ToUnicodeEx(virtualKey, scanCode, state, text, 8, 0x4, layout);
+    return units != 0 ? text[0] : 0;
+}
+
+// Runs on the hook's thread for every key pressed anywhere while the hook is
+// set. It only looks, takes what it catches and returns: nothing in it waits.
+// The lock is held for the shared state alone, never across a call that may
+// run another hook (CallNextHookEx) or come back into this one.
+LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
+    const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (key.dwExtraInfo == HAND_BACK_MARK) return CallNextHookEx(nullptr, code, wParam, lParam);
+    EarlyKeyEvent event;
+    event.down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+    event.virtualKey = key.vkCode;
+    event.held = heldModifiers();
+    event.pressWasCaught = std::find(pressesCaught.begin(), pressesCaught.end(), key.vkCode) != pressesCaught.end();
+    const HWND front = GetForegroundWindow();
+    const HKL layout = GetKeyboardLayout(front ? GetWindowThreadProcessId(front, nullptr) : 0);
+    // Only a key pressed with Ctrl and Alt (AltGr) is looked up: any other
+    // is decided by the key alone, or is a shortcut.
+    if (event.down && event.held.ctrl && event.held.alt && !event.held.win)
+        event.answered = typedUnit(key.vkCode, key.scanCode, layout);
+    const CaughtKey caught{key.time,       key.vkCode,      key.scanCode,   (key.flags & LLKHF_EXTENDED) != 0,
+                           held(VK_SHIFT), event.held.ctrl, event.held.alt, layout};
+    EarlyKeyAction action;
+    {
+        Locked guard;
+        event.catching = catching;
+        event.front = frontWindow(front);
+        event.hotkey = isHotkey(hotkey, key.vkCode, event.held);
+        action = earlyKeyAction(event);
+        if (action == EarlyKeyAction::Catch) {
+            caughtKeys.push_back(caught);
+            lastCaughtAt = GetTickCount();
+        } else if (action == EarlyKeyAction::Stop) {
+            catching = false;  // what was caught before still goes to the search box
+        }
+    }
+    switch (action) {
+        case EarlyKeyAction::Catch:
+            if (!event.pressWasCaught) pressesCaught.push_back(key.vkCode);
+            quietTimer = SetTimer(nullptr, quietTimer, EARLY_KEYS_QUIET_MS + 5, nullptr);
+            return 1;  // the window that has the keyboard never sees it
+        case EarlyKeyAction::Swallow:
+            pressesCaught.erase(std::remove(pressesCaught.begin(), pressesCaught.end(), key.vkCode),
+                                pressesCaught.end());
+            return 1;
+        case EarlyKeyAction::Stop:
+            PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
+            break;
+        case EarlyKeyAction::Pass:
+            break;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void removeHook() {
+    if (keyHook) UnhookWindowsHookEx(keyHook);
+    keyHook = nullptr;
+    if (deadlineTimer) KillTimer(nullptr, deadlineTimer);
+    deadlineTimer = 0;
+    pressesCaught.clear();
+}
+
+// The keys caught go back to the window in front, typed as they were typed.
+// When the front is still the launcher's tray window (taken at the request
+// for a window that never came), it goes back first to the window that had
+// it. On the hook's thread, with the hook removed.
+void handBack(std::vector<CaughtKey> keys, HWND returnTo) {
+    const HWND front = GetForegroundWindow();
+    bool frontIsTray;
+    {
+        Locked guard;
+        frontIsTray = front && front == trayWindow;
+    }
+    if ((!front || frontIsTray) && returnTo && IsWindow(returnTo) && SetForegroundWindow(returnTo)) {
+        // The window's own thread activates it and gives its focus back in
+        // its turn; a key sent before that would find no window to go to
+        // (measured under Wine: the first keys were lost). Not for long:
+        // a thread that does not answer gets the keys as it is.
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const DWORD thread = GetWindowThreadProcessId(returnTo, nullptr);
+        for (int wait = 0; wait < 40; ++wait) {
+            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus) break;
+            Sleep(5);
+        }
+    }
+    if (keys.empty()) return;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const CaughtKey& a, const CaughtKey& b) { return static_cast<LONG>(a.time - b.time) < 0; });
+    std::vector<HandBackKey> presses;
+    for (const CaughtKey& key : keys)
+        presses.push_back({key.virtualKey, key.scanCode, key.extended, {key.shift, key.ctrl, key.alt}});
+    const HandBackModifiers heldNow{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)};
+    std::vector<INPUT> inputs;
+    for (const KeyInput& key : handBackInputs(presses, heldNow)) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(key.virtualKey);
+        input.ki.wScan = static_cast<WORD>(key.scanCode);
+        input.ki.dwFlags = (key.up ? KEYEVENTF_KEYUP : 0) | (key.extended ? KEYEVENTF_EXTENDEDKEY : 0) |
+                           (key.unicode ? KEYEVENTF_UNICODE : 0);
+        input.ki.dwExtraInfo = HAND_BACK_MARK;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The catching ended without the window in front: the hook goes, and the
+// keys caught so far go back to where the user is.
+void endAndHandBack() {
+    std::vector<CaughtKey> keys;
+    HWND returnTo;
+    {
+        Locked guard;
+        catching = false;
+        keys.swap(keysToHandBack);
+        keys.insert(keys.end(), caughtKeys.begin(), caughtKeys.end());
+        caughtKeys.clear();
+        returnTo = askedFrom;
+    }
+    removeHook();
+    handBack(std::move(keys), returnTo);
+}
+
+// The deadline passed, or was looked at early: ends the catching when it is
+// over, and looks again a little later when it is not. A window that was
+// not shown in time gets no keys: they go back to the window in front; one
+// that was shown and hidden again drops them.
+void onDeadline() {
+    HWND window;
+    {
+        Locked guard;
+        window = launcherWindow;
+    }
+    const bool visible = window && IsWindowVisible(window);
+    bool over, giveBack = false;
+    {
+        Locked guard;
+        const DWORD now = GetTickCount();
+        over = !catching || stopCatching(windowShown, visible, now - caughtSince);
+        if (over && catching && caughtKeysFate(frontAnswer, now - requestedAt) == CaughtKeysFate::HandBack)
+            giveBack = true;
+        else if (over) {
+            catching = false;
+            if (!visible) caughtKeys.clear();
+        }
+    }
+    if (giveBack) {
+        endAndHandBack();
+    } else if (over) {
+        removeHook();
+        wakeMainThread();
+    } else {
+        deadlineTimer = SetTimer(nullptr, deadlineTimer, 50, nullptr);
+    }
+}
+
+DWORD WINAPI hookThreadMain(void*) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // makes the queue
+    SetEvent(hookThreadReady);
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == SET_HOOK) {
+            if (!keyHook) keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, GetModuleHandleW(nullptr), 0);
+            if (keyHook) deadlineTimer = SetTimer(nullptr, deadlineTimer, EARLY_KEYS_MS + 50, nullptr);
+            SetEvent(hookThreadReady);
+        } else if (msg.message == REMOVE_HOOK) {
+            removeHook();
+        } else if (msg.message == HAND_BACK) {
+            endAndHandBack();
+        } else if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == deadlineTimer) {
+            onDeadline();
+        } else if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == quietTimer) {
+            // The keys have been quiet long enough to be handed over.
+            KillTimer(nullptr, quietTimer);
+            quietTimer = 0;
+            wakeMainThread();
+        }
+    }
+    removeHook();
+    return 0;
+}
+
+bool startHookThread() {
+    if (hookThread) return true;
+    mainThreadId = GetCurrentThreadId();
+    hookThreadReady = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!hookThreadReady) return false;
+    hookThread =
+        CreateThread(nullptr, 64 * 1024, hookThreadMain, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, &hookThreadId);
+    if (!hookThread) return false;
+    // Every key on the desktop waits for this thread while the hook is set,
+    // and Windows removes a hook that does not answer within
+    // LowLevelHooksTimeout without a word: it runs before the busy frame
+    // loop (making the window, loading a driver) and any other program.
+    SetThreadPriority(hookThread, THREAD_PRIORITY_HIGHEST);
+    WaitForSingleObject(hookThreadReady, INFINITE);
+    return true;
+}
+
+void endCatching() {
+    {
+        Locked guard;
+        if (!catching) return;
+        catching = false;
+    }
+    PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
+}
+
+// The caught keys as the window would have had them: a named key as itself,
+// anything else as the text it types under the keyboard layout, with Shift
+// and Caps Lock as they were.
+std::vector<SettledKey> settled(std::vector<CaughtKey>& keys) {
+    // Keys may reach the hook out of order: under Wine those typed into the
+    // window that had the keyboard come through that program, and those typed
+    // once the keyboard moved here come through this one, each in its turn
+    // (a press can come 20 ms after later ones). The time of the press puts
+    // them back in the order they were typed, once no key came for a while.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const CaughtKey& a, const CaughtKey& b) { return static_cast<LONG>(a.time - b.time) < 0; });
+    std::vector<SettledKey> out;
+    // Caps Lock as it is now, read on this thread, which has the keyboard's
+    // state (the hook's thread gets no input of its own to keep it).
+    const bool capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    for (const CaughtKey& key : keys) {
+        const EarlyKey named = earlyKeyName(key.virtualKey);
+        if (named != EarlyKey::None) {
+            out.push_back({named, {}});
+            continue;
+        }
+        if (key.virtualKey == VK_PACKET) {  // a character sent as it is: the scan code holds it
+            out.push_back({EarlyKey::None, std::wstring(1, static_cast<wchar_t>(key.scanCode))});
+            continue;
+        }
+        BYTE state[256] = {};
+        if (key.shift) state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
+        if (key.ctrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;  // with alt: AltGr
+        if (key.alt) state[VK_MENU] = state[VK_RMENU] = 0x80;
+        if (capsLock) state[VK_CAPITAL] = 0x01;
+        wchar_t text[8] = {};
+        const int units = ToUnicodeEx(key.virtualKey, key.scanCode, state, text, 8, 0, key.layout);
+        SettledKey typed{EarlyKey::None, {}};
+        for (int i = 0; i < units; ++i)
+            if (text[i] >= 0x20) typed.text += text[i];
+        out.push_back(std::move(typed));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool catchEarlyKeys(HWND window, HWND tray) {
+    if (!startHookThread()) return true;  // nothing can be caught; the front is still the launcher's to take
+    const HWND front = GetForegroundWindow();
+    const Hotkey keys = hotkeyToUse();
+    {
+        Locked guard;
+        launcherWindow = window;
+        trayWindow = tray;
+        if (!catchAtRequest(frontWindow(front))) return false;  // the dialog keeps its typing
+        if (!catching) {
+            askedFrom = front;
+            windowShown = false;
+        }
+        catching = true;
+        hotkey = keys;
+        caughtSince = requestedAt = GetTickCount();
+        frontAnswer = FrontAnswer::NotShownYet;
+    }
+    // Waits (briefly) for the hook, so that the very next key is caught.
+    ResetEvent(hookThreadReady);
+    if (PostThreadMessageW(hookThreadId, SET_HOOK, 0, 0)) WaitForSingleObject(hookThreadReady, 200);
+    return true;
+}
+
+void earlyKeysWindowShown(HWND window) {
+    {
+        Locked guard;
+        launcherWindow = window;
+        if (!catching) return;
+        windowShown = true;
+        caughtSince = GetTickCount();  // the second starts now
+    }
+    PostThreadMessageW(hookThreadId, SET_HOOK, 0, 0);
+}
+
+void earlyKeysFrontAnswer(bool broughtToFront) {
+    if (!hookThread) return;
+    bool giveBack;
+    {
+        Locked guard;
+        if (!catching) return;
+        frontAnswer = broughtToFront ? FrontAnswer::Granted : FrontAnswer::Refused;
+        giveBack = caughtKeysFate(frontAnswer, GetTickCount() - requestedAt) == CaughtKeysFate::HandBack;
+        if (giveBack) {
+            // Nothing more is caught, and none of it goes to the search box:
+            // the hook's thread hands it back.
+            catching = false;
+            keysToHandBack.insert(keysToHandBack.end(), caughtKeys.begin(), caughtKeys.end());
+            caughtKeys.clear();
+        }
+    }
+    if (giveBack) PostThreadMessageW(hookThreadId, HAND_BACK, 0, 0);
+}
+
+void stopEarlyKeys() {
+    if (hookThread) endCatching();
+}
+
+void dropEarlyKeys() {
+    if (!hookThread) return;
+    endCatching();
+    Locked guard;
+    caughtKeys.clear();
+}
+
+std::vector<SettledKey> takeEarlyKeys(bool searchBoxHasCaret) {
+    if (!hookThread) return {};
+    std::vector<CaughtKey> keys;
+    bool ended = false;
+    HWND window;
+    {
+        Locked guard;
+        window = launcherWindow;
+    }
+    const bool visible = window && IsWindowVisible(window);
+    {
+        Locked guard;
+        const DWORD now = GetTickCount();
+        if (catching && stopCatching(windowShown, visible, now - caughtSince)) {
+            catching = false;
+            ended = true;
+        }
+        if (!caughtKeys.empty() && (!catching || handOverNow(searchBoxHasCaret, now - lastCaughtAt)))
+            keys.swap(caughtKeys);
+    }
+    if (ended) PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
+    if (keys.empty()) return {};
+    return settled(keys);
+}
+
+void endEarlyKeys() {
+    if (!hookThread) return;
+    endCatching();
+    PostThreadMessageW(hookThreadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(hookThread, 1000);
+    CloseHandle(hookThread);
+    CloseHandle(hookThreadReady);
+    hookThread = hookThreadReady = nullptr;
+}

@@ -1,0 +1,74 @@
+#include "desktop/program_start.h"
+
+#include <cmath>
+
+#include "common/path.h"
+#include "common/text.h"
+
+namespace {
+
+bool isProgram(const std::wstring& path) {
+    if (path.size() < 4) return false;
+    std::wstring extension = path.substr(path.size() - 4);
+    for (wchar_t& c : extension)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return extension == L".exe";
+}
+
+}  // namespace
+
+const wchar_t* startVerb(StartWay way) {
+    switch (way) {
+        case StartWay::RunAsAdministrator:
+            return L"runas";
+        case StartWay::RunAsOtherUser:
+            return L"runasuser";
+        case StartWay::Open:
+            break;
+    }
+    return L"open";
+}
+
+std::string joinedArguments(std::string_view kept, std::string_view typed) {
+    std::string joined(kept);
+    if (!kept.empty() && !typed.empty()) joined += ' ';
+    joined += typed;
+    return joined;
+}
+
+ProgramStart programStart(StartWay way, const std::wstring& path, std::string_view kept, std::string_view typed) {
+    ProgramStart start;
+    start.verb = startVerb(way);
+    start.file = path;
+    start.parameters = utf8ToWide(joinedArguments(kept, typed));
+    start.directory = parentFolder(path);
+    return start;
+}
+
+std::string quotedPaths(const std::vector<std::wstring>& paths) {
+    std::string text;
+    for (const std::wstring& path : paths) {
+        if (!text.empty()) text += ' ';
+        text += '"' + wideToUtf8(path) + '"';
+    }
+    return text;
+}
+
+DropAction decideDrop(const DropPlace& place, const std::vector<std::wstring>& files) {
+    DropAction action;
+    if (files.empty() || place.rowHeight <= 0) return action;
+    const bool inList = place.x >= place.listX && place.x < place.listX + place.listWidth && place.y >= place.listY &&
+                        place.y < place.listY + place.listHeight;
+    if (!inList) return action;
+    const double row = std::floor((place.y - place.listY + place.scroll) / place.rowHeight);
+    if (row >= 0 && row < place.rowCount) {
+        action.kind = DropKind::StartRow;
+        action.row = static_cast<int>(row);
+        action.files = files;
+        return action;
+    }
+    for (const std::wstring& file : files)
+        if (isProgram(file)) action.files.push_back(file);
+    if (!action.files.empty()) action.kind = DropKind::AddPrograms;
+    return action;
+}

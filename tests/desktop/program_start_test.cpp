@@ -1,0 +1,110 @@
+// How a program is handed to the shell (verb, arguments, working folder) and
+// what a drop onto the window does.
+#include "desktop/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(ProgramStart, EachWayHasItsVerb) {
+    struct Case {
+        StartWay way;
+        const wchar_t* verb;
+    } const cases[] = {
+        {StartWay::Open, L"open"},
+        {StartWay::RunAsAdministrator, L"runas"},
+        {StartWay::RunAsOtherUser, L"runasuser"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(startVerb(c.way), c.verb);
+        EXPECT_STREQ(programStart(c.way, L"C:\\Tools\\a.exe", "", "").verb, c.verb);
+    }
+}
+
+TEST(ProgramStart, RunsInTheProgramsOwnFolderWithKeptThenTypedArguments) {
+    struct Case {
+        const wchar_t* path;
+        const char* kept;
+        const char* typed;
+        const wchar_t* parameters;
+        const wchar_t* directory;
+    } const cases[] = {
+        {L"C:\\Tools\\Portable\\app.exe", "", "", L"", L"C:\\Tools\\Portable"},
+        {L"C:\\app.exe", "", "", L"", L"C:\\"},  // a root is never cut
+        {L"D:/Games/x/x.exe", "", "", L"", L"D:/Games/x"},
+        {L"\\\\server\\share\\t\\t.exe", "", "", L"", L"\\\\server\\share\\t"},
+        {L"C:\\T\\a.exe", "--profile work", "", L"--profile work", L"C:\\T"},
+        {L"C:\\T\\a.exe", "", "file.txt", L"file.txt", L"C:\\T"},
+        {L"C:\\T\\a.exe", "--profile work", "file.txt", L"--profile work file.txt", L"C:\\T"},
+        // Exactly as written: quotes and inner spaces unchanged.
+        {L"C:\\T\\a.exe", "-a  \"x y\"", " \"C:\\b c.txt\"", L"-a  \"x y\"  \"C:\\b c.txt\"", L"C:\\T"},
+        {L"C:\\T\\a.exe", "\xC3\xA7", "\xE2\x82\xAC", L"\u00E7 \u20AC", L"C:\\T"},
+    };
+    for (const Case& c : cases) {
+        const ProgramStart start = programStart(StartWay::Open, c.path, c.kept, c.typed);
+        EXPECT_EQ(start.file, c.path);
+        EXPECT_EQ(start.parameters, c.parameters) << c.kept << " | " << c.typed;
+        EXPECT_EQ(start.directory, c.directory);
+    }
+}
+
+TEST(ProgramStart, DroppedPathsAreQuoted) {
+    EXPECT_EQ(quotedPaths({}), "");
+    EXPECT_EQ(quotedPaths({L"C:\\a.txt"}), "\"C:\\a.txt\"");
+    EXPECT_EQ(quotedPaths({L"C:\\My Files\\a b.txt", L"D:\\x"}), "\"C:\\My Files\\a b.txt\" \"D:\\x\"");
+    EXPECT_EQ(quotedPaths({L"C:\\\u00C7ay.txt"}),
+              "\"C:\\\xC3\x87"
+              "ay.txt\"");
+}
+
+TEST(ProgramStart, ADropStartsTheRowOrAddsProgramsOrDoesNothing) {
+    // The list at (0, 100), 480 x 500, scrolled by 30, rows 40 high, 5 shown:
+    // rows cover list y 0..200 (screen 70..270 after the scroll).
+    DropPlace place;
+    place.listX = 0;
+    place.listY = 100;
+    place.listWidth = 480;
+    place.listHeight = 500;
+    place.scroll = 30;
+    place.rowHeight = 40;
+    place.rowCount = 5;
+    const std::vector<std::wstring> text = {L"C:\\a.txt", L"C:\\b c.doc"};
+    const std::vector<std::wstring> mixed = {L"C:\\a.txt", L"C:\\T\\Tool.EXE", L"C:\\U\\u.exe", L"C:\\exe"};
+    struct Case {
+        const char* name;
+        float x, y;
+        std::vector<std::wstring> files;
+        DropKind kind;
+        int row;
+        std::vector<std::wstring> passed;
+    } const cases[] = {
+        {"first row in view", 10, 100, text, DropKind::StartRow, 0, text},
+        {"row under the point, scroll counted", 10, 151, text, DropKind::StartRow, 2, text},
+        {"a program onto a row starts the row's program with it", 10, 265, mixed, DropKind::StartRow, 4, mixed},
+        {"below the last row: programs are added",
+         10,
+         270,
+         mixed,
+         DropKind::AddPrograms,
+         -1,
+         {L"C:\\T\\Tool.EXE", L"C:\\U\\u.exe"}},
+        {"below the last row, no program: nothing", 10, 400, text, DropKind::Nothing, -1, {}},
+        {"above the list: nothing", 10, 99, mixed, DropKind::Nothing, -1, {}},
+        {"right of the list: nothing", 480, 150, mixed, DropKind::Nothing, -1, {}},
+        {"below the list: nothing", 10, 600, mixed, DropKind::Nothing, -1, {}},
+        {"no files", 10, 150, {}, DropKind::Nothing, -1, {}},
+    };
+    for (const Case& c : cases) {
+        place.x = c.x;
+        place.y = c.y;
+        const DropAction action = decideDrop(place, c.files);
+        EXPECT_EQ(action.kind, c.kind) << c.name;
+        EXPECT_EQ(action.row, c.row) << c.name;
+        EXPECT_EQ(action.files, c.passed) << c.name;
+    }
+    place.rowCount = 0;  // an empty list is all "below the rows"
+    place.x = 10;
+    place.y = 100;
+    EXPECT_EQ(decideDrop(place, mixed).kind, DropKind::AddPrograms);
+}
