@@ -48,7 +48,6 @@ title=$(lang_text "$prog" TITLE)
 started() { echo "$apps/App$1/started-App$1.txt"; }
 hidden_button="470 55"
 
-reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
 T=$'\t'
 # line ROLE NAME VALUE DESCRIPTION STATES: an object as reader_client writes it.
 line() { printf '%s\t%s\t%s\t%s\t%s' "$@"; }

@@ -20,19 +20,11 @@ set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
-reader_exe="$tests_bin/reader_client.exe"
-marker_exe="$tests_bin/marker_program.exe"
 
 prog="$work/prog"
 make_program_folder "$prog"
 apps="$work/apps"
 entry_lines=()
-# add_entry NAME STEM: a marker program apps/STEM/STEM.exe listed as NAME.
-add_entry() {
-  mkdir -p "$apps/$2"
-  cp "$marker_exe" "$apps/$2/$2.exe"
-  entry_lines+=("$1=$(winpath "$apps/$2/$2.exe")|icons/$1.png")
-}
 add_entry "My Writer" wordpad
 add_entry Notepad notepad
 add_entry te te
@@ -44,18 +36,9 @@ title=$(lang_text "$prog" TITLE)
 keywords_item=$(lang_text "$prog" KEYWORDS)
 started() { echo "$apps/$1/started-$1.txt"; }
 
-reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
-rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
-rows_are() { [ "$(rows)" = "$* " ]; }
-expect_rows() { # expect_rows WHAT NAME...
-  local what=$1
-  shift
-  wait_until 10 rows_are "$@" || fail "$what: the rows are '$(rows)', not '$*'"
-}
 row_described() { # row_described NAME DESCRIPTION
   reader tree "$title" | awk -F'\t' -v n="$1" -v d="$2" '$2 == "listitem" && $3 == n && $5 == d {f = 1} END {exit !f}'
 }
-menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
 window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
 show_window() {

@@ -405,3 +405,26 @@ rows_shown() {
   done
   plain_area "$shot" 10 $(($(row_y $(($1 + 1))) - 14)) 470 28
 }
+
+# The window as a screen reader reads it (reader_client.exe), its lines
+# without their CRs; nothing when it cannot be read.
+reader() { "$wine_run" "$tests_bin/reader_client.exe" "$@" 2>/dev/null | tr -d '\r' || true; }
+# reader_rows: the names of the list's rows, in order, each followed by a space.
+reader_rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
+reader_rows_are() { [ "$(reader_rows)" = "$* " ]; }
+# expect_rows WHAT NAME...: the list comes to hold exactly these rows.
+expect_rows() {
+  local what=$1
+  shift
+  wait_until 10 reader_rows_are "$@" || fail "$what: the rows are '$(reader_rows)', not '$*'"
+}
+# menu_has ITEM: an open menu of the window holds ITEM.
+menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
+
+# add_entry NAME STEM: a marker program $apps/STEM/STEM.exe, listed as NAME
+# in entry_lines (for write_settings).
+add_entry() {
+  mkdir -p "$apps/$2"
+  cp "$tests_bin/marker_program.exe" "$apps/$2/$2.exe"
+  entry_lines+=("$1=$(winpath "$apps/$2/$2.exe")|icons/$1.png")
+}

@@ -15,7 +15,6 @@ set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
-reader_exe="$tests_bin/reader_client.exe"
 
 prog="$work/prog"
 make_program_folder "$prog"
@@ -28,15 +27,6 @@ refused=$(lang_text "$prog" NAME_BAD_CHARACTER)
 refresh_button="313 22"
 app2_path=$(winpath "$apps/App2/App2.exe")
 
-reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
-rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
-rows_are() { [ "$(rows)" = "$* " ]; }
-expect_rows() { # expect_rows WHAT NAME...
-  local what=$1
-  shift
-  wait_until 10 rows_are "$@" || fail "$what: the rows are '$(rows)', not '$*'"
-}
-menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
 window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
 show_window() {

@@ -18,18 +18,11 @@ set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
-marker_exe="$tests_bin/marker_program.exe"
 
 prog="$work/prog"
 make_program_folder "$prog"
 apps="$work/apps"
 entry_lines=()
-# add_entry NAME STEM: a marker program apps/STEM/STEM.exe listed as NAME.
-add_entry() {
-  mkdir -p "$apps/$2"
-  cp "$marker_exe" "$apps/$2/$2.exe"
-  entry_lines+=("$1=$(winpath "$apps/$2/$2.exe")|icons/$1.png")
-}
 add_entry "Avscode Tool" avscode
 add_entry "Code Runner" runner
 add_entry "Visual Studio 2019" vs2019

@@ -15,7 +15,6 @@ set -euo pipefail
 exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
-reader_exe="$tests_bin/reader_client.exe"
 
 prog="$work/prog"
 make_program_folder "$prog"
@@ -27,15 +26,6 @@ title=$(lang_text "$prog" TITLE)
 started() { echo "$apps/App$1/started-App$1.txt"; }
 memory="$prog/searches.txt"
 
-reader() { "$wine_run" "$reader_exe" "$@" 2>/dev/null | tr -d '\r' || true; }
-# The names of the shown rows, in order, separated by spaces.
-rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
-rows_are() { [ "$(rows)" = "$* " ]; }
-expect_rows() { # expect_rows WHAT NAME...
-  local what=$1
-  shift
-  wait_until 10 rows_are "$@" || fail "$what: the rows are '$(rows)', not '$*'"
-}
 window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
 has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
 show_window() {
@@ -46,7 +36,6 @@ show_window() {
   wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
 }
 # menu_has ITEM: the open row menu holds ITEM.
-menu_has() { reader tree "$title" | awk -F'\t' -v item="$1" '$2 == "menuitem" && $3 == item {found = 1} END {exit !found}'; }
 # A new query in the search box, which has the caret: the old one erased
 # with plain keys (a Ctrl+A that reaches a slow frame together with other
 # input may not select it), then typed.
