@@ -104,6 +104,6 @@ probe close "$not_made" >/dev/null
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$not_made\$'" || fail "no GLX: the message box did not close"
 wait "$second" || fail "the second start ended with $?"
 alive || fail "no GLX: the launcher ended after the second start"
-icon_present "$title" || fail "no GLX: the tray icon is gone"
+wait_until 10 icon_present "$title" || fail "no GLX: the tray icon is gone"
 stop_launcher "$prog"
 echo "graphics driver test passed"

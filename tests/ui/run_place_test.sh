@@ -62,7 +62,9 @@ DBT_DEVICEQUERYREMOVEFAILED=32770
 [ "$(probe device-change "$title" $DBT_DEVICEQUERYREMOVEFAILED "$held")" = 1 ] || fail "a failed removal was not answered"
 [ "$(probe device-change "$title" $DBT_DEVICEQUERYREMOVE $((held + 4)))" = 1 ] || fail "another handle's removal was refused"
 if wait_until 2 test -f "$prog/exit-code"; then fail "a notice about something else ended the launcher"; fi
-icon_present "$title" || fail "the icon went for a notice about something else"
+# Wine's tray answers an icon's question late now and then; an icon taken
+# away does not come back, so waiting for it proves as much.
+wait_until 10 icon_present "$title" || fail "the icon went for a notice about something else"
 [ "$(probe device-change "$title" $DBT_DEVICEQUERYREMOVE "$held")" = 1 ] || fail "the removal of its volume was refused"
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "asked to remove its volume, the launcher ended with code $(cat "$prog/exit-code")"
 wait_until 10 tray_hidden || fail "the tray icon stayed after the launcher ended"
