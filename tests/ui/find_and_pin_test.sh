@@ -39,15 +39,6 @@ started() { echo "$apps/$1/started-$1.txt"; }
 row_described() { # row_described NAME DESCRIPTION
   reader tree "$title" | awk -F'\t' -v n="$1" -v d="$2" '$2 == "listitem" && $3 == n && $5 == d {f = 1} END {exit !f}'
 }
-window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
-has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
-show_window() {
-  wait_until 30 icon_present "$title" || fail "no tray icon"
-  tray_double_click
-  wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
-  xdotool mousemove 300 300
-  wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
-}
 # search QUERY ROW...: a new query (the last one erased, whether or not the
 # box has the caret), and the rows it must list.
 search() {

@@ -51,8 +51,6 @@ started() { echo "$apps/App$1/started-App$1.txt"; }
 # in front, as the window manager gives it when the window is shown or a
 # warning over it closes: no click (a click would itself put the caret
 # somewhere).
-window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
-has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
 wait_for_keyboard() { wait_until 10 has_keyboard || fail "$1: the window does not have the keyboard"; }
 keys() { xdotool key --delay 40 "$@"; }
 # The pointer stays off the window, so no row is drawn hovered.

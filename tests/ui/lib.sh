@@ -428,3 +428,16 @@ add_entry() {
   cp "$tests_bin/marker_program.exe" "$apps/$2/$2.exe"
   entry_lines+=("$1=$(winpath "$apps/$2/$2.exe")|icons/$1.png")
 }
+
+# The window titled $title is in front, and has the X keyboard focus too.
+window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
+has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
+# show_window: a double-click on the tray icon shows the window, with the
+# keyboard; the pointer is moved off the rows, so none is drawn hovered.
+show_window() {
+  wait_until 30 icon_present "$title" || fail "no tray icon"
+  tray_double_click
+  wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
+  xdotool mousemove 300 300
+  wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
+}

@@ -63,7 +63,6 @@ window_field() { window_state "$title" | cut -d' ' -f"$1"; }
 topmost() { [ "$(window_field 2)" = 1 ]; }
 not_topmost() { [ "$(window_field 2)" = 0 ]; }
 window_in_front() { [ "$(window_field 3)" = 1 ]; }
-has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
 keys() { xdotool key --delay 40 "$@"; }
 # show: the window hidden (as its close button does) and shown again from
 # the tray, topmost, with the keyboard.

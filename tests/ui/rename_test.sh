@@ -27,15 +27,6 @@ refused=$(lang_text "$prog" NAME_BAD_CHARACTER)
 refresh_button="313 22"
 app2_path=$(winpath "$apps/App2/App2.exe")
 
-window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
-has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
-show_window() {
-  wait_until 30 icon_present "$title" || fail "no tray icon"
-  tray_double_click
-  wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
-  xdotool mousemove 300 300
-  wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
-}
 # open_rename QUERY: types QUERY, opens the first row's menu with the Menu
 # key and chooses Rename, above the last two items (Pin, Keywords), with
 # End, Up, Up and Enter.

@@ -26,15 +26,6 @@ title=$(lang_text "$prog" TITLE)
 started() { echo "$apps/App$1/started-App$1.txt"; }
 memory="$prog/searches.txt"
 
-window_in_front() { [ "$(window_state "$title" | cut -d' ' -f3)" = 1 ]; }
-has_keyboard() { [ "$(xdotool getwindowfocus)" = "$(shown_window "$title")" ] && window_in_front; }
-show_window() {
-  wait_until 30 icon_present "$title" || fail "no tray icon"
-  tray_double_click
-  wait_until 10 window_visible "$title" || fail "a double-click on the tray icon did not show the window"
-  xdotool mousemove 300 300 # no row drawn hovered
-  wait_until 10 has_keyboard || fail "the shown window does not have the keyboard"
-}
 # menu_has ITEM: the open row menu holds ITEM.
 # A new query in the search box, which has the caret: the old one erased
 # with plain keys (a Ctrl+A that reaches a slow frame together with other
