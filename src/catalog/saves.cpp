@@ -14,6 +14,7 @@ SideFile recordsFile{PROGRAM_EXTRAS_FILE, parseProgramExtras, formatProgramExtra
 SideFile driveFile{DRIVE_RECORD_FILE, parseDriveRecord, formatDriveRecord, nullptr};
 
 wchar_t programDrive = 0;
+bool programDriveRemovable = false;
 // A file was written on this run's letter since drive.txt last said it.
 bool driveDue = false;
 bool laterDue = false;
@@ -73,7 +74,10 @@ const char* storedFileName(StoredFile file) {
     return "";
 }
 
-void setProgramDrive(wchar_t letter) { programDrive = letter; }
+void setProgramDrive(wchar_t letter, bool removable) {
+    programDrive = letter;
+    programDriveRemovable = removable;
+}
 
 void loadSearchMemory() { loadSide(picksFile, StoredFile::Picks); }
 void loadProgramExtras() { loadSide(recordsFile, StoredFile::Records); }
@@ -125,8 +129,20 @@ bool saveChanges() {
         driveDue = false;
         return whole;
     }
-    if (!whole) return false;  // the old letter stays recorded: what is stored on it moves at the next start
     const wchar_t before = recordedDrive();
+    if (!whole) {
+        // Some files hold this letter's paths now, others the old one's. The
+        // old letter recorded moves what is stored on it at a start here,
+        // but at a start back there this letter's paths would stay. On a
+        // removable drive no record does both (the rule without a record
+        // moves the letters that are absent); elsewhere the old letter stays.
+        if (before != 0 && programDriveRemovable) {
+            recordDrive(0);
+            bool unused = false;
+            if (!saveSide(driveFile, StoredFile::Drive, unused)) recordDrive(before);
+        }
+        return false;
+    }
     recordDrive(programDrive);
     bool unused = false;
     if (!saveSide(driveFile, StoredFile::Drive, unused)) {
