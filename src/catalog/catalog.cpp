@@ -85,16 +85,11 @@ uint64_t syncedCatalogue = ~uint64_t{0}, syncedExtras = ~uint64_t{0};
 
 void syncEntryExtras() {
     if (syncedCatalogue == changes && syncedExtras == programExtrasVersion()) return;
-    std::unordered_map<std::wstring, const ProgramExtras*> byPath;
-    byPath.reserve(programExtras.size());
-    for (const ProgramExtras& record : programExtras) byPath[foldPath(record.path)] = &record;
+    // The records' own index finds each entry's: no map of them is built here.
     std::string source;
+    const bool anyRecord = !programExtras.empty();
     for (AppEntry& entry : entries) {
-        const ProgramExtras* record = nullptr;
-        if (!byPath.empty()) {
-            const auto found = byPath.find(foldPath(entry.path));
-            if (found != byPath.end()) record = found->second;
-        }
+        const ProgramExtras* record = anyRecord ? programExtrasOf(entry.path) : nullptr;
         entry.pin = record ? record->pin : 0;
         entry.versionRead = record && record->versionRead;
         source.clear();

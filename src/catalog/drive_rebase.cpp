@@ -1,6 +1,7 @@
 #include "catalog/drive_rebase.h"
 
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog.h"
@@ -120,14 +121,30 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     }
     if (moves.empty()) return changed;
     std::vector<AppEntry> entries = appList;
+    // The records and picks follow their programs in one pass each, so that
+    // 10,000 moved entries cost 10,000 steps, not 10,000 times the records.
+    // Where two entries become one path, the first in list order stays, with
+    // its own record and picks; the other's go with it.
+    std::vector<std::wstring> before(entries.size());
     for (auto& [index, path] : moves) {
-        moveSearchMemories(entries[index].path, path);  // a remembered pick follows its program
-        moveProgramExtras(entries[index].path, path);   // and so do its arguments, keywords and pin
+        before[index] = std::move(entries[index].path);
         entries[index].path = std::move(path);
     }
+    std::vector<std::pair<std::wstring, std::wstring>> follow;  // old path -> new, or "" for gone
+    follow.reserve(moves.size() + 1);
     clearCatalogue();
-    std::unordered_set<std::wstring> kept;
-    for (AppEntry& entry : entries)
-        if (kept.insert(foldPath(entry.path)).second) appendEntry(std::move(entry));  // else an earlier one has it
+    std::unordered_map<std::wstring, bool> kept;  // folded path -> whether the entry that has it moved there
+    kept.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool wasMoved = !before[i].empty();
+        const auto [holder, first] = kept.emplace(foldPath(entries[i].path), wasMoved);
+        if (wasMoved)
+            follow.emplace_back(before[i], first ? entries[i].path : std::wstring());
+        else if (!first && holder->second)
+            follow.emplace_back(entries[i].path, std::wstring());  // it stayed, but a moved one took its path
+        if (first) appendEntry(std::move(entries[i]));
+    }
+    moveSearchMemoriesAll(follow);
+    moveProgramExtrasAll(follow);
     return true;
 }

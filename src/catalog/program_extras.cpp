@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/catalog.h"
 #include "catalog/line_fields.h"
@@ -151,6 +152,68 @@ ProgramExtras takeProgramExtras(const std::wstring& path) {
     }
     ProgramExtras taken = std::move(*found);
     erase(found);
+    ++changes;
+    return taken;
+}
+
+bool moveProgramExtrasAll(const std::vector<std::pair<std::wstring, std::wstring>>& moves) {
+    std::unordered_map<std::wstring, const std::wstring*> moveOf;  // folded from -> to
+    std::unordered_set<std::wstring> arriving;                     // folded to
+    moveOf.reserve(moves.size());
+    for (const auto& [from, to] : moves) {
+        if (!moveOf.emplace(foldPath(from), &to).second) continue;  // the first move of a path counts
+        if (!to.empty()) arriving.insert(foldPath(to));
+    }
+    bool changed = false;
+    std::vector<ProgramExtras> kept;
+    kept.reserve(records.size());
+    for (ProgramExtras& record : records) {
+        const auto move = moveOf.find(foldPath(record.path));
+        if (move == moveOf.end()) {
+            if (arriving.count(foldPath(record.path)) != 0) {
+                changed = true;  // a moved record takes its path
+                continue;
+            }
+        } else if (move->second->empty()) {
+            changed = true;
+            continue;
+        } else if (record.path != *move->second) {
+            record.path = *move->second;
+            changed = true;
+        }
+        kept.push_back(std::move(record));
+    }
+    records = std::move(kept);
+    // Two moved onto one path: the first in the file stays.
+    std::unordered_set<std::wstring> seen;
+    seen.reserve(records.size());
+    const auto twice = std::remove_if(records.begin(), records.end(),
+                                      [&](const ProgramExtras& r) { return !seen.insert(foldPath(r.path)).second; });
+    changed |= twice != records.end();
+    records.erase(twice, records.end());
+    reindex();
+    if (changed) ++changes;
+    return changed;
+}
+
+std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>& paths) {
+    std::vector<ProgramExtras> taken(paths.size());
+    std::vector<bool> leaving(records.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        taken[i].path = paths[i];
+        const auto found = byPath.find(foldPath(paths[i]));
+        if (found == byPath.end() || leaving[found->second]) continue;
+        leaving[found->second] = true;
+        taken[i] = std::move(records[found->second]);
+        any = true;
+    }
+    if (!any) return taken;
+    size_t next = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!leaving[i]) records[next++] = std::move(records[i]);
+    records.resize(next);
+    reindex();
     ++changes;
     return taken;
 }

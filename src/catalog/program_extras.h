@@ -43,6 +43,17 @@
 //                               (an empty one with that path when there was
 //                               none): the entry was hidden, or removed and
 //                               kept in memory to be given back.
+//   moveProgramExtrasAll(moves)
+//                               moveProgramExtras for many (from, to) pairs
+//                               at once, in one pass over the records (a
+//                               drive move of 10,000 programs): a record
+//                               keeps its place in the file; an empty to
+//                               drops from's record (an entry that became
+//                               another's path); a record at a to that is
+//                               not itself moved gives way. False when
+//                               nothing changed.
+//   takeProgramExtrasAll(paths) takeProgramExtras for many paths in one
+//                               pass: the records in the order of paths.
 //   forgetUnlistedProgramExtras()
 //                               drops the records of programs appList no
 //                               longer holds (Change folder); false when none.
@@ -88,6 +99,8 @@ const ProgramExtras* programExtrasOf(const std::wstring& path);
 bool putProgramExtras(ProgramExtras extras);
 bool moveProgramExtras(const std::wstring& from, const std::wstring& to);
 ProgramExtras takeProgramExtras(const std::wstring& path);
+bool moveProgramExtrasAll(const std::vector<std::pair<std::wstring, std::wstring>>& moves);
+std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>& paths);
 bool forgetUnlistedProgramExtras();
 uint64_t programExtrasVersion();
 

@@ -1,9 +1,11 @@
 #include "catalog/search_memory.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalog/catalog.h"
 #include "catalog/line_fields.h"
+#include "common/fold.h"
 #include "common/text.h"
 #include "common/text_lines.h"
 
@@ -69,6 +71,38 @@ bool moveSearchMemories(const std::wstring& from, const std::wstring& to) {
 
 bool forgetSearchMemoriesOf(const std::wstring& path) {
     return dropWhere([&](const SearchMemory& m) { return samePath(m.path, path); });
+}
+
+bool moveSearchMemoriesAll(const std::vector<std::pair<std::wstring, std::wstring>>& moves) {
+    if (memories.empty()) return false;
+    std::unordered_map<std::wstring, const std::wstring*> moveOf;  // folded from -> to
+    moveOf.reserve(moves.size());
+    for (const auto& [from, to] : moves) moveOf.emplace(foldPath(from), &to);
+    bool changed = false;
+    for (SearchMemory& memory : memories) {
+        const auto move = moveOf.find(foldPath(memory.path));
+        if (move == moveOf.end() || memory.path == *move->second) continue;
+        memory.path = *move->second;  // empty: forgotten below
+        changed = true;
+    }
+    dropWhere([](const SearchMemory& m) { return m.path.empty(); });
+    if (changed) ++changes;
+    return changed;
+}
+
+std::vector<std::vector<std::string>> takeSearchMemoriesOf(const std::vector<std::wstring>& paths) {
+    std::vector<std::vector<std::string>> taken(paths.size());
+    if (memories.empty()) return taken;
+    std::unordered_map<std::wstring, size_t> placeOf;  // folded path -> its first place in paths
+    placeOf.reserve(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) placeOf.emplace(foldPath(paths[i]), i);
+    dropWhere([&](const SearchMemory& m) {
+        const auto found = placeOf.find(foldPath(m.path));
+        if (found == placeOf.end()) return false;
+        taken[found->second].push_back(m.query);
+        return true;
+    });
+    return taken;
 }
 
 bool forgetUnlistedSearchMemories() {

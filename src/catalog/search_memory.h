@@ -36,6 +36,14 @@
 //   forgetSearchMemoriesOf(path)
 //                               drops the memories of that program (hidden or
 //                               removed); false when none.
+//   moveSearchMemoriesAll(moves)
+//                               moveSearchMemories for many (from, to)
+//                               pairs at once, in one pass (a drive move);
+//                               an empty to forgets from's memories. False
+//                               when nothing changed.
+//   takeSearchMemoriesOf(paths) forgetSearchMemoriesOf for many paths in one
+//                               pass, answering each path's queries (oldest
+//                               first), in the order of paths.
 //   forgetUnlistedSearchMemories()
 //                               drops the memories whose program appList no
 //                               longer holds; false when none.
@@ -59,6 +67,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalog/filter.h"
@@ -78,6 +87,8 @@ bool rememberPick(std::string_view query, const std::wstring& path, bool prefixO
 bool forgetSearch(std::string_view query);
 bool moveSearchMemories(const std::wstring& from, const std::wstring& to);
 bool forgetSearchMemoriesOf(const std::wstring& path);
+bool moveSearchMemoriesAll(const std::vector<std::pair<std::wstring, std::wstring>>& moves);
+std::vector<std::vector<std::string>> takeSearchMemoriesOf(const std::vector<std::wstring>& paths);
 bool forgetUnlistedSearchMemories();
 const std::wstring* rememberedPath(std::string_view query);
 void applySearchMemory(SearchRows& rows, const SearchQuery& query);
