@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/fold.h"
@@ -153,6 +154,43 @@ TEST_F(MoveCatalogue, FollowsTheStickAndKeepsTheFirstOfTwoThatMeet) {
     FakeDisk again = stickDisk();
     EXPECT_FALSE(moveCatalogueToProgramDrive(STICK_PROGRAM, again.exists(), ANY_LETTER));
     EXPECT_EQ(catalogueVersion(), version);
+}
+
+// The records (programs.txt) and picks follow their entries; of two entries
+// that meet on one path the first in list order stays with its own record
+// and picks, whether it moved there or was there, and the other's go.
+TEST_F(MoveCatalogue, RecordsAndPicksFollowAndTheKeptEntryKeepsItsOwn) {
+    parseSettings(
+        "[Settings]\r\nPath=E:\\Apps\r\n\r\n[Apps]\r\n"
+        "Alpha=E:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png\r\n"
+        "Alpha again=F:\\Apps\\Alpha\\alpha.exe|icons/Alpha again.png\r\n"
+        "Both=F:\\Tools\\both.exe|icons/Both.png\r\n"
+        "Both old=E:\\Tools\\both.exe|icons/Both old.png\r\n"
+        "Notepad=C:\\Windows\\notepad.exe|icons/Notepad.png\r\n");
+    ASSERT_TRUE(parseProgramExtras(
+        "E:\\Apps\\Alpha\\alpha.exe\targuments=-a\tpin=1\r\n"
+        "F:\\Apps\\Alpha\\alpha.exe\targuments=-other\tpin=2\r\n"
+        "E:\\Tools\\both.exe\targuments=old\r\n"
+        "F:\\Tools\\both.exe\tkeywords=mine\r\n"
+        "C:\\Windows\\notepad.exe\tpin=3\r\n"
+        "E:\\Old\\unlisted.exe\tkeywords=stays\r\n"));
+    ASSERT_TRUE(parseSearchMemory(
+        "al\tE:\\Apps\\Alpha\\alpha.exe\r\nag\tF:\\Apps\\Alpha\\alpha.exe\r\n"
+        "bo\tE:\\Tools\\both.exe\r\nbt\tF:\\Tools\\both.exe\r\n"));
+    FakeDisk disk = stickDisk();
+    ASSERT_TRUE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists(), ANY_LETTER));
+
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha=F:\\Apps\\Alpha\\alpha.exe", "Both=F:\\Tools\\both.exe",
+                                                  "Notepad=C:\\Windows\\notepad.exe"}));
+    // In their places in the file; one without an entry stays where it is.
+    EXPECT_EQ(formatProgramExtras(),
+              "F:\\Apps\\Alpha\\alpha.exe\targuments=-a\tpin=1\r\n"
+              "F:\\Tools\\both.exe\tkeywords=mine\r\n"
+              "C:\\Windows\\notepad.exe\tpin=3\r\n"
+              "E:\\Old\\unlisted.exe\tkeywords=stays\r\n");
+    EXPECT_EQ(formatSearchMemory(), "al\tF:\\Apps\\Alpha\\alpha.exe\r\nbt\tF:\\Tools\\both.exe\r\n");
+    EXPECT_NE(programExtrasOf(L"f:\\apps\\alpha\\ALPHA.exe"), nullptr);  // the index follows too
+    EXPECT_EQ(programExtrasOf(L"E:\\Apps\\Alpha\\alpha.exe"), nullptr);
 }
 
 // Back on E: (the stick moved back): the same rule brings everything home,
