@@ -1,12 +1,11 @@
 #include "catalog/drive_rebase.h"
 
+#include <memory>
 #include <unordered_map>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "catalog/program_extras.h"
-#include "catalog/search_memory.h"
 #include "common/fold.h"
 
 namespace {
@@ -92,11 +91,31 @@ std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& 
     return moved.empty() ? stored : moved;
 }
 
-bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
-    bool changed = false;
-    LetterRule rule(programFolder, facts);
+PathMove driveMoveFor(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
+    // Shared, so that copies of the function (a store's pass, then the next
+    // store's) ask each letter and each path once between them.
+    struct State {
+        State(const std::wstring& folder, const DriveFacts& drive) : facts(drive), rule(folder, facts) {}
+        std::wstring programFolder;
+        PathExists exists;
+        DriveFacts facts;
+        LetterRule rule;
+        std::unordered_map<std::wstring, std::wstring> answers;
+    };
+    auto state = std::make_shared<State>(programFolder, facts);
+    state->programFolder = programFolder;
+    state->exists = exists;
+    return [state](const std::wstring& path) -> std::wstring {
+        const auto [known, fresh] = state->answers.try_emplace(path);
+        if (fresh) known->second = movedPath(path, state->programFolder, state->exists, state->rule);
+        return known->second;
+    };
+}
 
-    std::wstring folder = movedPath(appFolder, programFolder, exists, rule);
+bool moveCatalogueWith(const PathMove& move) {
+    bool changed = false;
+
+    std::wstring folder = move(appFolder);
     if (!folder.empty()) {
         appFolder = std::move(folder);
         changed = true;
@@ -104,7 +123,7 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
 
     std::set<std::wstring> hidden;
     for (const std::wstring& path : hiddenPaths) {
-        std::wstring moved = movedPath(path, programFolder, exists, rule);
+        std::wstring moved = move(path);
         hidden.insert(moved.empty() ? path : std::move(moved));
     }
     if (hidden != hiddenPaths) {
@@ -116,35 +135,19 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     // (the usual start) costs no copy.
     std::vector<std::pair<size_t, std::wstring>> moves;
     for (size_t i = 0; i < appList.size(); ++i) {
-        std::wstring moved = movedPath(appList[i].path, programFolder, exists, rule);
+        std::wstring moved = move(appList[i].path);
         if (!moved.empty()) moves.emplace_back(i, std::move(moved));
     }
     if (moves.empty()) return changed;
     std::vector<AppEntry> entries = appList;
-    // The records and picks follow their programs in one pass each, so that
-    // 10,000 moved entries cost 10,000 steps, not 10,000 times the records.
-    // Where two entries become one path, the first in list order stays, with
-    // its own record and picks; the other's go with it.
-    std::vector<std::wstring> before(entries.size());
-    for (auto& [index, path] : moves) {
-        before[index] = std::move(entries[index].path);
-        entries[index].path = std::move(path);
-    }
-    std::vector<std::pair<std::wstring, std::wstring>> follow;  // old path -> new, or "" for gone
-    follow.reserve(moves.size() + 1);
+    for (auto& [index, path] : moves) entries[index].path = std::move(path);
     clearCatalogue();
-    std::unordered_map<std::wstring, bool> kept;  // folded path -> whether the entry that has it moved there
-    kept.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const bool wasMoved = !before[i].empty();
-        const auto [holder, first] = kept.emplace(foldPath(entries[i].path), wasMoved);
-        if (wasMoved)
-            follow.emplace_back(before[i], first ? entries[i].path : std::wstring());
-        else if (!first && holder->second)
-            follow.emplace_back(entries[i].path, std::wstring());  // it stayed, but a moved one took its path
-        if (first) appendEntry(std::move(entries[i]));
-    }
-    moveSearchMemoriesAll(follow);
-    moveProgramExtrasAll(follow);
+    std::unordered_set<std::wstring> kept;
+    for (AppEntry& entry : entries)
+        if (kept.insert(foldPath(entry.path)).second) appendEntry(std::move(entry));  // else an earlier one has it
     return true;
+}
+
+bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
+    return moveCatalogueWith(driveMoveFor(programFolder, exists, facts));
 }

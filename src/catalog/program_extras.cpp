@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "catalog/catalog.h"
 #include "catalog/line_fields.h"
 #include "common/fold.h"
 #include "common/text.h"
@@ -156,46 +155,6 @@ ProgramExtras takeProgramExtras(const std::wstring& path) {
     return taken;
 }
 
-bool moveProgramExtrasAll(const std::vector<std::pair<std::wstring, std::wstring>>& moves) {
-    std::unordered_map<std::wstring, const std::wstring*> moveOf;  // folded from -> to
-    std::unordered_set<std::wstring> arriving;                     // folded to
-    moveOf.reserve(moves.size());
-    for (const auto& [from, to] : moves) {
-        if (!moveOf.emplace(foldPath(from), &to).second) continue;  // the first move of a path counts
-        if (!to.empty()) arriving.insert(foldPath(to));
-    }
-    bool changed = false;
-    std::vector<ProgramExtras> kept;
-    kept.reserve(records.size());
-    for (ProgramExtras& record : records) {
-        const auto move = moveOf.find(foldPath(record.path));
-        if (move == moveOf.end()) {
-            if (arriving.count(foldPath(record.path)) != 0) {
-                changed = true;  // a moved record takes its path
-                continue;
-            }
-        } else if (move->second->empty()) {
-            changed = true;
-            continue;
-        } else if (record.path != *move->second) {
-            record.path = *move->second;
-            changed = true;
-        }
-        kept.push_back(std::move(record));
-    }
-    records = std::move(kept);
-    // Two moved onto one path: the first in the file stays.
-    std::unordered_set<std::wstring> seen;
-    seen.reserve(records.size());
-    const auto twice = std::remove_if(records.begin(), records.end(),
-                                      [&](const ProgramExtras& r) { return !seen.insert(foldPath(r.path)).second; });
-    changed |= twice != records.end();
-    records.erase(twice, records.end());
-    reindex();
-    if (changed) ++changes;
-    return changed;
-}
-
 std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>& paths) {
     std::vector<ProgramExtras> taken(paths.size());
     std::vector<bool> leaving(records.size(), false);
@@ -218,11 +177,45 @@ std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>&
     return taken;
 }
 
-bool forgetUnlistedProgramExtras() {
+bool forgetProgramExtrasUnless(const std::function<bool(const std::wstring&)>& listed) {
     const auto kept =
-        std::remove_if(records.begin(), records.end(), [](const ProgramExtras& r) { return !containsPath(r.path); });
+        std::remove_if(records.begin(), records.end(), [&](const ProgramExtras& r) { return !listed(r.path); });
     if (kept == records.end()) return false;
     records.erase(kept, records.end());
+    reindex();
+    ++changes;
+    return true;
+}
+
+bool repathProgramExtras(const std::function<std::wstring(const std::wstring&)>& movedPath,
+                         const std::function<const std::wstring*(const std::wstring& to)>& keptFrom) {
+    std::vector<std::wstring> to(records.size());
+    bool moved = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        to[i] = movedPath(records[i].path);
+        if (to[i].empty())
+            to[i] = records[i].path;
+        else
+            moved |= to[i] != records[i].path;
+    }
+    if (!moved) return false;
+    // Of records that end on one path, the one keptFrom names stays, else the first.
+    std::unordered_map<std::wstring, size_t> chosen;
+    chosen.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto [place, first] = chosen.emplace(foldPath(to[i]), i);
+        if (first) continue;
+        const std::wstring* from = keptFrom ? keptFrom(to[i]) : nullptr;
+        if (from && samePath(*from, records[i].path)) place->second = i;
+    }
+    std::vector<ProgramExtras> kept;
+    kept.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (chosen[foldPath(to[i])] != i) continue;
+        kept.push_back(std::move(records[i]));
+        kept.back().path = std::move(to[i]);
+    }
+    records = std::move(kept);
     reindex();
     ++changes;
     return true;

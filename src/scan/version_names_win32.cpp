@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "catalog/catalog.h"
+#include "catalog/list_changes.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "common/fold.h"
 #include "common/text.h"
 
@@ -113,9 +115,9 @@ bool readMissingVersionNames(size_t most) {
     const bool left = fillNext < appList.size();
     for (const std::wstring& path : due) namesOwed |= takeVersionNames(path);
     if (namesWriteDue(namesOwed, left, now, lastNamesWrite)) {
-        // A failed write stays owed and is tried with the next batch, or
-        // with any other save of the records, which writes them all.
-        if (saveProgramExtras()) namesOwed = false;
+        // A failed write stays owed (catalog/saves.h) and is tried with the
+        // next batch, the next change, or at exit.
+        if (saveChanges()) namesOwed = false;
         lastNamesWrite = now;
         syncEntryExtras();  // here, between frames, rather than in the next frame's search
     }

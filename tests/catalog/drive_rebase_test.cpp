@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/list_changes.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
@@ -156,43 +157,6 @@ TEST_F(MoveCatalogue, FollowsTheStickAndKeepsTheFirstOfTwoThatMeet) {
     EXPECT_EQ(catalogueVersion(), version);
 }
 
-// The records (programs.txt) and picks follow their entries; of two entries
-// that meet on one path the first in list order stays with its own record
-// and picks, whether it moved there or was there, and the other's go.
-TEST_F(MoveCatalogue, RecordsAndPicksFollowAndTheKeptEntryKeepsItsOwn) {
-    parseSettings(
-        "[Settings]\r\nPath=E:\\Apps\r\n\r\n[Apps]\r\n"
-        "Alpha=E:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png\r\n"
-        "Alpha again=F:\\Apps\\Alpha\\alpha.exe|icons/Alpha again.png\r\n"
-        "Both=F:\\Tools\\both.exe|icons/Both.png\r\n"
-        "Both old=E:\\Tools\\both.exe|icons/Both old.png\r\n"
-        "Notepad=C:\\Windows\\notepad.exe|icons/Notepad.png\r\n");
-    ASSERT_TRUE(parseProgramExtras(
-        "E:\\Apps\\Alpha\\alpha.exe\targuments=-a\tpin=1\r\n"
-        "F:\\Apps\\Alpha\\alpha.exe\targuments=-other\tpin=2\r\n"
-        "E:\\Tools\\both.exe\targuments=old\r\n"
-        "F:\\Tools\\both.exe\tkeywords=mine\r\n"
-        "C:\\Windows\\notepad.exe\tpin=3\r\n"
-        "E:\\Old\\unlisted.exe\tkeywords=stays\r\n"));
-    ASSERT_TRUE(parseSearchMemory(
-        "al\tE:\\Apps\\Alpha\\alpha.exe\r\nag\tF:\\Apps\\Alpha\\alpha.exe\r\n"
-        "bo\tE:\\Tools\\both.exe\r\nbt\tF:\\Tools\\both.exe\r\n"));
-    FakeDisk disk = stickDisk();
-    ASSERT_TRUE(moveCatalogueToProgramDrive(STICK_PROGRAM, disk.exists(), ANY_LETTER));
-
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha=F:\\Apps\\Alpha\\alpha.exe", "Both=F:\\Tools\\both.exe",
-                                                  "Notepad=C:\\Windows\\notepad.exe"}));
-    // In their places in the file; one without an entry stays where it is.
-    EXPECT_EQ(formatProgramExtras(),
-              "F:\\Apps\\Alpha\\alpha.exe\targuments=-a\tpin=1\r\n"
-              "F:\\Tools\\both.exe\tkeywords=mine\r\n"
-              "C:\\Windows\\notepad.exe\tpin=3\r\n"
-              "E:\\Old\\unlisted.exe\tkeywords=stays\r\n");
-    EXPECT_EQ(formatSearchMemory(), "al\tF:\\Apps\\Alpha\\alpha.exe\r\nbt\tF:\\Tools\\both.exe\r\n");
-    EXPECT_NE(programExtrasOf(L"f:\\apps\\alpha\\ALPHA.exe"), nullptr);  // the index follows too
-    EXPECT_EQ(programExtrasOf(L"E:\\Apps\\Alpha\\alpha.exe"), nullptr);
-}
-
 // Back on E: (the stick moved back): the same rule brings everything home,
 // and what is flagged on an entry travels with it.
 TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
@@ -203,7 +167,7 @@ TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
     appFolder = L"F:\\Apps";
     ASSERT_TRUE(rememberPick("be", L"F:\\Apps\\Beta\\beta.exe"));
     FakeDisk disk{L"E:\\Apps", L"E:\\Apps\\Alpha\\alpha.exe", L"E:\\Apps\\Beta\\beta.exe"};
-    ASSERT_TRUE(moveCatalogueToProgramDrive(L"E:\\Launcher", disk.exists(), ANY_LETTER));
+    ASSERT_TRUE(moveStoresWithTheDrive(L"E:\\Launcher", disk.exists(), ANY_LETTER));
     ASSERT_NE(rememberedPath("be"), nullptr);  // the pick went along
     EXPECT_EQ(*rememberedPath("be"), L"E:\\Apps\\Beta\\beta.exe");
     EXPECT_EQ(appFolder, L"E:\\Apps");
@@ -211,6 +175,43 @@ TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
               (std::vector<std::string>{"Alpha=E:\\Apps\\Alpha\\alpha.exe", "Beta=E:\\Apps\\Beta\\beta.exe"}));
     EXPECT_TRUE(appList[0].iconMissing);
     EXPECT_FALSE(appList[1].iconMissing);
+}
+
+// The records and picks follow the rule on their own paths, listed or not
+// (a programs.txt a failed save left on the old letter); where two entries
+// meet, the records keep the record of the entry the list keeps, and each
+// path is looked at once.
+TEST_F(MoveCatalogue, RecordsAndPicksFollowOnTheirOwnPaths) {
+    parseSettings(
+        "[Settings]\r\nPath=E:\\Apps\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n"
+        "Alpha=E:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png\r\n"
+        "Alpha again=F:\\Apps\\Alpha\\alpha.exe|icons/Alpha again.png\r\n"
+        "Both=F:\\Tools\\both.exe|icons/Both.png\r\n"
+        "Both old=E:\\Tools\\both.exe|icons/Both old.png\r\n"
+        "\r\n[Hidden]\r\n");
+    parseProgramExtras(
+        "F:\\Apps\\Alpha\\alpha.exe\targuments=again\r\n"  // the entry that goes: its record goes
+        "E:\\Apps\\Alpha\\alpha.exe\tpin=1\targuments=first\r\n"
+        "E:\\Tools\\both.exe\tpin=2\r\n"
+        "F:\\Tools\\both.exe\tkeywords=kept\r\n"
+        "E:\\Apps\\Gamma\\gamma.exe\tpin=3\r\n"    // no entry: moves on its own
+        "E:\\Old\\gone.exe\tkeywords=stays\r\n");  // nothing on F: stays
+    ASSERT_TRUE(rememberPick("g", L"E:\\Apps\\Gamma\\gamma.exe"));
+    ASSERT_TRUE(rememberPick("o", L"E:\\Old\\gone.exe"));
+    FakeDisk disk = stickDisk();
+    disk.present.insert(foldPath(L"F:\\Apps\\Gamma\\gamma.exe"));
+    ASSERT_TRUE(moveStoresWithTheDrive(STICK_PROGRAM, disk.exists(), ANY_LETTER));
+
+    EXPECT_EQ(formatProgramExtras(),
+              "F:\\Apps\\Alpha\\alpha.exe\targuments=first\tpin=1\r\n"
+              "F:\\Tools\\both.exe\tkeywords=kept\r\n"
+              "F:\\Apps\\Gamma\\gamma.exe\tpin=3\r\n"
+              "E:\\Old\\gone.exe\tkeywords=stays\r\n");
+    EXPECT_EQ(*rememberedPath("g"), L"F:\\Apps\\Gamma\\gamma.exe");
+    EXPECT_EQ(*rememberedPath("o"), L"E:\\Old\\gone.exe");
+    std::set<std::wstring> asked(disk.asked.begin(), disk.asked.end());
+    EXPECT_EQ(asked.size(), disk.asked.size()) << "a path looked at twice";
+    parseProgramExtras("");
 }
 
 // Nothing to move: the list is not rebuilt and nothing reports a change.

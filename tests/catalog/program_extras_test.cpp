@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "catalog/list_changes.h"
 #include "support/catalog_state.h"
 
 namespace {
@@ -136,34 +137,16 @@ TEST(ProgramExtras, FollowsItsProgram) {
     EXPECT_FALSE(putProgramExtras(record(L"C:\\x.exe"))) << "nothing to drop";
 }
 
-// Many records move, or leave, in one pass (a drive move, a reorganised
-// folder): each keeps its place in the file; a move onto a path whose record
-// does not move replaces that record; an empty destination drops one.
-TEST(ProgramExtras, ManyMoveOrLeaveAtOnce) {
+// Many records leave in one pass (a reorganised folder): each comes back in
+// the order asked, and the others keep their places and their index.
+TEST(ProgramExtras, ManyLeaveAtOnce) {
     resetCatalogueState();
-    ASSERT_TRUE(parseProgramExtras(
-        "E:\\a.exe\tpin=1\r\nF:\\b.exe\tpin=2\r\nE:\\b.exe\tpin=3\r\n"
-        "E:\\c.exe\tpin=4\r\nE:\\d.exe\tpin=5\r\nC:\\x.exe\tpin=6\r\n"));
-    uint64_t version = programExtrasVersion();
-    EXPECT_TRUE(moveProgramExtrasAll({
-        {L"e:\\A.exe", L"F:\\a.exe"},
-        {L"E:\\b.exe", L"F:\\b.exe"},  // F:\\b.exe's own record does not move: it gives way
-        {L"E:\\c.exe", L""},             // its entry became another's path
-        {L"E:\\d.exe", L"C:\\x.exe"},  // and that one swaps away
-        {L"C:\\x.exe", L"D:\\x.exe"},
-        {L"E:\\none.exe", L"F:\\none.exe"},
-    }));
-    EXPECT_GT(programExtrasVersion(), version);
-    EXPECT_EQ(formatProgramExtras(), "F:\\a.exe\tpin=1\r\nF:\\b.exe\tpin=3\r\nC:\\x.exe\tpin=5\r\nD:\\x.exe\tpin=6\r\n");
-    ASSERT_NE(programExtrasOf(L"f:\\B.EXE"), nullptr);
-    EXPECT_EQ(programExtrasOf(L"f:\\B.EXE")->pin, 3u);
-    version = programExtrasVersion();
-    EXPECT_FALSE(moveProgramExtrasAll({{L"E:\\none.exe", L"F:\\none.exe"}}));
-    EXPECT_EQ(programExtrasVersion(), version);
-
-    // Taken in the order asked; a path asked twice, or with no record, gets an empty one with its path.
+    ASSERT_TRUE(parseProgramExtras("F:\\a.exe\tpin=1\r\nF:\\b.exe\tpin=3\r\nC:\\x.exe\tpin=5\r\nD:\\x.exe\tpin=6\r\n"));
+    const uint64_t version = programExtrasVersion();
+    // A path asked twice, or with no record, gets an empty one with its path.
     const std::vector<ProgramExtras> taken =
         takeProgramExtrasAll({L"D:\\x.exe", L"F:\\none.exe", L"f:\\A.exe", L"F:\\a.exe"});
+    EXPECT_GT(programExtrasVersion(), version);
     ASSERT_EQ(taken.size(), 4u);
     EXPECT_EQ(taken[0].pin, 6u);
     EXPECT_TRUE(taken[1].empty());
@@ -172,7 +155,11 @@ TEST(ProgramExtras, ManyMoveOrLeaveAtOnce) {
     EXPECT_TRUE(taken[3].empty());
     EXPECT_EQ(formatProgramExtras(), "F:\\b.exe\tpin=3\r\nC:\\x.exe\tpin=5\r\n");
     EXPECT_EQ(programExtrasOf(L"F:\\a.exe"), nullptr);
-    EXPECT_NE(programExtrasOf(L"C:\\x.exe"), nullptr);
+    ASSERT_NE(programExtrasOf(L"c:\\X.exe"), nullptr);
+    EXPECT_EQ(programExtrasOf(L"c:\\X.exe")->pin, 5u);
+    const uint64_t after = programExtrasVersion();
+    EXPECT_TRUE(takeProgramExtrasAll({L"F:\\none.exe"})[0].empty());
+    EXPECT_EQ(programExtrasVersion(), after) << "nothing taken, nothing changed";
 }
 
 TEST(ProgramExtras, ChangeFolderForgetsTheProgramsNoLongerListed) {
@@ -184,9 +171,9 @@ TEST(ProgramExtras, ChangeFolderForgetsTheProgramsNoLongerListed) {
     gone.pin = 2;
     putProgramExtras(kept);
     putProgramExtras(gone);
-    EXPECT_TRUE(forgetUnlistedProgramExtras());
+    EXPECT_TRUE(forgetUnlistedPrograms());
     ASSERT_EQ(programExtras.size(), 1u);
     EXPECT_EQ(programExtras[0].path, kept.path);
-    EXPECT_FALSE(forgetUnlistedProgramExtras());
+    EXPECT_FALSE(forgetUnlistedPrograms());
     resetCatalogueState();
 }
