@@ -30,7 +30,9 @@
 
 #include "catalog/catalog.h"
 #include "catalog/drive_rebase.h"
+#include "catalog/list_changes.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "catalog/search_memory.h"
 #include "scan/folder_changes.h"
 #include "scan/removed_entries.h"
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 3; ++run) {
         fillWithRecords(L"E:\\Apps", count);
         const auto exists = [](const std::wstring& path) { return path[0] == L'F'; };
-        move = std::min(move, secondsOf([&] { moveCatalogueToProgramDrive(L"F:\\Launcher", exists, RECORDED_E); }));
+        move = std::min(move, secondsOf([&] { moveStoresWithTheDrive(L"F:\\Launcher", exists, RECORDED_E); }));
         moved = 0;
         for (const AppEntry& entry : appList) moved += entry.path[0] == L'F';
         pinsKept = 0;
