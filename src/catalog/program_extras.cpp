@@ -76,12 +76,16 @@ bool readField(std::string_view field, ProgramExtras& record) {
     if (!unescapeField(field.substr(0, equals), key) || !unescapeField(field.substr(equals + 1), value) ||
         !wellFormedUtf8(key) || !wellFormedUtf8(value))
         return false;
-    if (key == "arguments")
+    if (key == "arguments") {
+        if (value.size() > PROGRAM_ARGUMENTS_LIMIT) return false;
         record.arguments = std::move(value);
-    else if (key == "keywords")
+    } else if (key == "keywords") {
+        if (value.size() > PROGRAM_KEYWORDS_LIMIT) return false;
         record.keywords = std::move(value);
-    else if (key == "pin")
+    }
+    else if (key == "pin") {
         return parsePin(value, record.pin);
+    }
     else if (key == "description")
         record.description = std::move(value);
     else if (key == "product")
@@ -240,29 +244,33 @@ std::string formatProgramExtras() {
     return text;
 }
 
-bool parseProgramExtras(std::string_view text) {
+bool parseProgramExtras(std::string_view text, std::string* damaged) {
     std::vector<ProgramExtras> read;
     std::unordered_map<std::wstring, size_t> readAt;  // folded path -> place in read
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    bool damaged = false;
+    bool whole = true;
+    const auto damage = [&](std::string_view line) {
+        whole = false;
+        if (damaged) damaged->append(line).append("\r\n");
+    };
     forEachLine(text, [&](std::string_view line) {
-        if (damaged || line.empty()) return;
+        if (line.empty()) return;
         ProgramExtras record;
         std::string path;
         size_t tab = line.find('\t');
         if (tab == std::string_view::npos || !unescapeField(line.substr(0, tab), path) || path.empty() ||
             !wellFormedUtf8(path)) {
-            damaged = true;
+            damage(line);
             return;
         }
         record.path = utf8ToWide(path);
-        while (tab != std::string_view::npos) {
-            const size_t start = tab + 1;
-            tab = line.find('\t', start);
+        for (size_t next = tab; next != std::string_view::npos;) {
+            const size_t start = next + 1;
+            next = line.find('\t', start);
             const std::string_view field =
-                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+                line.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
             if (!readField(field, record)) {
-                damaged = true;
+                damage(line);
                 return;
             }
         }
@@ -273,10 +281,9 @@ bool parseProgramExtras(std::string_view text) {
         else
             read[place->second] = std::move(record);
     });
-    if (damaged) read.clear();
     read.erase(std::remove_if(read.begin(), read.end(), [](const ProgramExtras& r) { return r.empty(); }), read.end());
     records = std::move(read);
     reindex();
     ++changes;
-    return !damaged;
+    return whole;
 }

@@ -19,7 +19,9 @@
 // %09, %0D and %0A, and a field's first byte EF (the first of a byte-order
 // mark) as %EF. Blank lines are skipped. Anything else (a line without
 // exactly one TAB, an empty field, another '%' sequence, bytes that are no
-// UTF-8) makes the file damaged: see catalog/side_file.h.
+// UTF-8) is a damaged line: it costs only itself. The other lines are read,
+// and the damaged ones are kept for the user in "searches.txt.bad"
+// (catalog/side_file.h).
 //
 // Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
@@ -60,8 +62,11 @@
 //                               searches.txt is owed (catalog/saves.h).
 //
 //   formatSearchMemory()        the file's bytes for the current memories.
-//   parseSearchMemory(text)     replaces the memories with the text's; false,
-//                               leaving none, when the text is damaged.
+//   parseSearchMemory(text[, damaged])
+//                               replaces the memories with those of the
+//                               text's good lines; false when a line was
+//                               damaged, each such line then appended to
+//                               damaged as it stood, with CR LF.
 #pragma once
 
 #include <cstddef>
@@ -96,4 +101,4 @@ uint64_t searchMemoryVersion();
 uint64_t searchMemoryEdits();
 
 std::string formatSearchMemory();
-bool parseSearchMemory(std::string_view text);
+bool parseSearchMemory(std::string_view text, std::string* damaged = nullptr);
