@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         keep = std::min(keep, secondsOf([&] { keepRemovedEntries(folder, all, 0); }));
         removeEntries(all);
         giveBack = std::min(giveBack, secondsOf([&] {
-                                giveBackRemovedEntries(folder, back, [](const std::wstring&) { return true; }, 1);
+                                giveBackRemovedEntries(
+                                    folder, back, [](const std::wstring&) { return true; }, 1);
                             }));
         restored = 0;
         for (const AppEntry& entry : back.added) restored += entry.name != "scanned";
@@ -178,8 +179,8 @@ int main(int argc, char** argv) {
                 pinsKept);
     std::printf("  keep removed entries           %9.2f ms\n", keep * 1e3);
     std::printf("  give back removed entries      %9.2f ms   (%zu came back)\n", giveBack * 1e3, restored);
-    std::printf("  first fill of the names        %9.2f ms   (%d turns, %zu read, %d writes, %.1f MB)\n",
-                fill * 1e3, turns, read, writes, megabytes);
+    std::printf("  first fill of the names        %9.2f ms   (%d turns, %zu read, %d writes, %.1f MB)\n", fill * 1e3,
+                turns, read, writes, megabytes);
     std::printf("figure\trecords_%d_drive_move_ms\t%.3f\tms\n", count, move * 1e3);
     std::printf("figure\trecords_%d_keep_removed_ms\t%.3f\tms\n", count, keep * 1e3);
     std::printf("figure\trecords_%d_give_back_ms\t%.3f\tms\n", count, giveBack * 1e3);

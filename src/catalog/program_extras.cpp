@@ -82,11 +82,9 @@ bool readField(std::string_view field, ProgramExtras& record) {
     } else if (key == "keywords") {
         if (value.size() > PROGRAM_KEYWORDS_LIMIT) return false;
         record.keywords = std::move(value);
-    }
-    else if (key == "pin") {
+    } else if (key == "pin") {
         return parsePin(value, record.pin);
-    }
-    else if (key == "description")
+    } else if (key == "description")
         record.description = std::move(value);
     else if (key == "product")
         record.product = std::move(value);

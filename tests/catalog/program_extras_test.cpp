@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/list_changes.h"
+#include "catalog/line_fields.h"
 #include "support/catalog_state.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(ProgramExtrasText, KeepsWhatItDoesNotKnow) {
                            "\n"
                            "C:\\b.exe\tpin=1\n"
                            "c:/B.EXE\tkeywords=second\r\n"
-        "C:\\c.exe\tne%09w=%25\r\n"));
+                           "C:\\c.exe\tne%09w=%25\r\n"));
     EXPECT_EQ(formatProgramExtras(),
               "C:\\a.exe\targuments=-x\tcolour=blue\r\n"
               "c:/B.EXE\tkeywords=second\r\n"
@@ -105,7 +106,9 @@ TEST(ProgramExtrasText, ADamagedLineCostsOnlyItself) {
 }
 
 // The limits are bytes of UTF-8, counted whole: a value exactly at its limit
-// reads, one byte more does not, whatever characters fill it.
+// reads, one byte more does not, whatever characters fill it. The box that
+// edits a value holds the same limit: what the file reads, the box opens
+// whole; what it would refuse, the box refuses whole, never cut.
 TEST(ProgramExtrasText, TheLimitsOfArgumentsAndKeywords) {
     const std::string e = "\xC3\xA9";  // é, two bytes
     auto repeat = [](const std::string& piece, size_t times) {
@@ -138,6 +141,8 @@ TEST(ProgramExtrasText, TheLimitsOfArgumentsAndKeywords) {
         if (c.reads) {
             EXPECT_EQ(formatProgramExtras(), line) << c.name << ": written back whole";
         }
+        const size_t boxLimit = std::string(c.key) == "arguments" ? PROGRAM_ARGUMENTS_LIMIT : PROGRAM_KEYWORDS_LIMIT;
+        EXPECT_EQ(boxText(c.value, boxLimit), c.reads ? c.value : std::string()) << c.name;
     }
 }
 

@@ -44,7 +44,8 @@ TEST(SearchMemoryFile, DamagedLinesGoToTheBadFileAndTheOthersAreRead) {
     EXPECT_EQ(formatSearchMemory(), "note\tC:\\n.exe\r\nx\tC:\\x.exe\r\n");
     const std::string bad = readBytes(folder.path() / "searches.txt.bad");
     const std::string head = "an older damaged file\r\n# ";
-    const std::string tail = ": lines of searches.txt that could not be read, left out of it\r\nthis line is no memory\r\n";
+    const std::string tail =
+        ": lines of searches.txt that could not be read, left out of it\r\nthis line is no memory\r\n";
     ASSERT_GT(bad.size(), head.size() + tail.size());
     EXPECT_EQ(bad.substr(0, head.size()), head);
     EXPECT_EQ(bad.substr(bad.size() - tail.size()), tail);
