@@ -4,7 +4,7 @@
 # Windows build compiles them into the program with the rest; the host build
 # (host/CMakeLists.txt) compiles them alone, under the sanitizers and the
 # fuzzers. Files that also hold Win32 or OpenGL calls are split
-# (language_file.cpp, icon_textures.cpp stay in the Windows build); the
+# (icon_textures.cpp stays in the Windows build); the
 # files beside settings.ini are reached only through common/file_io.h, which
 # the host build replaces with files in memory (tests/support/memory_files.h). Paths are relative to the repository's root.
 set(PURE_SOURCES
@@ -30,6 +30,7 @@ set(PURE_SOURCES
   src/catalog/hidden_folders.cpp
   src/catalog/hotkey.cpp
   src/catalog/language.cpp
+  src/catalog/language_file.cpp
   src/catalog/settings.cpp
   src/catalog/settings_file.cpp
   src/catalog/side_file.cpp

@@ -16,6 +16,7 @@ SideFile driveFile{DRIVE_RECORD_FILE, [](std::string_view text, std::string*) { 
                    formatDriveRecord, nullptr};
 
 wchar_t programDrive = 0;
+bool programDriveRemovable = false;
 // A file was written on this run's letter since drive.txt last said it.
 bool driveDue = false;
 bool laterDue = false;
@@ -75,7 +76,10 @@ const char* storedFileName(StoredFile file) {
     return "";
 }
 
-void setProgramDrive(wchar_t letter) { programDrive = letter; }
+void setProgramDrive(wchar_t letter, bool removable) {
+    programDrive = letter;
+    programDriveRemovable = removable;
+}
 
 void loadSearchMemory() { loadSide(picksFile, StoredFile::Picks); }
 void loadProgramExtras() { loadSide(recordsFile, StoredFile::Records); }
@@ -85,6 +89,7 @@ void loadDriveRecord() {
 }
 
 void loadSideFiles() {
+    for (Trouble& t : trouble) t = Trouble{};  // a run begins: each file is told anew
     loadSearchMemory();
     loadProgramExtras();
     loadDriveRecord();
@@ -123,14 +128,27 @@ bool saveChanges() {
     whole = saveSide(picksFile, StoredFile::Picks, wrote) && whole;
     whole = saveSide(recordsFile, StoredFile::Records, wrote) && whole;
     driveDue |= wrote;
+    // Last: drive.txt, for the letter these files were written on.
+    bool unused = false;
     if (!driveDue || programDrive == 0 || recordedDrive() == programDrive) {
         driveDue = false;
-        return whole;
+        // A drive.txt.new that stood in for it goes into place all the same.
+        return (!driveFile.recovered || saveSide(driveFile, StoredFile::Drive, unused)) && whole;
     }
-    if (!whole) return false;  // the old letter stays recorded: what is stored on it moves at the next start
     const wchar_t before = recordedDrive();
+    if (!whole) {
+        // Some files hold this letter's paths now, others the old one's. The
+        // old letter recorded moves what is stored on it at a start here,
+        // but at a start back there this letter's paths would stay. On a
+        // removable drive no record does both (the rule without a record
+        // moves the letters that are absent); elsewhere the old letter stays.
+        if (before != 0 && programDriveRemovable) {
+            recordDrive(0);
+            if (!saveSide(driveFile, StoredFile::Drive, unused)) recordDrive(before);
+        }
+        return false;
+    }
     recordDrive(programDrive);
-    bool unused = false;
     if (!saveSide(driveFile, StoredFile::Drive, unused)) {
         recordDrive(before);  // owed: tried again with the next save
         return false;

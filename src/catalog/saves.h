@@ -11,9 +11,13 @@
 //                   drive.txt records the program's drive only once every
 //                   file it vouches for (settings.ini, searches.txt,
 //                   programs.txt) holds what memory holds, as read on this
-//                   letter: after a move to another letter with a save that
-//                   failed, it keeps the old letter, so the next start moves
-//                   what is still stored on it (catalog/list_changes.h). True
+//                   letter. After a move to another letter with a save that
+//                   failed, the files hold paths on both letters: drive.txt
+//                   then keeps the old letter, so that the next start here
+//                   moves what is still stored on it (catalog/list_changes.h),
+//                   or, on a removable drive, says no letter at all (written
+//                   empty), so that a start back on the old letter moves this
+//                   one's paths too (the rule without a record). True
 //                   when nothing is owed afterwards. A file that failed stays
 //                   owed and is written again by the next call (the next
 //                   change, and at exit).
@@ -38,10 +42,13 @@
 // calls below are what loadSideFiles and saveChanges are made of, for tests
 // of one file.
 //
-//   setProgramDrive(letter)  the letter of the drive the launcher runs from
+//   setProgramDrive(letter, removable)
+//                            the letter of the drive the launcher runs from
 //                            (0, the default: none, on a share; then nothing
-//                            is recorded).
-//   loadSideFiles()          searches.txt, programs.txt and drive.txt, each
+//                            is recorded), and whether Windows calls it
+//                            removable.
+//   loadSideFiles()          a run begins (nothing told yet);
+//                            searches.txt, programs.txt and drive.txt, each
 //                            by catalog/side_file.h's rules (a damaged file
 //                            moved aside, an unreadable one kept, a complete
 //                            .new taken for a missing file).
@@ -58,7 +65,7 @@ constexpr unsigned STORED_FILE_COUNT = 4;
 
 const char* storedFileName(StoredFile file);
 
-void setProgramDrive(wchar_t letter);
+void setProgramDrive(wchar_t letter, bool removable = false);
 void loadSideFiles();
 bool saveChanges();
 void saveChangesLater();

@@ -405,7 +405,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     const SettingsFileState settingsAtStart = loadSettingsPatiently();
-    setProgramDrive(driveLetterOf(programFolder));
+    const wchar_t programDrive = driveLetterOf(programFolder);
+    setProgramDrive(programDrive, programDrive != 0 && driveRemovable(programDrive));
     loadSideFiles();
     noteSettingsAtStart(settingsAtStart);
     HWND trayWindow = installTray();

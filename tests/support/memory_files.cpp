@@ -11,7 +11,7 @@ constexpr unsigned long SHARING_VIOLATION = 32;
 std::map<std::string, std::string> files;
 std::set<std::string> unreadableNames;
 std::map<std::string, unsigned> writes;
-std::string refused;
+std::set<std::string> refused;
 unsigned long lastError = 0;
 
 bool failed(unsigned long error) {
@@ -23,7 +23,7 @@ bool failed(unsigned long error) {
 
 std::map<std::string, std::string>& memoryFiles() { return files; }
 std::set<std::string>& unreadableFiles() { return unreadableNames; }
-void failWritesOf(const std::string& name) { refused = name; }
+std::set<std::string>& refusedWrites() { return refused; }
 unsigned writeCount(const std::string& name) {
     const auto found = writes.find(name);
     return found == writes.end() ? 0 : found->second;
@@ -46,14 +46,16 @@ bool readFile(const std::string& path, std::string& bytes) {
 }
 
 bool writeNewFile(const std::string& path, const std::string& bytes) {
-    if (!refused.empty() && (path == refused || path == refused + ".new")) return failed(ACCESS_DENIED);
+    const std::string target =
+        path.size() > 4 && path.compare(path.size() - 4, 4, ".new") == 0 ? path.substr(0, path.size() - 4) : path;
+    if (refused.count(target)) return failed(ACCESS_DENIED);
     files[path] = bytes;
     ++writes[path];
     return true;
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-    if (!refused.empty() && to == refused) return failed(ACCESS_DENIED);
+    if (refused.count(to)) return failed(ACCESS_DENIED);
     const auto found = files.find(from);
     if (found == files.end()) return failed(FILE_NOT_FOUND);
     files[to] = std::move(found->second);
@@ -63,7 +65,7 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes) {
-    if (!refused.empty() && path == refused) return failed(ACCESS_DENIED);
+    if (refused.count(path)) return failed(ACCESS_DENIED);
     const std::string fresh = path + ".new";
     if (writeNewFile(fresh, bytes) && replaceFile(fresh, path)) return true;
     files.erase(fresh);

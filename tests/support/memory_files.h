@@ -5,9 +5,9 @@
 // build links the real calls (file_io_win32.cpp) instead.
 //
 //   memoryFiles()          the files, by name; a test reads and edits it.
-//   failWritesOf(name)     every write or rename onto that name fails
-//                          (ERROR_ACCESS_DENIED's code) until
-//                          failWritesOf("") or clearMemoryFiles().
+//   refusedWrites()        names every write or rename onto which fails
+//                          (ERROR_ACCESS_DENIED's code), as a read-only file
+//                          or stick refuses them; a test edits the set.
 //   unreadable(name)       reads of that name fail while it is in the set;
 //                          it still counts as there.
 //   writeCount(name)       how many times the name was written or renamed onto.
@@ -20,6 +20,6 @@
 
 std::map<std::string, std::string>& memoryFiles();
 std::set<std::string>& unreadableFiles();
-void failWritesOf(const std::string& name);
+std::set<std::string>& refusedWrites();
 unsigned writeCount(const std::string& name);
 void clearMemoryFiles();
