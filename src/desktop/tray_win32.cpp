@@ -28,6 +28,7 @@
 #include "desktop/system_events.h"
 #include "desktop/system_theme.h"
 #include "desktop/tray_events.h"
+#include "desktop/volume_exit.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
@@ -52,6 +53,7 @@ static_assert(TRAY_WM_CONTEXTMENU == WM_CONTEXTMENU && TRAY_WM_MOUSEMOVE == WM_M
 namespace {
 
 constexpr int PROGRAM_ICON_ID = 101;
+constexpr UINT WM_END_AT_ONCE = WM_USER + 2;  // posted to the tray window itself (volume_exit.h)
 constexpr UINT_PTR TRAY_RETRY_TIMER = 0x7A11;
 constexpr UINT TRAY_RETRY_MS = 1000;
 // While the user moves or sizes the main window, the system runs a loop of
@@ -322,10 +324,16 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;  // only Exit ends the program
     } else if (msg == WM_DEVICECHANGE) {
         noteDeviceChange(wParam, lParam);  // the folder watch steps aside for an eject
-        // The volume the program runs from is to go: the launcher ends at
-        // once, so that Windows can eject it (desktop/program_volume.h).
-        if (programVolumeLeaving(wParam, lParam)) exitRequested = true;
+        // The volume the program runs from is to go: everything the launcher
+        // holds there is let go before the answer, and it ends right after
+        // it, also from inside a dialog's loop (desktop/volume_exit.h).
+        if (programVolumeLeaving(wParam, lParam)) {
+            letGoOfProgramVolume();
+            PostMessageW(hwnd, WM_END_AT_ONCE, 0, 0);
+        }
         return TRUE;  // the removal may go ahead
+    } else if (msg == WM_END_AT_ONCE) {
+        endAtOnce();
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
