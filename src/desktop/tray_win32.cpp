@@ -178,11 +178,17 @@ void dropMainWindowIcons() {
 // shown, 100 to 400 ms later on a cold show, the user may have typed
 // elsewhere meanwhile, and Windows would refuse it then. Not while a dialog
 // of the launcher is in front: its typing stays its own.
+// A dialog of the launcher open behind another window holds the frame loop
+// (and so the show) in its own loop: it comes to the front instead, and the
+// window follows once it is closed (early_keys.h).
 void requestShow(ShowAnchor anchor) {
     noteFrontBeforeShow();
     requestedBySecondStart = false;
     const HWND tray = trayIcon.hWnd;
-    if (catchEarlyKeys(mainHwnd, tray) && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
+    HWND dialog = nullptr;
+    const ShowRequestStep step = catchEarlyKeys(mainHwnd, tray, dialog);
+    if (step.takeFront && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
+    if (step.bringDialog && dialog) SetForegroundWindow(dialog);
     showRequested = true;
     requestedAnchor = anchor;
 }
@@ -475,6 +481,7 @@ bool exitChosen() { return exitRequested; }
 bool takeShowRequest(ShowAnchor& anchor) {
     if (!showRequested) return false;
     showRequested = false;
+    earlyKeysShowTaken();  // the window is made and shown in this turn of the loop
     anchor = requestedAnchor;
     takenBySecondStart = requestedBySecondStart;
     return true;
@@ -482,13 +489,16 @@ bool takeShowRequest(ShowAnchor& anchor) {
 
 bool showAskedBySecondStart() { return takenBySecondStart; }
 
-void abandonShow() {
-    dropEarlyKeys();  // typed from now on, keys go where the keyboard is
+EarlyKeysOutcome abandonShow() {
+    // Typed from now on, keys go where the keyboard is; those caught go back
+    // where they were typed, when the user is still there.
+    const EarlyKeysOutcome keys = giveBackEarlyKeys();
     const HWND front = GetForegroundWindow();
     const FrontNow now = !front ? FrontNow::None : isOwnWindow(front) ? FrontNow::Launcher : FrontNow::Other;
     // A process may set the foreground while it is the foreground process
     // (SetForegroundWindow, Remarks): the launcher is, when it took the front.
     if (frontGoesBack(now, frontBeforeShow && IsWindow(frontBeforeShow))) SetForegroundWindow(frontBeforeShow);
+    return keys;
 }
 
 void attachMainWindow(GLFWwindow* window) {
@@ -524,8 +534,12 @@ void showMainWindow(ShowAnchor anchor) {
     earlyKeysFrontAnswer(SetForegroundWindow(mainHwnd) != FALSE);
 }
 
-void lowerMainWindow() {
-    if (mainHwnd) SetWindowPos(mainHwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void placeMainWindowForStart(StartLayer layer) {
+    if (!mainHwnd) return;
+    const HWND after = layer == StartLayer::Topmost  ? HWND_TOPMOST
+                       : layer == StartLayer::Bottom ? HWND_BOTTOM
+                                                     : HWND_NOTOPMOST;
+    SetWindowPos(mainHwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool takeDropPoint(int& x, int& y) {
