@@ -68,7 +68,7 @@ ShowRequestStep showRequestStep(FrontWindow front, bool dialogOpen) {
     ShowRequestStep step;
     if (front == FrontWindow::LauncherDialog) return step;
     if (dialogOpen) {
-        step.bringDialog = true;
+        step.flashDialog = true;
         return step;
     }
     step.catchKeys = true;

@@ -51,12 +51,13 @@
 //       nothing is caught and the front is left alone: its typing is the
 //       user's answer to it. While one is open behind another window, the
 //       frame loop is inside that dialog's own loop and cannot make or show
-//       the window until the dialog is closed: nothing is caught (the keys
-//       would only wait for nothing), and the dialog is brought to the
-//       front instead, so that the user sees what holds the launcher up and
-//       what they type goes where they see it. The window itself is shown
-//       once the dialog is closed. Otherwise the catching starts and the
-//       tray window takes the front.
+//       the window until the dialog is closed: nothing is caught either (the
+//       keys would only wait for a window that is not coming, and the user
+//       goes on typing where they are), the front is left alone, and the
+//       dialog's taskbar button flashes, so that the user sees what holds
+//       the launcher up. The window itself is shown once the dialog is
+//       closed. Otherwise the catching starts and the tray window takes the
+//       front.
 //   stopCatching(stage, windowVisible, msSinceRequest, msSinceShown)
 //       whether the catching ends now, by the show's stage (ShowStage):
 //         - asked, and the frame loop has not taken the request yet: it
@@ -139,7 +140,7 @@ bool frontChangeEndsCatching(FrontWindow front, bool frontGranted);
 struct ShowRequestStep {
     bool catchKeys = false;
     bool takeFront = false;    // the tray window takes the front
-    bool bringDialog = false;  // the launcher's open dialog comes to the front
+    bool flashDialog = false;  // the launcher's open dialog flashes (FlashWindowEx)
 };
 ShowRequestStep showRequestStep(FrontWindow front, bool dialogOpen);
 

@@ -41,9 +41,9 @@
 // picker, a message box) catches nothing: what the user types is the
 // dialog's. One open behind another window holds the frame loop in its own
 // message loop, so the window cannot come until it is closed: nothing is
-// caught then either, and the dialog is brought to the front (tray.h), where
-// the user sees what the launcher waits for. The window is shown once the
-// dialog is closed.
+// caught then either, the keys reach the window the user types in, and the
+// dialog's taskbar button flashes (tray.h), telling what the launcher waits
+// for. The window is shown once the dialog is closed.
 //
 // Keys for a window that does not come. Windows lets a process take the
 // front only while it holds the right (foreground_right.h), so the tray

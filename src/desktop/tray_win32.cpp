@@ -179,8 +179,9 @@ void dropMainWindowIcons() {
 // elsewhere meanwhile, and Windows would refuse it then. Not while a dialog
 // of the launcher is in front: its typing stays its own.
 // A dialog of the launcher open behind another window holds the frame loop
-// (and so the show) in its own loop: it comes to the front instead, and the
-// window follows once it is closed (early_keys.h).
+// (and so the show) in its own loop: it flashes instead, the keys stay where
+// the user types them, and the window follows once it is closed
+// (early_keys.h).
 void requestShow(ShowAnchor anchor) {
     noteFrontBeforeShow();
     requestedBySecondStart = false;
@@ -188,7 +189,13 @@ void requestShow(ShowAnchor anchor) {
     HWND dialog = nullptr;
     const ShowRequestStep step = catchEarlyKeys(mainHwnd, tray, dialog);
     if (step.takeFront && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
-    if (step.bringDialog && dialog) SetForegroundWindow(dialog);
+    if (step.flashDialog && dialog) {
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof flash;
+        flash.hwnd = dialog;
+        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;  // until the user comes to it
+        FlashWindowEx(&flash);
+    }
     showRequested = true;
     requestedAnchor = anchor;
 }

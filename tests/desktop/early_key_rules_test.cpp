@@ -244,13 +244,13 @@ TEST(EndsCatching, AClickOrANewFrontAnywhereButTheLauncher) {
 
 // A dialog of the launcher in front keeps its typing: no catching, and the
 // front is left alone. One open behind another window holds the show up: it
-// comes to the front, and nothing is caught. Otherwise the catching starts
-// and the tray window takes the front.
+// flashes, nothing is caught and the front is left alone. Otherwise the
+// catching starts and the tray window takes the front.
 TEST(ShowRequestStep, ADialogOfTheLauncherCatchesNothing) {
     struct Case {
         FrontWindow front;
         bool dialogOpen;
-        bool catchKeys, takeFront, bringDialog;
+        bool catchKeys, takeFront, flashDialog;
     } const cases[] = {
         {FrontWindow::Launcher, false, true, true, false},
         {FrontWindow::AskedFrom, false, true, true, false},
@@ -264,7 +264,7 @@ TEST(ShowRequestStep, ADialogOfTheLauncherCatchesNothing) {
         const ShowRequestStep step = showRequestStep(c.front, c.dialogOpen);
         EXPECT_EQ(step.catchKeys, c.catchKeys) << static_cast<int>(c.front) << " " << c.dialogOpen;
         EXPECT_EQ(step.takeFront, c.takeFront) << static_cast<int>(c.front) << " " << c.dialogOpen;
-        EXPECT_EQ(step.bringDialog, c.bringDialog) << static_cast<int>(c.front) << " " << c.dialogOpen;
+        EXPECT_EQ(step.flashDialog, c.flashDialog) << static_cast<int>(c.front) << " " << c.dialogOpen;
     }
 }
 
