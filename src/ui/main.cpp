@@ -57,6 +57,7 @@
 #include "desktop/single_instance.h"
 #include "ui/main_window.h"
 #include "desktop/program_folder.h"
+#include "desktop/program_start.h"
 #include "ui/release_policy.h"
 #include "ui/renderer.h"
 #include "desktop/settings_notice.h"
@@ -248,10 +249,13 @@ bool failureBalloonTold = false;
 bool failureBoxTold = false;
 
 void tellWindowNotMade() {
-    abandonShow();
+    const EarlyKeysOutcome keys = abandonShow();
     const ShowFailureNotice notice = showFailureNotice(showAskedBySecondStart(), failureBalloonTold, failureBoxTold);
     const std::wstring title = utf8ToWide(tr("WINDOW_NOT_MADE"));
     std::wstring text = utf8ToWide(tr("NO_OPENGL"));
+    // What became of the keys typed for the window that did not come.
+    if (keys == EarlyKeysOutcome::GivenBack || keys == EarlyKeysOutcome::Dropped)
+        text += L"\n" + utf8ToWide(tr(keys == EarlyKeysOutcome::GivenBack ? "KEYS_GIVEN_BACK" : "KEYS_DROPPED"));
     const std::wstring detail = L"\n" + utf8ToWide(windowFailure);
     if (notice == ShowFailureNotice::Balloon) {
         failureBalloonTold = true;
@@ -375,7 +379,12 @@ bool handleMessages(double seconds) {
         message = HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
     } else {
         const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
-        const DWORD woken = MsgWaitForMultipleObjects(handles, &watch, FALSE, ms, QS_ALLINPUT);
+        // Also for a message that came before a call inside the last turn
+        // looked at the queue without taking it (a COM wait inside the
+        // shell's start does): without MWMO_INPUTAVAILABLE such a message no
+        // longer counts as new, and the wait would sleep on with it queued
+        // ("MsgWaitForMultipleObjects", Remarks).
+        const DWORD woken = MsgWaitForMultipleObjectsEx(handles, &watch, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (watch && woken == WAIT_OBJECT_0) takeFolderNotices();
         message = woken == WAIT_OBJECT_0 + handles;
     }
@@ -400,7 +409,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // A stored path on an empty card reader or DVD drive is looked at by the
     // drive rule and the scan: without this Windows would stop for a "There
     // is no disk in the drive" box ("SetErrorMode": best practice at start).
-    SetErrorMode(SEM_FAILCRITICALERRORS);
+    // For this thread only, where those probes run: the process's mode would
+    // be inherited by every program started (desktop/program_start.h).
+    SetThreadErrorMode(LAUNCHER_ERROR_MODES.thread, nullptr);
+    SetErrorMode(LAUNCHER_ERROR_MODES.process);
     std::wstring programFolder;
     if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself

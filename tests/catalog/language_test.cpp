@@ -238,7 +238,10 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "KEYWORDS",
                           "PINNED",
                           "SETTINGS_RECOVERED_TITLE",
-                          "SETTINGS_RECOVERED"};
+                          "SETTINGS_RECOVERED",
+                          "KEYS_GIVEN_BACK",
+                          "KEYS_DROPPED",
+                          "START_ACCOUNT_UNREACHABLE"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
