@@ -92,6 +92,9 @@ open_program First 60 60
 xdotool key ctrl+alt+space
 wait_until 10 in_front "$title" || fail "the hotkey did not bring the window to the front"
 click_program First
+# Keys typed before the click has moved the keyboard are the launcher's by
+# right; the test is about the keys typed once First has it.
+wait_until 10 keyboard_at First || fail "the click did not give First the keyboard"
 xdotool type --delay 15 xyz
 wait_until 10 typed_is First xyz || fail "First got '$(typed First)' of the keys typed after the click, not 'xyz'"
 query_is "" || fail "keys typed into First after the click reached the search box"
