@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "catalog/program_extras.h"
 #include "common/fold.h"
 #include "common/path.h"
 #include "common/text.h"
@@ -72,43 +71,36 @@ std::vector<std::string> programPathNames(const std::wstring& path) {
 namespace {
 
 void preparePathNames(AppEntry& entry) {
-    entry.pathNames = programPathNames(entry.path);
-    entry.ownNames = prepareOwnNames(entry.pathNames);
-    entry.extrasNames.clear();
+    entry.ownNames = prepareOwnNames(programPathNames(entry.path));
+    entry.extrasHash = 0;
     entry.pin = 0;
     entry.versionRead = false;
 }
 
-uint64_t syncedCatalogue = ~uint64_t{0}, syncedExtras = ~uint64_t{0};
-
 }  // namespace
 
-void syncEntryExtras() {
-    if (syncedCatalogue == changes && syncedExtras == programExtrasVersion()) return;
-    std::unordered_map<std::wstring, const ProgramExtras*> byPath;
-    byPath.reserve(programExtras.size());
-    for (const ProgramExtras& record : programExtras) byPath[foldPath(record.path)] = &record;
-    std::string source;
-    for (AppEntry& entry : entries) {
-        const ProgramExtras* record = nullptr;
-        if (!byPath.empty()) {
-            const auto found = byPath.find(foldPath(entry.path));
-            if (found != byPath.end()) record = found->second;
+void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::string& description,
+                    const std::string& product, const std::string& keywords) {
+    AppEntry& entry = entries[index];
+    entry.pin = pin;
+    entry.versionRead = versionRead;
+    // What the names were made from, as a 64-bit FNV-1a of the three with a
+    // tab between them; none at all: 0, as preparePathNames left them.
+    uint64_t source = 0;
+    if (!description.empty() || !product.empty() || !keywords.empty()) {
+        source = 0xcbf29ce484222325ull;
+        for (const std::string* name : {&description, &product, &keywords}) {
+            for (const char c : *name) source = (source ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+            source = (source ^ '\t') * 0x100000001b3ull;
         }
-        entry.pin = record ? record->pin : 0;
-        entry.versionRead = record && record->versionRead;
-        source.clear();
-        if (record) source = record->description + '\t' + record->product + '\t' + record->keywords;
-        if (source == entry.extrasNames) continue;
-        entry.extrasNames = source;
-        std::vector<std::string> names = entry.pathNames;
-        if (record)
-            for (const std::string* name : {&record->description, &record->product, &record->keywords})
-                if (!name->empty()) names.push_back(*name);
-        entry.ownNames = prepareOwnNames(names);
+        if (source == 0) source = 1;
     }
-    syncedCatalogue = changes;
-    syncedExtras = programExtrasVersion();
+    if (source == entry.extrasHash) return;
+    entry.extrasHash = source;
+    std::vector<std::string> names = programPathNames(entry.path);
+    for (const std::string* name : {&description, &product, &keywords})
+        if (!name->empty()) names.push_back(*name);
+    entry.ownNames = prepareOwnNames(names);
 }
 
 void appendEntry(AppEntry entry) {

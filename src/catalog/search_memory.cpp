@@ -1,9 +1,11 @@
 #include "catalog/search_memory.h"
 
 #include <algorithm>
+#include <unordered_map>
 
-#include "catalog/catalog.h"
 #include "catalog/line_fields.h"
+#include "catalog/search_name.h"
+#include "common/fold.h"
 #include "common/text.h"
 #include "common/text_lines.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 std::vector<SearchMemory> memories;  // oldest first
 uint64_t changes = 0;
+uint64_t edits = 0;  // every change, picks too: what the save compares
 
 // The key of a query: its text as the filter compares it.
 std::string keyOf(std::string_view query) { return prepareQuery(query, false).text; }
@@ -27,6 +30,7 @@ bool dropWhere(Drop drop) {
     if (kept == memories.end()) return false;
     memories.erase(kept, memories.end());
     ++changes;
+    ++edits;
     return true;
 }
 
@@ -42,6 +46,7 @@ bool rememberPick(std::string_view query, const std::wstring& path, bool prefixO
     memories.push_back({std::move(key), path});
     if (memories.size() > SEARCH_MEMORY_LIMIT)
         memories.erase(memories.begin(), memories.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
+    ++edits;
     // No new version: the rows of the query picked from stay as they are
     // under the user's eyes and highlight; the pick counts from the next
     // time the query is typed.
@@ -53,6 +58,7 @@ bool forgetSearch(std::string_view query) {
     if (found == memories.end()) return false;
     memories.erase(found);
     ++changes;
+    ++edits;
     return true;
 }
 
@@ -63,7 +69,10 @@ bool moveSearchMemories(const std::wstring& from, const std::wstring& to) {
             memory.path = to;
             moved = true;
         }
-    if (moved) ++changes;
+    if (moved) {
+        ++changes;
+        ++edits;
+    }
     return moved;
 }
 
@@ -71,8 +80,38 @@ bool forgetSearchMemoriesOf(const std::wstring& path) {
     return dropWhere([&](const SearchMemory& m) { return samePath(m.path, path); });
 }
 
-bool forgetUnlistedSearchMemories() {
-    return dropWhere([](const SearchMemory& m) { return !containsPath(m.path); });
+std::vector<std::vector<std::string>> takeSearchMemoriesOf(const std::vector<std::wstring>& paths) {
+    std::vector<std::vector<std::string>> taken(paths.size());
+    if (memories.empty()) return taken;
+    std::unordered_map<std::wstring, size_t> placeOf;  // folded path -> its first place in paths
+    placeOf.reserve(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) placeOf.emplace(foldPath(paths[i]), i);
+    dropWhere([&](const SearchMemory& m) {
+        const auto found = placeOf.find(foldPath(m.path));
+        if (found == placeOf.end()) return false;
+        taken[found->second].push_back(m.query);
+        return true;
+    });
+    return taken;
+}
+
+bool forgetSearchMemoriesUnless(const std::function<bool(const std::wstring&)>& listed) {
+    return dropWhere([&](const SearchMemory& m) { return !listed(m.path); });
+}
+
+bool repathSearchMemories(const std::function<std::wstring(const std::wstring&)>& movedPath) {
+    bool moved = false;
+    for (SearchMemory& memory : memories) {
+        std::wstring path = movedPath(memory.path);
+        if (path.empty() || path == memory.path) continue;
+        memory.path = std::move(path);
+        moved = true;
+    }
+    if (moved) {
+        ++changes;
+        ++edits;
+    }
+    return moved;
 }
 
 const std::wstring* rememberedPath(std::string_view query) {
@@ -80,24 +119,14 @@ const std::wstring* rememberedPath(std::string_view query) {
     return found == memories.end() ? nullptr : &found->path;
 }
 
-void applySearchMemory(SearchRows& rows, const SearchQuery& query) {
-    rows.rememberedRows = 0;
-    if (query.prefixOnly || query.text.empty()) return;
-    const auto memory = findQuery(query.text);
-    if (memory == memories.end()) return;
-    std::vector<size_t>& shown = rows.shown;
-    // Only while the program still matches the query: then it is among the rows.
-    const auto row = std::find_if(shown.begin(), shown.end(),
-                                  [&](size_t index) { return samePath(appList[index].path, memory->path); });
-    if (row == shown.end()) return;
-    const size_t position = static_cast<size_t>(row - shown.begin());
-    std::rotate(shown.begin(), row, row + 1);  // the rows before it move down one, in their order
-    // It leads the prefix group now; from a later group it adds one row above the line.
-    if (position >= rows.prefixRows) ++rows.prefixRows;
-    rows.rememberedRows = 1;
+const std::wstring* rememberedPathOfKey(std::string_view key) {
+    const auto found = findQuery(std::string(key));
+    return found == memories.end() ? nullptr : &found->path;
 }
 
 uint64_t searchMemoryVersion() { return changes; }
+
+uint64_t searchMemoryEdits() { return edits; }
 
 std::string formatSearchMemory() {
     std::string text;
@@ -110,30 +139,37 @@ std::string formatSearchMemory() {
     return text;
 }
 
-bool parseSearchMemory(std::string_view text) {
+bool parseSearchMemory(std::string_view text, std::string* damaged) {
     std::vector<SearchMemory> read;
+    std::unordered_map<std::string, size_t> readAt;  // key -> place in read; a place emptied when a later line took it
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    bool damaged = false;
+    bool whole = true;
     std::string query, path;
     forEachLine(text, [&](std::string_view line) {
-        if (damaged || line.empty()) return;
+        if (line.empty()) return;
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos ||
             !unescapeField(line.substr(0, tab), query) || !unescapeField(line.substr(tab + 1), path) || query.empty() ||
             path.empty() || !wellFormedUtf8(query) || !wellFormedUtf8(path)) {
-            damaged = true;
+            whole = false;
+            if (damaged) damaged->append(line).append("\r\n");
             return;
         }
         // Folded again: a line written by hand finds its query as typed.
         std::string key = keyOf(query);
-        const auto same = std::find_if(read.begin(), read.end(), [&](const SearchMemory& m) { return m.query == key; });
-        if (same != read.end()) read.erase(same);  // the later line is the newer pick
+        const auto [place, first] = readAt.emplace(key, read.size());
+        if (!first) {
+            read[place->second].query.clear();  // the later line is the newer pick
+            place->second = read.size();
+        }
         read.push_back({std::move(key), utf8ToWide(path)});
     });
-    if (damaged) read.clear();
+    read.erase(std::remove_if(read.begin(), read.end(), [](const SearchMemory& m) { return m.query.empty(); }),
+               read.end());
     if (read.size() > SEARCH_MEMORY_LIMIT)
         read.erase(read.begin(), read.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
     memories = std::move(read);
     ++changes;
-    return !damaged;
+    ++edits;
+    return whole;
 }

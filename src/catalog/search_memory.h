@@ -19,9 +19,11 @@
 // %09, %0D and %0A, and a field's first byte EF (the first of a byte-order
 // mark) as %EF. Blank lines are skipped. Anything else (a line without
 // exactly one TAB, an empty field, another '%' sequence, bytes that are no
-// UTF-8) makes the file damaged: see catalog/side_file.h.
+// UTF-8) is a damaged line: it costs only itself. The other lines are read,
+// and the damaged ones are kept for the user in "searches.txt.bad"
+// (catalog/side_file.h).
 //
-// Pure state and text, free of platform calls; the UI saves after a change.
+// Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
 //   rememberPick(query, path[, prefixOnly])
 //                               the program at path was started from query:
@@ -36,32 +38,44 @@
 //   forgetSearchMemoriesOf(path)
 //                               drops the memories of that program (hidden or
 //                               removed); false when none.
-//   forgetUnlistedSearchMemories()
-//                               drops the memories whose program appList no
-//                               longer holds; false when none.
+//   takeSearchMemoriesOf(paths) forgetSearchMemoriesOf for many paths in one
+//                               pass, answering each path's queries (oldest
+//                               first), in the order of paths.
+//   forgetSearchMemoriesUnless(listed)
+//                               drops the memories whose program listed()
+//                               denies (catalog/list_changes.h asks the
+//                               catalogue); false when none.
+//   repathSearchMemories(movedPath)
+//                               each memory's program moves to
+//                               movedPath(path) where that is not empty (a
+//                               drive move); false when none moved.
 //   rememberedPath(query)       the path remembered for the query, or null.
-//   applySearchMemory(rows, query)
-//                               moves the remembered row of query to the
-//                               front of rows (see SearchRows); called where
-//                               the rows of a query are built.
+//   rememberedPathOfKey(key)    the same for a query already folded
+//                               (SearchQuery::text); the filter leads its rows
+//                               with it (catalog/filter.h).
 //   searchMemoryVersion()       grows with every change of the memories
 //                               but a pick: rows already built for a query
 //                               (searchCatalogue) stay as they are after a
 //                               program is started from it, and a forgotten
 //                               or moved memory shows at once.
+//   searchMemoryEdits()         grows with every change, picks too: whether
+//                               searches.txt is owed (catalog/saves.h).
 //
 //   formatSearchMemory()        the file's bytes for the current memories.
-//   parseSearchMemory(text)     replaces the memories with the text's; false,
-//                               leaving none, when the text is damaged.
+//   parseSearchMemory(text[, damaged])
+//                               replaces the memories with those of the
+//                               text's good lines; false when a line was
+//                               damaged, each such line then appended to
+//                               damaged as it stood, with CR LF.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-#include "catalog/filter.h"
 
 extern const char* const SEARCH_MEMORY_FILE;  // "searches.txt"
 constexpr size_t SEARCH_MEMORY_LIMIT = 500;
@@ -78,20 +92,13 @@ bool rememberPick(std::string_view query, const std::wstring& path, bool prefixO
 bool forgetSearch(std::string_view query);
 bool moveSearchMemories(const std::wstring& from, const std::wstring& to);
 bool forgetSearchMemoriesOf(const std::wstring& path);
-bool forgetUnlistedSearchMemories();
+std::vector<std::vector<std::string>> takeSearchMemoriesOf(const std::vector<std::wstring>& paths);
+bool forgetSearchMemoriesUnless(const std::function<bool(const std::wstring&)>& listed);
+bool repathSearchMemories(const std::function<std::wstring(const std::wstring&)>& movedPath);
 const std::wstring* rememberedPath(std::string_view query);
-void applySearchMemory(SearchRows& rows, const SearchQuery& query);
+const std::wstring* rememberedPathOfKey(std::string_view key);
 uint64_t searchMemoryVersion();
+uint64_t searchMemoryEdits();
 
 std::string formatSearchMemory();
-bool parseSearchMemory(std::string_view text);
-
-// The file side (search_memory_file.cpp):
-//   loadSearchMemory()  reads the file once at start. A damaged file is moved
-//                       aside to "searches.txt.bad" (replacing an older one)
-//                       and the memory starts empty; a file that cannot be
-//                       read, or a damaged one that cannot be moved aside, is
-//                       never written over.
-//   saveSearchMemory()  rewrites the file whole and crash-safe (file_io.h).
-void loadSearchMemory();
-bool saveSearchMemory();
+bool parseSearchMemory(std::string_view text, std::string* damaged = nullptr);

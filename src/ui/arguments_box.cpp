@@ -2,12 +2,13 @@
 
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "ui/line_box.h"
 
 namespace {
 
 std::wstring editedPath;  // the program whose arguments are edited, by path: the list may change meanwhile
-LineBox box{"ArgumentsBox", "ARGUMENTS", 1024};
+LineBox box{"ArgumentsBox", "ARGUMENTS", PROGRAM_ARGUMENTS_LIMIT};  // what programs.txt allows
 
 bool keepTypedArguments(const char* typed) {
     if (!containsPath(editedPath)) return true;  // the entry went meanwhile
@@ -15,7 +16,7 @@ bool keepTypedArguments(const char* typed) {
     ProgramExtras extras = found ? *found : ProgramExtras{};
     if (!found) extras.path = editedPath;
     extras.arguments = typed;
-    if (putProgramExtras(std::move(extras))) saveProgramExtras();
+    if (putProgramExtras(std::move(extras))) saveChanges();
     return true;
 }
 

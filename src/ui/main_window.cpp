@@ -15,8 +15,10 @@
 #include "catalog/filter.h"
 #include "catalog/hidden_folders.h"
 #include "catalog/language.h"
+#include "catalog/list_changes.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -104,12 +106,18 @@ std::string_view searchPart() { return splitTypedQuery(searchText).search; }
 std::string_view typedArguments() { return splitTypedQuery(searchText).arguments; }
 
 // A drop onto the window, taken from the drop callback and carried out in
-// the next frame, where the rows it landed on are known.
+// the next frame, against the rows the last frame drew: what the user saw.
 struct PendingDrop {
     bool pending = false;
     float x = 0, y = 0;
     std::vector<std::wstring> files;
 } pendingDrop;
+
+// What the last frame's list showed: how many rows, and the programs of the
+// rows it drew (those in view), from firstDrawnRow on.
+int drawnRowCount = 0;
+int firstDrawnRow = 0;
+std::vector<std::wstring> drawnRows;
 
 void warn(const std::wstring& message) {
     MessageBoxW(dialogOwner(), message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
@@ -146,14 +154,14 @@ void startProgram(StartWay way, size_t index, std::string_view arguments) {
     const ProgramStart start = programStart(way, path, keptArguments(path), arguments);
     if (!openWithShell(start.verb, start.file, start.parameters, start.directory)) return;
     lowerMainWindow();
-    if (rememberPick(searchPart(), path, prefixSearchOnly())) saveSearchMemory();
+    if (rememberPick(searchPart(), path, prefixSearchOnly())) saveChanges();
 }
 
 void changeLanguage(GLFWwindow* window) {
     loadLanguage(languageFiles[langIndex]);
     glfwSetWindowTitle(window, tr("TITLE"));
     updateTrayTip();
-    saveSettings();
+    saveChanges();
 }
 
 void changeFolder() {
@@ -163,8 +171,8 @@ void changeFolder() {
     noteEntriesRemovedByUser();
     clearCatalogue();
     rescanFolder();
-    if (forgetUnlistedSearchMemories()) saveSearchMemory();  // entries of the old folder took theirs along
-    if (forgetUnlistedProgramExtras()) saveProgramExtras();
+    forgetUnlistedPrograms();  // entries of the old folder took their records and picks along
+    saveChanges();
 }
 
 void hideEntry(size_t index) {
@@ -174,9 +182,8 @@ void hideEntry(size_t index) {
     hiddenPaths.insert(hiddenFolderFor(path, appFolder));
     removeEntry(index);
     noteEntriesRemovedByUser();
-    saveSettings();
-    if (forgetSearchMemoriesOf(path)) saveSearchMemory();
-    if (!takeProgramExtras(path).empty()) saveProgramExtras();
+    forgetProgram(path);
+    saveChanges();
 }
 
 void editPath(size_t index) {
@@ -195,11 +202,10 @@ void editPath(size_t index) {
     // The fresh PNG replaces a texture made of an older one when the row is drawn next.
     if (extractIcon(entry.path, entry.iconPath)) forgetIconTexture(entry.iconPath);
     sortCatalogue();
-    saveSettings();
-    if (moveSearchMemories(before, picked)) saveSearchMemory();
-    // The keywords and the pin follow; the names are the new program's.
-    const bool moved = moveProgramExtras(before, picked);
-    if (takeVersionNames(picked) || moved) saveProgramExtras();
+    // The picks, the keywords and the pin follow; the names are the new program's.
+    moveProgram(before, picked);
+    takeVersionNames(picked);
+    saveChanges();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
@@ -346,7 +352,7 @@ int rowMenuItems(bool remembered) { return remembered ? 10 : 9; }
 
 void togglePin(size_t index) {
     const std::wstring path = appList[index].path;
-    if (appList[index].pin != 0 ? unpinProgram(path) : pinProgram(path)) saveProgramExtras();
+    if (appList[index].pin != 0 ? unpinProgram(path) : pinProgram(path)) saveChanges();
 }
 
 // A pinned row says so at its right end, left of a remembered pick's mark:
@@ -459,7 +465,7 @@ bool drawRow(size_t index, int row, bool remembered) {
         if (menuItemChosen(8, tr("KEYWORDS"), keyChose)) startKeywords(index, namePosition);
         if (remembered) {
             ImGui::Separator();
-            if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
+            if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveChanges();
         }
         ImGui::EndPopup();
     }
@@ -489,7 +495,7 @@ bool movePinnedWithKeys(const SearchRows& rows) {
     const int step = ImGui::IsKeyPressed(ImGuiKey_UpArrow) ? -1 : ImGui::IsKeyPressed(ImGuiKey_DownArrow) ? 1 : 0;
     if (step == 0) return false;
     if (movePinnedProgram(appList[rows.shown[static_cast<size_t>(highlightedRow)]].path, step)) {
-        saveProgramExtras();
+        saveChanges();
         highlightedRow += step;
     }
     scrollToHighlight = true;
@@ -647,10 +653,20 @@ void drawList() {
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(shown.size()), rowHeight());
     bool listed = true;
+    drawnRowCount = static_cast<int>(shown.size());
+    drawnRows.clear();
+    firstDrawnRow = -1;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
             if (row > 0 && (static_cast<size_t>(row) == rows.prefixRows || static_cast<size_t>(row) == rows.pinnedRows))
                 drawGroupLine();
+            // The programs of the rows in view, in one run (the clipper may
+            // draw the first row alone to measure it first).
+            if (firstDrawnRow < 0 || row != firstDrawnRow + static_cast<int>(drawnRows.size())) {
+                firstDrawnRow = row;
+                drawnRows.clear();
+            }
+            drawnRows.push_back(appList[shown[static_cast<size_t>(row)]].path);
             listed = drawRow(shown[static_cast<size_t>(row)], row, row == 0 && rows.rememberedRows == 1);
         }
     clipper.End();
@@ -679,7 +695,6 @@ void onDrop(GLFWwindow*, int count, const char** paths) {
 void carryOutDrop() {
     if (!pendingDrop.pending) return;
     pendingDrop.pending = false;
-    const std::vector<size_t> shown = searchCatalogue(searchPart(), prefixSearchOnly()).shown;
     DropPlace place;
     place.x = pendingDrop.x;
     place.y = pendingDrop.y;
@@ -689,11 +704,18 @@ void carryOutDrop() {
     place.listHeight = view.listBox.height;
     place.scroll = view.listScroll;
     place.rowHeight = view.rowHeight;
-    place.rowCount = static_cast<int>(shown.size());
+    place.rowCount = drawnRowCount;
+    place.firstDrawnRow = firstDrawnRow;
+    place.drawnRows = drawnRows;
     const DropAction action = decideDrop(place, pendingDrop.files);
-    if (action.kind == DropKind::StartRow)
-        startProgram(StartWay::Open, shown[static_cast<size_t>(action.row)], quotedPaths(action.files));
-    else if (action.kind == DropKind::AddPrograms)
+    if (action.kind == DropKind::StartRow) {
+        // The program that row showed, wherever the list has it now; gone meanwhile, nothing starts.
+        for (size_t index = 0; index < appList.size(); ++index)
+            if (appList[index].path == action.program) {
+                startProgram(StartWay::Open, index, quotedPaths(action.files));
+                break;
+            }
+    } else if (action.kind == DropKind::AddPrograms)
         for (const std::wstring& file : action.files) addProgramFile(file);
 }
 

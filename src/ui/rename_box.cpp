@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-
 #include "catalog/catalog.h"
 #include "catalog/language.h"
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "common/dialog_owner.h"
 #include "common/file_io.h"
 #include "common/fold.h"
@@ -17,7 +16,7 @@
 namespace {
 
 std::wstring renamedPath;  // the entry being renamed, found by path: the list may change meanwhile
-LineBox box{"RenameBox", "RENAME", 256};
+LineBox box{"RenameBox", "RENAME", ENTRY_NAME_BOX_LIMIT};
 
 // The entry's place in appList, or appList.size() when it went meanwhile.
 size_t indexOfRenamed() {
@@ -83,6 +82,6 @@ NameProblem renameEntry(size_t index, const std::string& name) {
     forgetIconTexture(oldIcon);
     forgetIconTexture(newIcon);
     sortCatalogue();
-    saveSettings();
+    saveChanges();
     return NameProblem::None;
 }
