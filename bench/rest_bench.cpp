@@ -19,6 +19,12 @@
 //   warm show             show request to first frame while the window is
 //                         kept (median of five)
 //
+// Before them, the floor of a show with the same renderer: bare_window.exe
+// beside this program, started with --on-request, shown once (its first
+// frame: GLFW initialised, the window and its OpenGL context made, shown and
+// presented) and then closed and shown again three times (made anew, GLFW
+// kept, as the launcher's cold show), timed the same way.
+//
 // With --tag=TAG before the counts, every figure's key has TAG before its
 // unit: scripts/bench.sh runs it a second time, for 1,000 entries, with Mesa
 // told to offer OpenGL 2.1 (GLSL 1.20) as an old or basic driver does, so
@@ -36,6 +42,8 @@
 // names read, version=read), and the figures' keys end with "_records".
 //
 // Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [--records] [COUNT...]
+//        (the bare window is measured in an untagged run when
+//        bare_window.exe lies beside rest_bench.exe)
 //        (needs a display with a window manager, as a desktop has: without
 //        one, Wine waits up to two seconds in every hide for the unmapping
 //        to be confirmed, and a show asked for meanwhile waits with it; the
@@ -101,13 +109,15 @@ bool answers(HWND window) {
 // Milliseconds from a show request to the first frame; negative on failure.
 // The frame is built in the loop's turn that shows the window, after the
 // messages waiting then; so once the window is visible, the second of two
-// messages sent one after the other is answered after that frame.
-double timedShow(HANDLE process, HWND tray) {
+// messages sent one after the other is answered after that frame, and after
+// whatever else that turn of the loop does.
+template <typename FindWindow>
+double timedShow(HANDLE process, HWND requests, const wchar_t* request, FindWindow findWindow) {
     const auto start = Clock::now();
-    PostMessageW(tray, RegisterWindowMessageW(SHOW_REQUEST_MESSAGE), 0, 0);
+    PostMessageW(requests, RegisterWindowMessageW(request), 0, 0);
     HWND window = nullptr;
     const bool shown = pumpUntil(process, [&] {
-        window = launcherWindow(launcherProcessId);
+        window = findWindow();
         return window && IsWindowVisible(window);
     });
     if (!shown || !answers(window) || !answers(window)) {
@@ -115,6 +125,10 @@ double timedShow(HANDLE process, HWND tray) {
         return -1;
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double timedShow(HANDLE process, HWND tray) {
+    return timedShow(process, tray, SHOW_REQUEST_MESSAGE, [] { return launcherWindow(launcherProcessId); });
 }
 
 // Closes the window as its close button does and waits until it is hidden.
@@ -178,6 +192,50 @@ double notepadMegabytes() {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return megabytes;
+}
+
+// The bare window's first show and the median of three shows of a window made
+// anew, in milliseconds (negative when it went wrong).
+void measureBareWindow(const fs::path& bareWindow) {
+    std::wstring commandLine = L"\"" + bareWindow.native() + L"\" --on-request";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::fprintf(stderr, "bare_window.exe did not start\n");
+        return;
+    }
+    const DWORD id = process.dwProcessId;
+    auto ownWindow = [id](const wchar_t* className, const wchar_t* title) {
+        HWND found = FindWindowW(className, title);
+        DWORD owner = 0;
+        if (found) GetWindowThreadProcessId(found, &owner);
+        return owner == id ? found : nullptr;
+    };
+    auto bare = [&] { return ownWindow(nullptr, L"Bare Window"); };
+    HWND requests = nullptr;
+    double first = -1;
+    std::vector<double> cold;
+    if (pumpUntil(process.hProcess,
+                  [&] { return (requests = ownWindow(L"BareWindowRequests", nullptr)) != nullptr; })) {
+        settle(process.hProcess, SETTLE_MS);
+        first = timedShow(process.hProcess, requests, L"BareWindowShow", bare);
+        for (int run = 0; first >= 0 && run < 3; ++run) {
+            HWND window = bare();
+            PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (!pumpUntil(process.hProcess, [&] { return bare() == nullptr; })) break;
+            settle(process.hProcess, 500);
+            cold.push_back(timedShow(process.hProcess, requests, L"BareWindowShow", bare));
+        }
+    }
+    std::printf("bare window: first show %.1f ms, made anew %.1f ms\n", first, cold.empty() ? -1.0 : median(cold));
+    figure("show_first_bare_ms", first, "ms");
+    if (cold.size() == 3) figure("show_cold_bare_ms", median(cold), "ms");
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 // One run of the program with `count` entries; false when it went wrong.
@@ -290,6 +348,10 @@ int main(int argc, char** argv) {
         const double notepad = notepadMegabytes();
         std::printf("notepad.exe: %.1f MB\n", notepad);
         figure("rest_notepad_mb", notepad, "MB");
+        wchar_t self[MAX_PATH] = L"";
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const fs::path bareWindow = fs::path(self).parent_path() / L"bare_window.exe";
+        if (fs::exists(bareWindow)) measureBareWindow(bareWindow);
     }
     int status = 0;
     std::vector<int> counts;

@@ -18,7 +18,8 @@
 #     shown after scrolling through every entry and hidden after its window
 #     was released, and the time from a show request to the first frame with
 #     the window kept (warm) and made anew (cold), at 1,000 and 10,000
-#     entries, beside Wine's notepad.exe; under openbox, as on a desktop;
+#     entries, beside Wine's notepad.exe and a bare GLFW/OpenGL window's
+#     first frame (bench/bare_window.cpp); under openbox, as on a desktop;
 #     and the first and cold shows at 1,000 entries again with Mesa told to
 #     offer OpenGL 2.1, drawn with the OpenGL 2 renderer;
 #   - key to pixel: the time from a key sent through XTest until the pixels
@@ -174,11 +175,16 @@ Resident memory, hidden right after start, 10,000 entries with a record each|res
 Resident memory, shown, 10,000 entries|rest_shown_start_10000_mb|MB|rest_notepad_mb|notepad.exe
 Resident memory, shown after scrolling through 10,000 entries|rest_scrolled_10000_mb|MB|rest_shown_start_10000_mb|shown, first screen
 Resident memory, hidden after a release, 10,000 entries|rest_released_10000_mb|MB|rest_notepad_mb|notepad.exe
+Show to first frame, bare GLFW/OpenGL window, first show|show_first_bare_ms|ms
+Show to first frame, bare GLFW/OpenGL window, made anew|show_cold_bare_ms|ms
 Show to first frame, warm, 1,000 entries|show_warm_1000_ms|ms
 Show to first frame, cold (after a release), 1,000 entries|show_cold_1000_ms|ms|show_warm_1000_ms|warm
 Show to first frame, warm, 10,000 entries|show_warm_10000_ms|ms
 Show to first frame, cold (after a release), 10,000 entries|show_cold_10000_ms|ms|show_warm_10000_ms|warm
-Show to first frame, first show, 1,000 entries, OpenGL 3 renderer|show_first_1000_ms|ms
+Show to first frame, cold, 10,000 entries against 1,000|show_cold_10000_ms|ms|show_cold_1000_ms|1,000 entries
+Show to first frame, cold, 1,000 entries against a bare window made anew|show_cold_1000_ms|ms|show_cold_bare_ms|bare window
+Show to first frame, first show, 1,000 entries, OpenGL 3 renderer|show_first_1000_ms|ms|show_first_bare_ms|bare window
+Show to first frame, first show, 10,000 entries, OpenGL 3 renderer|show_first_10000_ms|ms|show_first_bare_ms|bare window
 Show to first frame, first show, 1,000 entries, OpenGL 2 renderer (Mesa told 2.1)|show_first_1000_gl2_ms|ms|show_first_1000_ms|OpenGL 3 renderer
 Show to first frame, cold, 1,000 entries, OpenGL 2 renderer (Mesa told 2.1)|show_cold_1000_gl2_ms|ms|show_cold_1000_ms|OpenGL 3 renderer
 Key to pixel, bare GLFW/OpenGL window repainting on each key|key_to_pixel_bare_ms|ms

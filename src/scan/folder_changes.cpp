@@ -35,6 +35,7 @@ std::wstring subfolderOf(const std::wstring& prefix, const std::wstring& path) {
 
 FolderChanges folderChanges(const std::wstring& folder, const std::vector<SubfolderLook>& looks) {
     FolderChanges changes;
+    if (looks.empty()) return changes;  // a look at nothing need not walk every entry
     const std::wstring prefix = foldedPrefix(folder);
     std::unordered_map<std::wstring, size_t> lookOf;  // folded name -> its first look
     for (size_t i = 0; i < looks.size(); ++i) lookOf.emplace(foldPath(looks[i].name), i);
@@ -89,6 +90,12 @@ std::vector<std::wstring> subfoldersToLookAt(const std::wstring& folder,
     for (const std::wstring& name : holding)
         if (listedFolded.count(foldPath(name)) == 0) names.push_back(name);
     return names;
+}
+
+bool isIconCacheFolder(const std::wstring& folder, const std::wstring& name, const std::wstring& iconCache) {
+    std::wstring cache = foldPath(iconCache);
+    while (!cache.empty() && cache.back() == L'\\') cache.pop_back();
+    return !name.empty() && foldedPrefix(folder) + foldPath(name) == cache;
 }
 
 SubfolderLook::State lookStateOf(ItemKind kind) {

@@ -29,6 +29,15 @@
 //       of the folder's subfolders, the names worth looking at. Each listed
 //       subfolder without an entry that is not in hiddenPaths, then each
 //       subfolder that holds an entry and is not listed, in list order.
+//   isIconCacheFolder(folder, name, iconCache)
+//       whether the subfolder name of the chosen folder is the launcher's
+//       own icon cache (iconCache: that folder's full path), as it is when
+//       the launcher lives in the folder it follows, as on a stick beside
+//       the programs. The cache holds one image per entry and never a
+//       program, so it is never looked into: a look would list thousands of
+//       files, and as a subfolder without a program it would be looked at
+//       again at every show. Names compare as paths do, a trailing
+//       separator aside.
 //   lookStateOf(kind)
 //       what itemKind (folder_listing.h) of a name says for the changes: a
 //       Folder is looked into; Gone only when nothing or a file is there.
@@ -70,6 +79,7 @@ struct FolderChanges {
 FolderChanges folderChanges(const std::wstring& folder, const std::vector<SubfolderLook>& looks);
 std::vector<std::wstring> subfoldersToLookAt(const std::wstring& folder,
                                              const std::vector<std::wstring>& listedFolders);
+bool isIconCacheFolder(const std::wstring& folder, const std::wstring& name, const std::wstring& iconCache);
 SubfolderLook::State lookStateOf(ItemKind kind);
 
 enum class DeviceNotice { QueryRemove, QueryRemoveFailed, RemovePending, RemoveComplete, VolumeArrival, Other };

@@ -14,11 +14,18 @@
 //                            there but its target is not (its disk
 //                            unplugged, its share away, or deleted), Unknown
 //                            when that cannot be told (any other error).
-//   listFolder(folder, visit)
+//   listFolder(folder, visit, pattern)
 //                            calls visit(name, kind) for the entries of an
 //                            extended-length folder except "." and "..", in
 //                            the file system's order, until visit returns
-//                            false. kind is itemKind of the entry, read from
+//                            false. With a pattern other than "*" (such as
+//                            "*.exe"), only the entries whose long or short
+//                            name matches it, as FindFirstFileEx matches: a
+//                            superset of the names it spells (a short name
+//                            ends in at most three letters of the long one's
+//                            extension), which the caller still checks, but
+//                            sifted by the file system, several times faster
+//                            than visiting every entry of a large folder. kind is itemKind of the entry, read from
 //                            the listing itself unless the entry is a link.
 //                            Returns false when the folder cannot be listed
 //                            or the listing breaks off with an error (after
@@ -42,6 +49,7 @@ enum class ItemKind { Missing, File, Folder, BrokenLink, Unknown };
 
 std::wstring fullExtendedPath(const std::wstring& path);
 ItemKind itemKind(const std::wstring& path);
-bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit);
+bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit,
+                const wchar_t* pattern = L"*");
 DriveState driveLetterState(wchar_t letter);
 bool driveRemovable(wchar_t letter);

@@ -55,11 +55,13 @@ ItemKind itemKind(const std::wstring& path) {
     return kindOfAttributes(attributes);
 }
 
-bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit) {
+bool listFolder(const std::wstring& folder, const std::function<bool(const std::wstring& name, ItemKind kind)>& visit,
+                const wchar_t* pattern) {
     WIN32_FIND_DATAW found{};
-    FindHandle find{FindFirstFileExW(joinedPath(folder, L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                     nullptr, FIND_FIRST_EX_LARGE_FETCH)};
-    if (find.handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // nothing in it at all
+    FindHandle find{FindFirstFileExW(joinedPath(folder, pattern).c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH)};
+    // Nothing in it at all, or nothing that matches the pattern.
+    if (find.handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -194,7 +195,10 @@ void noteNoticed(const std::wstring& root, const std::wstring& reported) {
 
 // One name of the chosen folder as it is now. Of a subfolder only its
 // programs are kept, up to the first that is not listed yet: nothing after
-// it matters.
+// it matters. Only names that may be programs are listed: a subfolder still
+// waiting for one is looked at again at every show, and it may hold
+// thousands of other files (the launcher's own icon cache, when the launcher
+// lives in the folder it follows, holds one per entry).
 SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
     SubfolderLook look;
     look.name = name;
@@ -209,11 +213,14 @@ SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
     look.hiddenMarker = marker == ItemKind::File || marker == ItemKind::Folder;
     if (!look.hiddenMarker) {
         const std::wstring subfolder = joinedPath(appFolder, name);
-        const bool listed = listFolder(path, [&](const std::wstring& file, ItemKind) {
-            if (!isProgramFile(file)) return true;
-            look.files.push_back(file);
-            return containsPath(joinedPath(subfolder, file));
-        });
+        const bool listed = listFolder(
+            path,
+            [&](const std::wstring& file, ItemKind) {
+                if (!isProgramFile(file)) return true;
+                look.files.push_back(file);
+                return containsPath(joinedPath(subfolder, file));
+            },
+            L"*.exe");
         if (!listed) return look;  // it went while listed, or cannot be listed: nothing is decided
     }
     look.state = SubfolderLook::State::Folder;
@@ -280,6 +287,16 @@ bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relis
         const std::vector<std::wstring> subfolders = listedSubfolders(root, listed);
         if (!listed) return false;
         for (const std::wstring& name : subfoldersToLookAt(appFolder, subfolders)) note(all, name);
+    }
+    // Relative paths are the program folder's (the current directory).
+    const std::wstring iconCache = fullExtendedPath(L"icons");
+    for (auto name = all.begin(); name != all.end();) {
+        if (!isIconCacheFolder(root, name->second, iconCache)) {
+            ++name;
+            continue;
+        }
+        waiting.erase(name->first);
+        name = all.erase(name);
     }
     std::vector<SubfolderLook> looks;
     looks.reserve(all.size());

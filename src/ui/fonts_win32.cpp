@@ -189,6 +189,25 @@ void rebuildAtlas(const CodepointSet& inUse) {
     if (hasTexture) remakeFontTexture();
 }
 
+// The characters of every entry's name, gathered again only when the entries
+// changed: the window is made anew at each show after a release, and walking
+// ten thousand names each time would be most of what a show costs beyond its
+// rows. A name of printable ASCII alone, the most common kind, adds nothing
+// to the base set and is not decoded.
+uint64_t namesSeenVersion = 0;
+bool namesSeen = false;
+CodepointSet namesCodepoints;
+
+const CodepointSet& entryNameCodepoints() {
+    if (namesSeen && namesSeenVersion == catalogueVersion()) return namesCodepoints;
+    namesCodepoints.clear();
+    for (const AppEntry& entry : appList)
+        if (!isPrintableAscii(entry.name)) addCodepoints(entry.name, namesCodepoints);
+    namesSeenVersion = catalogueVersion();
+    namesSeen = true;
+    return namesCodepoints;
+}
+
 }  // namespace
 
 CodepointSet codepointsInUse() {
@@ -200,7 +219,8 @@ CodepointSet codepointsInUse() {
         if (readFile(file, text)) addCodepoints(text, codepoints);
     }
     for (const auto& [key, text] : translations) addCodepoints(text, codepoints);
-    for (const AppEntry& entry : appList) addCodepoints(entry.name, codepoints);
+    const CodepointSet& names = entryNameCodepoints();
+    codepoints.insert(names.begin(), names.end());
     addCodepoints(wideToUtf8(appFolder), codepoints);
     // The Hidden list names each folder by its last name or its full path.
     for (const std::wstring& folder : hiddenPaths) addCodepoints(wideToUtf8(folder), codepoints);

@@ -29,6 +29,14 @@ void addCodepoints(std::string_view text, CodepointSet& codepoints) {
     }
 }
 
+bool isPrintableAscii(std::string_view text) {
+    for (const char byte : text) {
+        const auto unit = static_cast<unsigned char>(byte);
+        if (unit < 0x20 || unit > 0x7E) return false;
+    }
+    return true;
+}
+
 void addBaseCodepoints(CodepointSet& codepoints) {
     for (char32_t c = 0x20; c <= 0xFF; ++c)
         if (!isControl(c)) codepoints.insert(c);

@@ -10,6 +10,9 @@
 //                             characters are 16 bits wide) or a malformed
 //                             sequence -- adds U+FFFD, the character the
 //                             library draws in its place.
+//   isPrintableAscii(text)    whether the text holds only U+0020-U+007E, all
+//                             of them in the base set: such a text adds
+//                             nothing to a set that has it.
 //   addBaseCodepoints(set)    what is always there, whatever the texts hold:
 //                             the printable characters of Basic Latin and
 //                             Latin-1 (for typing into the search box) and
@@ -30,5 +33,6 @@
 using CodepointSet = std::set<char32_t>;
 
 void addCodepoints(std::string_view text, CodepointSet& codepoints);
+bool isPrintableAscii(std::string_view text);
 void addBaseCodepoints(CodepointSet& codepoints);
 std::vector<uint16_t> glyphRanges(const CodepointSet& codepoints);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,28 @@ TEST_F(FolderChangesTest, AfterLostNoticesOnlyEntryLessAndVanishedSubfoldersAreL
          {L"New", L"Game", L"Tool", L"MIXED"}},
     };
     for (const Case& c : cases) EXPECT_EQ(subfoldersToLookAt(appFolder, c.listed), c.names) << c.what;
+}
+
+// The launcher's own icon cache is known by its full path, however the
+// chosen folder and the name are spelled; only the subfolder that is it.
+TEST(IconCacheFolder, OnlyTheCacheItselfIsKnown) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* name;
+        const wchar_t* cache;
+        bool isCache;
+    } const cases[] = {
+        {L"C:\\Apps", L"icons", L"C:\\Apps\\icons", true},
+        {L"C:\\Apps\\", L"Icons", L"c:/apps/ICONS/", true},
+        {L"\\\\?\\C:\\Apps", L"icons", L"\\\\?\\C:\\Apps\\icons", true},
+        {L"C:\\Apps", L"icons", L"C:\\Launcher\\icons", false},  // the launcher lives elsewhere
+        {L"C:\\Apps", L"icons2", L"C:\\Apps\\icons", false},
+        {L"C:\\Apps", L"Tool", L"C:\\Apps\\icons", false},
+        {L"C:\\Apps", L"", L"C:\\Apps\\", false},
+        {L"C:\\Apps2", L"icons", L"C:\\Apps\\2icons", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(isIconCacheFolder(cases[i].folder, cases[i].name, cases[i].cache), cases[i].isCache) << "case " << i;
 }
 
 // A subfolder that is a link or junction to a disk that is not plugged in

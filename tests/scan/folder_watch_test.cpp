@@ -174,6 +174,28 @@ TEST_F(FolderWatch, ASubfolderWithoutAProgramIsLookedAtAgainAtShow) {
     EXPECT_TRUE(listed(path(L"Later", L"later.exe")));
 }
 
+// With the launcher in the folder it follows (its folder the current
+// directory), its icon cache is a subfolder without a program: it is never
+// looked into, whatever it holds. A subfolder of other files waits without
+// an entry until its program comes, files that only resemble one aside.
+TEST_F(FolderWatch, TheIconCacheIsNeverAnApplicationAndOtherFilesAreNoProgram) {
+    fs::current_path(apps);
+    fs::create_directory(apps / L"icons");
+    writeBytes(apps / L"icons" / L"Alpha.png", "PNG");
+    writeBytes(apps / L"icons" / L"stray.exe", "MZ");
+    fs::create_directory(apps / L"Docs");
+    for (const wchar_t* file : {L"notes.txt", L"tool.exe.bak", L"TOOL.EXE", L"setup.exec", L"exe"})
+        writeBytes(apps / L"Docs" / file, "MZ");
+    catchUpWithFolder();
+    EXPECT_EQ(appList.size(), 2u);
+    writeBytes(apps / L"Docs" / L"later.exe", "MZ");
+    EXPECT_TRUE(lookAgainAtShow());
+    EXPECT_TRUE(listed(path(L"Docs", L"later.exe")));
+    EXPECT_FALSE(listed(path(L"icons", L"stray.exe")));
+    EXPECT_EQ(appList.size(), 3u);
+    fs::current_path(folder.path());
+}
+
 // Windows asks to remove the device: the watch lets go of the folder. What
 // changes while it is closed is found when it is opened again, here because
 // the removal was refused.

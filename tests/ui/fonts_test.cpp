@@ -203,5 +203,24 @@ TEST(CodepointsInUse, TextsOfTheWindow) {
     addBaseCodepoints(expected);
     expected.insert({0x3B1, 0x431, 0x5D0, 0x65E5, 0x915, 0x416, 0x443, 0x43A});
     EXPECT_EQ(codepointsInUse(), expected);
+
+    // The names' characters are kept between calls, and follow every change
+    // of the entries: a name added, re-pointed, removed, all cleared.
+    appendEntry(makeEntry("Plain", L"C:\\p.exe"));
+    EXPECT_EQ(codepointsInUse(), expected);
+    appendEntry(makeEntry("Caf\xC3\xA9 \xCE\xA9", L"C:\\c.exe"));  // é Ω
+    CodepointSet withMore = expected;
+    withMore.insert(0x3A9);
+    EXPECT_EQ(codepointsInUse(), withMore);
+    repointEntry(0, L"C:\\b.exe", "\xD7\x91", "icons/b.png");  // 日 becomes ב
+    withMore.erase(0x65E5);
+    withMore.insert(0x5D1);
+    EXPECT_EQ(codepointsInUse(), withMore);
+    removeEntry(0);
+    withMore.erase(0x5D1);
+    EXPECT_EQ(codepointsInUse(), withMore);
+    clearCatalogue();
+    withMore.erase(0x3A9);
+    EXPECT_EQ(codepointsInUse(), withMore);
     resetCatalogueState();
 }
