@@ -19,10 +19,14 @@
 //   warm show             show request to first frame while the window is
 //                         kept (median of five)
 //
-// With --tag=TAG before the counts, every figure's key has TAG before its
-// unit: scripts/bench.sh runs it a second time, for 1,000 entries, with Mesa
-// told to offer OpenGL 2.1 (GLSL 1.20) as an old or basic driver does, so
-// that the window is drawn with the UI library's OpenGL 2 renderer
+// With --renderer=NAME before the counts, the program's settings ask for
+// that renderer (their Renderer= line: Direct3D11, OpenGL, OpenGL3, OpenGL2;
+// by default the program chooses, Direct3D 11 first), and the renderer that
+// drew is printed after the first show. With --tag=TAG, every figure's key
+// has TAG before its unit: scripts/bench.sh runs it once more with OpenGL
+// asked for, tagged "_gl3", and once more for 1,000 entries with Mesa told
+// to offer OpenGL 2.1 (GLSL 1.20) as an old or basic driver does, so that
+// the window is drawn with the UI library's OpenGL 2 renderer
 // (ui/renderer_choice.h), tagged "_gl2". Mesa reads the variables from the
 // Unix environment the program was started with: set from inside Wine
 // (SetEnvironmentVariable), they do not reach a program started from there.
@@ -31,7 +35,7 @@
 // presented the frame that shows it (see timedShow). Resident memory is the
 // Unix process's VmRSS (unix_process.h).
 //
-// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [COUNT...]
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [COUNT...]
 //        (needs a display with a window manager, as a desktop has: without
 //        one, Wine waits up to two seconds in every hide for the unmapping
 //        to be confirmed, and a show asked for meanwhile waits with it; the
@@ -49,6 +53,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/release_setting.h"
+#include "catalog/renderer_setting.h"
 #include "catalog/settings.h"
 #include "common/text.h"
 #include "launcher_fixture.h"
@@ -175,14 +180,25 @@ double notepadMegabytes() {
     return megabytes;
 }
 
+// The renderer that draws the program's window (RENDERER_MESSAGE, tray.h).
+std::string drawnBy(HWND tray) {
+    DWORD_PTR drawing = 0;
+    if (!SendMessageTimeoutW(tray, RegisterWindowMessageW(RENDERER_MESSAGE), RENDERER_DRAWING, 0, SMTO_NORMAL, 20000,
+                             &drawing))
+        return "?";
+    const char* names[] = {"none", "OpenGL 2", "OpenGL 3", "Direct3D 11"};
+    return drawing < 4 ? names[drawing] : "?";
+}
+
 // One run of the program with `count` entries; false when it went wrong.
 // `tag` ends the figures' names before their unit.
 bool measure(const fs::path& base, const fs::path& launcher, const fs::path& iconProgram, int count,
-             const std::string& tag = "") {
+             const std::string& tag, const std::string& renderer) {
     const fs::path folder = base / (std::to_wstring(count) + utf8ToWide(tag));
     makeProgramFolder(folder, launcher, iconProgram, count);
     loadSettings();
     releaseSettingText = std::to_string(RELEASE_SECONDS);
+    if (!renderer.empty()) rendererSettingText = renderer;
     saveSettings();
     clearCatalogue();
 
@@ -209,6 +225,7 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
         const double hiddenAtStart = unixResidentMegabytes(pid);
         figure("rest_hidden_start_anon_" + n + "_mb", unixResidentMegabytes(pid, "RssAnon"), "MB");
         const double firstShow = timedShow(process.hProcess, tray);
+        std::printf("%d entries%s: drawn by %s\n", count, tag.c_str(), drawnBy(tray).c_str());
         settle(process.hProcess, SETTLE_MS);
         const double shownAtStart = unixResidentMegabytes(pid);
         ok = scrollThrough(process.hProcess, pid, count);
@@ -263,9 +280,13 @@ int main(int argc, char** argv) {
     const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
     const fs::path base = fs::temp_directory_path() / L"rest_bench";
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
-    std::string tag;
+    std::string tag, renderer;
     int first = 3;
-    if (argc > 3 && std::string(argv[3]).rfind("--tag=", 0) == 0) tag = std::string(argv[first++]).substr(6);
+    for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+        const std::string option = argv[first];
+        if (option.rfind("--tag=", 0) == 0) tag = option.substr(6);
+        if (option.rfind("--renderer=", 0) == 0) renderer = option.substr(11);
+    }
     if (tag.empty()) {  // a tagged run compares the program with itself
         const double notepad = notepadMegabytes();
         std::printf("notepad.exe: %.1f MB\n", notepad);
@@ -276,7 +297,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {1000, 10000};
     for (int count : counts) {
-        if (!measure(base, launcher, iconProgram, count, tag)) {
+        if (!measure(base, launcher, iconProgram, count, tag, renderer)) {
             std::fprintf(stderr, "%d entries: the run went wrong\n", count);
             status = 1;
         }

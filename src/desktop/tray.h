@@ -97,7 +97,9 @@
 // answerRendererMessage answers for the question in wParam: RENDERER_DRAWING
 // (the renderer drawing the window now, ui/renderer_choice.h's Renderer as a
 // number: 0 none, 1 OpenGL 2, 2 OpenGL 3, 3 Direct3D 11),
-// RENDERER_DEVICES_MADE (the Direct3D devices made since the start) or
+// RENDERER_DEVICES_MADE (the Direct3D devices made since the start),
+// RENDERER_SWAP_CHAIN (the presentation model of the Direct3D swap chain: 0
+// none, 1 flip discard, 2 flip sequential, 3 discard) or
 // RENDERER_LOSE_DEVICE (the next present is taken as a lost device: 1, or 0
 // when Direct3D does not draw); -1 for another question, or before a
 // function was given.
@@ -123,6 +125,7 @@ extern const wchar_t* const RENDERER_MESSAGE;
 constexpr WPARAM RENDERER_DRAWING = 0;
 constexpr WPARAM RENDERER_DEVICES_MADE = 1;
 constexpr WPARAM RENDERER_LOSE_DEVICE = 2;
+constexpr WPARAM RENDERER_SWAP_CHAIN = 3;
 void answerRendererMessage(LRESULT (*answer)(WPARAM question));
 
 HWND installTray();

@@ -1,7 +1,7 @@
 // Entry point: start-up, the frame loop and shutdown, top to bottom.
 //
 // The program starts with only its tray icon (tray.h): the window the list
-// is drawn in, with its OpenGL context, the UI library and the font, is made
+// is drawn in, with its renderer's device, the UI library and the font, is made
 // when it is first shown, and released when it has been hidden a while
 // (ui/release_policy.h says how long), so that at rest the launcher holds no
 // more than a plain window does. While the window is hidden the loop sleeps
@@ -14,9 +14,9 @@
 // only a save that failed is tried once more at exit. One launcher runs per
 // program folder: a second start shows the first one's window and ends. A
 // first start shows the window once its folder is chosen and scanned
-// (ui/first_start.h). The window is drawn with the renderer its OpenGL
-// context allows (ui/renderer.h); a show whose window cannot be made leaves
-// the launcher running in the tray (desktop/show_failure.h).
+// (ui/first_start.h). The window is drawn with Direct3D 11, or OpenGL where
+// it cannot be had (ui/renderer_window.h); a show whose window cannot be
+// made leaves the launcher running in the tray (desktop/show_failure.h).
 #include <windows.h>
 #include <objbase.h>
 
@@ -71,7 +71,7 @@
 
 namespace {
 
-// The window the list is drawn in, with its OpenGL context; null while
+// The window the list is drawn in, with its renderer; null while
 // released. Made hidden, shown by showMainWindow (tray.h).
 GLFWwindow* window = nullptr;
 // GLFW is initialised with the first window and ended only at exit. Ending it
@@ -398,6 +398,10 @@ LRESULT answerRendererQuestion(WPARAM question) {
             return direct3dDevicesMade();
         case RENDERER_LOSE_DEVICE:
             return simulateDeviceLoss() ? 1 : 0;
+        case RENDERER_SWAP_CHAIN: {
+            const std::string model = swapChainModel();
+            return model == "flip discard" ? 1 : model == "flip sequential" ? 2 : model == "discard" ? 3 : 0;
+        }
         default:
             break;
     }

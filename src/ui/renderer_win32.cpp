@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "common/held_objects.h"

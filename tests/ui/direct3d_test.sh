@@ -76,6 +76,8 @@ draws_throughout() {
 fresh_catalogue
 start_launcher "$prog"
 draws_throughout "ordinary display" "Direct3D 11"
+echo "swap chain: $(probe swap-chain "$title")"
+[[ "$(probe swap-chain "$title")" = flip* ]] || fail "the swap chain is not of the flip model: $(probe swap-chain "$title")"
 stop_launcher "$prog"
 
 # A lost device, with a query typed and the highlight moved: made again at

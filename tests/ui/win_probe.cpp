@@ -35,6 +35,9 @@
 //                                 Direct3D devices it made so far: "Direct3D
 //                                 11 2", "OpenGL 3 0", "none 0" (nothing
 //                                 draws: no window, or none could be made)
+//   win_probe swap-chain TITLE    the presentation model of that launcher's
+//                                 Direct3D swap chain: "flip discard", "flip
+//                                 sequential", "discard" or "none"
 //   win_probe lose-device TITLE   has that launcher take its next present as
 //                                 a lost Direct3D device; "lost", or "not
 //                                 Direct3D"
@@ -775,6 +778,12 @@ int main() {
         if (drawing < 0) return 1;
         std::printf("%s %lld\n", rendererName(static_cast<Renderer>(drawing)),
                     static_cast<long long>(askRenderer(tray, RENDERER_DEVICES_MADE)));
+        return 0;
+    }
+    if (tray && command == L"swap-chain") {
+        const char* models[] = {"none", "flip discard", "flip sequential", "discard"};
+        const LRESULT model = askRenderer(tray, RENDERER_SWAP_CHAIN);
+        std::printf("%s\n", model >= 0 && model < 4 ? models[model] : "?");
         return 0;
     }
     if (tray && command == L"lose-device") {
