@@ -127,7 +127,9 @@ bool hide(HANDLE process) {
 
 // Page Down through the whole list: the keys are queued at once and the UI
 // library takes one per frame; done when the program has been idle for a
-// second (its CPU time stood still).
+// second (less than 5 % of a core in each half: the caret's blink costs
+// Wine's Direct3D, which draws through OpenGL, a few milliseconds a frame, so
+// its CPU time never stands quite still).
 bool scrollThrough(HANDLE process, int pid, int entries) {
     HWND window = launcherWindow(launcherProcessId);
     if (!window) return false;
@@ -142,7 +144,7 @@ bool scrollThrough(HANDLE process, int pid, int entries) {
     for (int quiet = 0; quiet < 2;) {
         settle(process, 500);
         const double now = unixCpuSeconds(pid);
-        quiet = now == before ? quiet + 1 : 0;
+        quiet = now - before < 0.025 ? quiet + 1 : 0;
         before = now;
         if (now < 0) return false;
     }
