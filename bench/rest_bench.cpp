@@ -35,7 +35,11 @@
 // presented the frame that shows it (see timedShow). Resident memory is the
 // Unix process's VmRSS (unix_process.h).
 //
-// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [COUNT...]
+// With --records every entry also has a record in programs.txt, as a list
+// kept by this version has (its executable's two names read, version=read),
+// and the figures' keys end with "_records" (after TAG, if any).
+//
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [--records] [COUNT...]
 //        (needs a display with a window manager, as a desktop has: without
 //        one, Wine waits up to two seconds in every hide for the unmapping
 //        to be confirmed, and a show asked for meanwhile waits with it; the
@@ -70,6 +74,7 @@ constexpr DWORD SETTLE_MS = 3000;
 constexpr int RELEASE_SECONDS = 2;
 
 DWORD launcherProcessId = 0;
+bool withRecords = false;  // --records
 
 // Handles this thread's messages (the WinEvents come as messages) until
 // `ready` holds; false after two minutes or when the process ended.
@@ -199,6 +204,15 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
     const fs::path folder = base / (std::to_wstring(count) + utf8ToWide(tag));
     makeProgramFolder(folder, launcher, iconProgram, count);
     loadSettings();
+    if (withRecords) {
+        std::string records;
+        for (const AppEntry& entry : appList)
+            records += wideToUtf8(entry.path) + "\tdescription=" + entry.name + " editor\tproduct=" + entry.name +
+                       " suite\tversion=read\r\n";
+        std::FILE* file = std::fopen("programs.txt", "wb");
+        if (!file || std::fwrite(records.data(), 1, records.size(), file) != records.size()) return false;
+        std::fclose(file);
+    }
     releaseSettingText = std::to_string(RELEASE_SECONDS);
     if (!renderer.empty()) rendererSettingText = renderer;
     saveSettings();
@@ -288,8 +302,11 @@ int main(int argc, char** argv) {
         const std::string option = argv[first];
         if (option.rfind("--tag=", 0) == 0) tag = option.substr(6);
         if (option.rfind("--renderer=", 0) == 0) renderer = option.substr(11);
+        if (option == "--records") withRecords = true;
     }
-    if (tag.empty()) {  // a tagged run compares the program with itself
+    const bool compared = tag.empty();
+    if (withRecords) tag += "_records";
+    if (compared) {  // a tagged run compares the program with itself
         const double notepad = notepadMegabytes();
         std::printf("notepad.exe: %.1f MB\n", notepad);
         figure("rest_notepad_mb", notepad, "MB");
