@@ -20,15 +20,20 @@
 //                         kept (median of five)
 //
 // Before them, the floor of a show with the same renderer: bare_window.exe
-// beside this program, started with --on-request, shown once (its first
-// frame: GLFW initialised, the window and its OpenGL context made, shown and
-// presented) and then closed and shown again three times (made anew, GLFW
-// kept, as the launcher's cold show), timed the same way.
+// beside this program, started with --on-request (and "direct3d" unless
+// OpenGL is asked for), shown once (its first frame: GLFW initialised, the
+// window and its context or device made, shown and presented) and then
+// closed and shown again three times (made anew, GLFW kept, as the
+// launcher's cold show), timed the same way; its figures carry TAG too.
 //
-// With --tag=TAG before the counts, every figure's key has TAG before its
-// unit: scripts/bench.sh runs it a second time, for 1,000 entries, with Mesa
-// told to offer OpenGL 2.1 (GLSL 1.20) as an old or basic driver does, so
-// that the window is drawn with the UI library's OpenGL 2 renderer
+// With --renderer=NAME before the counts, the program's settings ask for
+// that renderer (their Renderer= line: Direct3D11, OpenGL, OpenGL3, OpenGL2;
+// by default the program chooses, Direct3D 11 first), and the renderer that
+// drew is printed after the first show. With --tag=TAG, every figure's key
+// has TAG before its unit: scripts/bench.sh runs it once more with OpenGL
+// asked for, tagged "_gl3", and once more for 1,000 entries with Mesa told
+// to offer OpenGL 2.1 (GLSL 1.20) as an old or basic driver does, so that
+// the window is drawn with the UI library's OpenGL 2 renderer
 // (ui/renderer_choice.h), tagged "_gl2". Mesa reads the variables from the
 // Unix environment the program was started with: set from inside Wine
 // (SetEnvironmentVariable), they do not reach a program started from there.
@@ -37,12 +42,12 @@
 // presented the frame that shows it (see timedShow). Resident memory is the
 // Unix process's VmRSS (unix_process.h).
 //
-// With --records (after --tag, if any) every entry also has a record in
-// programs.txt, as a list kept by this version has (its executable's two
-// names read, version=read), and the figures' keys end with "_records".
+// With --records every entry also has a record in programs.txt, as a list
+// kept by this version has (its executable's two names read, version=read),
+// and the figures' keys end with "_records" (after TAG, if any).
 //
-// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [--records] [COUNT...]
-//        (the bare window is measured in an untagged run when
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [--records] [COUNT...]
+//        (the bare window is measured in every run without --records when
 //        bare_window.exe lies beside rest_bench.exe)
 //        (needs a display with a window manager, as a desktop has: without
 //        one, Wine waits up to two seconds in every hide for the unmapping
@@ -61,6 +66,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/release_setting.h"
+#include "catalog/renderer_setting.h"
 #include "catalog/settings.h"
 #include "common/text.h"
 #include "launcher_fixture.h"
@@ -141,7 +147,9 @@ bool hide(HANDLE process) {
 
 // Page Down through the whole list: the keys are queued at once and the UI
 // library takes one per frame; done when the program has been idle for a
-// second (its CPU time stood still).
+// second (less than 5 % of a core in each half: the caret's blink costs
+// Wine's Direct3D, which draws through OpenGL, a few milliseconds a frame, so
+// its CPU time never stands quite still).
 bool scrollThrough(HANDLE process, int pid, int entries) {
     HWND window = launcherWindow(launcherProcessId);
     if (!window) return false;
@@ -156,7 +164,7 @@ bool scrollThrough(HANDLE process, int pid, int entries) {
     for (int quiet = 0; quiet < 2;) {
         settle(process, 500);
         const double now = unixCpuSeconds(pid);
-        quiet = now == before ? quiet + 1 : 0;
+        quiet = now - before < 0.025 ? quiet + 1 : 0;
         before = now;
         if (now < 0) return false;
     }
@@ -196,8 +204,8 @@ double notepadMegabytes() {
 
 // The bare window's first show and the median of three shows of a window made
 // anew, in milliseconds (negative when it went wrong).
-void measureBareWindow(const fs::path& bareWindow) {
-    std::wstring commandLine = L"\"" + bareWindow.native() + L"\" --on-request";
+void measureBareWindow(const fs::path& bareWindow, bool direct3d, const std::string& tag) {
+    std::wstring commandLine = L"\"" + bareWindow.native() + L"\" --on-request" + (direct3d ? L" direct3d" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -229,19 +237,30 @@ void measureBareWindow(const fs::path& bareWindow) {
             cold.push_back(timedShow(process.hProcess, requests, L"BareWindowShow", bare));
         }
     }
-    std::printf("bare window: first show %.1f ms, made anew %.1f ms\n", first, cold.empty() ? -1.0 : median(cold));
-    figure("show_first_bare_ms", first, "ms");
-    if (cold.size() == 3) figure("show_cold_bare_ms", median(cold), "ms");
+    std::printf("bare %s window%s: first show %.1f ms, made anew %.1f ms\n", direct3d ? "Direct3D 11" : "OpenGL",
+                tag.c_str(), first, cold.empty() ? -1.0 : median(cold));
+    figure("show_first_bare" + tag + "_ms", first, "ms");
+    if (cold.size() == 3) figure("show_cold_bare" + tag + "_ms", median(cold), "ms");
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }
 
+// The renderer that draws the program's window (RENDERER_MESSAGE, tray.h).
+std::string drawnBy(HWND tray) {
+    DWORD_PTR drawing = 0;
+    if (!SendMessageTimeoutW(tray, RegisterWindowMessageW(RENDERER_MESSAGE), RENDERER_DRAWING, 0, SMTO_NORMAL, 20000,
+                             &drawing))
+        return "?";
+    const char* names[] = {"none", "OpenGL 2", "OpenGL 3", "Direct3D 11"};
+    return drawing < 4 ? names[drawing] : "?";
+}
+
 // One run of the program with `count` entries; false when it went wrong.
 // `tag` ends the figures' names before their unit.
 bool measure(const fs::path& base, const fs::path& launcher, const fs::path& iconProgram, int count,
-             const std::string& tag = "") {
+             const std::string& tag, const std::string& renderer) {
     const fs::path folder = base / (std::to_wstring(count) + utf8ToWide(tag));
     makeProgramFolder(folder, launcher, iconProgram, count);
     loadSettings();
@@ -255,6 +274,7 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
         std::fclose(file);
     }
     releaseSettingText = std::to_string(RELEASE_SECONDS);
+    if (!renderer.empty()) rendererSettingText = renderer;
     saveSettings();
     clearCatalogue();
 
@@ -281,6 +301,7 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
         const double hiddenAtStart = unixResidentMegabytes(pid);
         figure("rest_hidden_start_anon_" + n + "_mb", unixResidentMegabytes(pid, "RssAnon"), "MB");
         const double firstShow = timedShow(process.hProcess, tray);
+        std::printf("%d entries%s: drawn by %s\n", count, tag.c_str(), drawnBy(tray).c_str());
         settle(process.hProcess, SETTLE_MS);
         const double shownAtStart = unixResidentMegabytes(pid);
         ok = scrollThrough(process.hProcess, pid, count);
@@ -328,37 +349,41 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [COUNT...]\n");
+        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [--records] [COUNT...]\n");
         return 2;
     }
     const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));
     const fs::path iconProgram = fs::absolute(fs::path(utf8ToWide(argv[2])));
     const fs::path base = fs::temp_directory_path() / L"rest_bench";
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
-    std::string tag;
+    std::string tag, renderer;
     int first = 3;
-    if (argc > first && std::string(argv[first]).rfind("--tag=", 0) == 0) tag = std::string(argv[first++]).substr(6);
-    const bool compared = tag.empty();
-    if (argc > first && std::string(argv[first]) == "--records") {
-        withRecords = true;
-        ++first;
-        tag += "_records";
+    for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+        const std::string option = argv[first];
+        if (option.rfind("--tag=", 0) == 0) tag = option.substr(6);
+        if (option.rfind("--renderer=", 0) == 0) renderer = option.substr(11);
+        if (option == "--records") withRecords = true;
     }
+    const bool compared = tag.empty();
+    if (withRecords) tag += "_records";
     if (compared) {  // a tagged run compares the program with itself
         const double notepad = notepadMegabytes();
         std::printf("notepad.exe: %.1f MB\n", notepad);
         figure("rest_notepad_mb", notepad, "MB");
+    }
+    if (!withRecords) {
         wchar_t self[MAX_PATH] = L"";
         GetModuleFileNameW(nullptr, self, MAX_PATH);
         const fs::path bareWindow = fs::path(self).parent_path() / L"bare_window.exe";
-        if (fs::exists(bareWindow)) measureBareWindow(bareWindow);
+        const bool direct3d = renderer.rfind("OpenGL", 0) != 0;
+        if (fs::exists(bareWindow)) measureBareWindow(bareWindow, direct3d, tag);
     }
     int status = 0;
     std::vector<int> counts;
     for (int i = first; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {1000, 10000};
     for (int count : counts) {
-        if (!measure(base, launcher, iconProgram, count, tag)) {
+        if (!measure(base, launcher, iconProgram, count, tag, renderer)) {
             std::fprintf(stderr, "%d entries: the run went wrong\n", count);
             status = 1;
         }

@@ -18,15 +18,18 @@
 #     shown after scrolling through every entry and hidden after its window
 #     was released, and the time from a show request to the first frame with
 #     the window kept (warm) and made anew (cold), at 1,000 and 10,000
-#     entries, beside Wine's notepad.exe and a bare GLFW/OpenGL window's
-#     first frame (bench/bare_window.cpp); under openbox, as on a desktop;
-#     and the first and cold shows at 1,000 entries again with Mesa told to
-#     offer OpenGL 2.1, drawn with the OpenGL 2 renderer;
+#     entries, beside Wine's notepad.exe and a bare GLFW window's first
+#     frame of the same renderer (bench/bare_window.cpp); under openbox, as on
+#     a desktop; drawn by Direct3D 11 (the program's own choice), then all of
+#     it again with OpenGL asked for (OpenGL 3), and the first and cold shows
+#     at 1,000 entries again with Mesa told to offer OpenGL 2.1, drawn with
+#     the OpenGL 2 renderer;
 #   - key to pixel: the time from a key sent through XTest until the pixels
-#     of the real launcher over 10,000 entries change, beside a bare
-#     GLFW/OpenGL window that repaints on each key, the same rectangle read
-#     in the same run, with the frames each presented per key
-#     (scripts/key_pixel_bench.sh); under openbox.
+#     of the real launcher over 10,000 entries change, beside a bare GLFW
+#     window of the same renderer that repaints on each key, the same
+#     rectangle read in the same run, with the frames each presented per key
+#     (scripts/key_pixel_bench.sh); for Direct3D 11, then for OpenGL; under
+#     openbox.
 #   - the frames the real program draws while its window is dragged for a
 #     second, without a window manager (scripts/drag_frames_bench.sh).
 #   - the soak: 1,000 shows and hides of the real program with searches, row
@@ -86,11 +89,16 @@ benchmarks() {
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" --records 10000 || true
   echo
+  with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" --renderer=OpenGL --tag=_gl3 || true
+  echo
   MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120 with_window_manager "$wine_run" \
     "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" "$root/build/tests/icon_probe.exe" \
-    --tag=_gl2 1000 || true
+    --renderer=OpenGL --tag=_gl2 1000 || true
   echo
-  with_window_manager "$root/scripts/key_pixel_bench.sh" || true
+  KEY_PIXEL_RENDERER=Direct3D11 with_window_manager "$root/scripts/key_pixel_bench.sh" || true
+  echo
+  KEY_PIXEL_RENDERER=OpenGL with_window_manager "$root/scripts/key_pixel_bench.sh" || true
   echo
   "$root/scripts/drag_frames_bench.sh" || true
   echo
@@ -169,29 +177,48 @@ CPU at rest, window open: launcher|idle_visible_launcher_cpu_percent|% of a core
 CPU at rest, window open: Wine's server|idle_visible_wineserver_cpu_percent|% of a core
 CPU at rest, window open: X server|idle_visible_xserver_cpu_percent|% of a core
 Resident memory, notepad.exe (a plain window)|rest_notepad_mb|MB
-Resident memory, hidden right after start, 1,000 entries|rest_hidden_start_1000_mb|MB|rest_notepad_mb|notepad.exe
-Resident memory, hidden right after start, 10,000 entries|rest_hidden_start_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, hidden right after start, 1,000 entries, Direct3D 11|rest_hidden_start_1000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, hidden right after start, 10,000 entries, Direct3D 11|rest_hidden_start_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, hidden right after start, 10,000 entries, OpenGL 3|rest_hidden_start_10000_gl3_mb|MB|rest_hidden_start_10000_mb|Direct3D 11
 Resident memory, hidden right after start, 10,000 entries with a record each|rest_hidden_start_10000_records_mb|MB|rest_notepad_mb|notepad.exe
-Resident memory, shown, 10,000 entries|rest_shown_start_10000_mb|MB|rest_notepad_mb|notepad.exe
-Resident memory, shown after scrolling through 10,000 entries|rest_scrolled_10000_mb|MB|rest_shown_start_10000_mb|shown, first screen
-Resident memory, hidden after a release, 10,000 entries|rest_released_10000_mb|MB|rest_notepad_mb|notepad.exe
-Show to first frame, bare GLFW/OpenGL window, first show|show_first_bare_ms|ms
-Show to first frame, bare GLFW/OpenGL window, made anew|show_cold_bare_ms|ms
-Show to first frame, warm, 1,000 entries|show_warm_1000_ms|ms
-Show to first frame, cold (after a release), 1,000 entries|show_cold_1000_ms|ms|show_warm_1000_ms|warm
-Show to first frame, warm, 10,000 entries|show_warm_10000_ms|ms
-Show to first frame, cold (after a release), 10,000 entries|show_cold_10000_ms|ms|show_warm_10000_ms|warm
-Show to first frame, cold, 10,000 entries against 1,000|show_cold_10000_ms|ms|show_cold_1000_ms|1,000 entries
-Show to first frame, cold, 1,000 entries against a bare window made anew|show_cold_1000_ms|ms|show_cold_bare_ms|bare window
-Show to first frame, first show, 1,000 entries, OpenGL 3 renderer|show_first_1000_ms|ms|show_first_bare_ms|bare window
-Show to first frame, first show, 10,000 entries, OpenGL 3 renderer|show_first_10000_ms|ms|show_first_bare_ms|bare window
-Show to first frame, first show, 1,000 entries, OpenGL 2 renderer (Mesa told 2.1)|show_first_1000_gl2_ms|ms|show_first_1000_ms|OpenGL 3 renderer
-Show to first frame, cold, 1,000 entries, OpenGL 2 renderer (Mesa told 2.1)|show_cold_1000_gl2_ms|ms|show_cold_1000_ms|OpenGL 3 renderer
-Key to pixel, bare GLFW/OpenGL window repainting on each key|key_to_pixel_bare_ms|ms
-Key to pixel, launcher, 10,000 entries (median)|key_to_pixel_launcher_ms|ms|key_to_pixel_bare_ms|the bare window
-Frames presented for one key, bare window|key_frames_bare|frames
-Frames presented for one key, launcher|key_frames_launcher|frames|key_frames_bare|the bare window
-Frame that first shows the key, launcher|key_change_frame_launcher|frame|key_change_frame_bare|the bare window
+Resident memory, shown, 10,000 entries, Direct3D 11|rest_shown_start_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, shown, 10,000 entries, OpenGL 3|rest_shown_start_10000_gl3_mb|MB|rest_shown_start_10000_mb|Direct3D 11
+Resident memory, shown after scrolling through 10,000 entries, Direct3D 11|rest_scrolled_10000_mb|MB|rest_shown_start_10000_mb|shown, first screen
+Resident memory, shown after scrolling through 10,000 entries, OpenGL 3|rest_scrolled_10000_gl3_mb|MB|rest_scrolled_10000_mb|Direct3D 11
+Resident memory, hidden after a release, 10,000 entries, Direct3D 11|rest_released_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, hidden after a release, 10,000 entries, OpenGL 3|rest_released_10000_gl3_mb|MB|rest_released_10000_mb|Direct3D 11
+Show to first frame, bare GLFW/Direct3D 11 window, first show|show_first_bare_ms|ms
+Show to first frame, bare GLFW/Direct3D 11 window, made anew|show_cold_bare_ms|ms
+Show to first frame, bare GLFW/OpenGL window, first show|show_first_bare_gl3_ms|ms
+Show to first frame, bare GLFW/OpenGL window, made anew|show_cold_bare_gl3_ms|ms
+Show to first frame, first show, 1,000 entries, Direct3D 11|show_first_1000_ms|ms
+Show to first frame, first show, 10,000 entries, Direct3D 11|show_first_10000_ms|ms|show_first_1000_ms|1,000 entries
+Show to first frame, warm, 1,000 entries, Direct3D 11|show_warm_1000_ms|ms
+Show to first frame, cold (after a release), 1,000 entries, Direct3D 11|show_cold_1000_ms|ms|show_warm_1000_ms|warm
+Show to first frame, warm, 10,000 entries, Direct3D 11|show_warm_10000_ms|ms
+Show to first frame, cold (after a release), 10,000 entries, Direct3D 11|show_cold_10000_ms|ms|show_warm_10000_ms|warm
+Show to first frame, cold, 10,000 entries against 1,000, Direct3D 11|show_cold_10000_ms|ms|show_cold_1000_ms|1,000 entries
+Show to first frame, cold, 1,000 entries against a bare window made anew, Direct3D 11|show_cold_1000_ms|ms|show_cold_bare_ms|bare window
+Show to first frame, first show, 1,000 entries against a bare window, Direct3D 11|show_first_1000_ms|ms|show_first_bare_ms|bare window
+Show to first frame, first show, 10,000 entries against a bare window, Direct3D 11|show_first_10000_ms|ms|show_first_bare_ms|bare window
+Show to first frame, first show, 1,000 entries, OpenGL 3|show_first_1000_gl3_ms|ms|show_first_1000_ms|Direct3D 11
+Show to first frame, first show, 10,000 entries, OpenGL 3|show_first_10000_gl3_ms|ms|show_first_10000_ms|Direct3D 11
+Show to first frame, warm, 1,000 entries, OpenGL 3|show_warm_1000_gl3_ms|ms|show_warm_1000_ms|Direct3D 11
+Show to first frame, cold (after a release), 1,000 entries, OpenGL 3|show_cold_1000_gl3_ms|ms|show_cold_1000_ms|Direct3D 11
+Show to first frame, warm, 10,000 entries, OpenGL 3|show_warm_10000_gl3_ms|ms|show_warm_10000_ms|Direct3D 11
+Show to first frame, cold (after a release), 10,000 entries, OpenGL 3|show_cold_10000_gl3_ms|ms|show_cold_10000_ms|Direct3D 11
+Show to first frame, cold, 10,000 entries against 1,000, OpenGL 3|show_cold_10000_gl3_ms|ms|show_cold_1000_gl3_ms|1,000 entries
+Show to first frame, first show, 10,000 entries against a bare window, OpenGL 3|show_first_10000_gl3_ms|ms|show_first_bare_gl3_ms|bare window
+Show to first frame, first show, 1,000 entries, OpenGL 2 (Mesa told 2.1)|show_first_1000_gl2_ms|ms|show_first_1000_gl3_ms|OpenGL 3
+Show to first frame, cold, 1,000 entries, OpenGL 2 (Mesa told 2.1)|show_cold_1000_gl2_ms|ms|show_cold_1000_gl3_ms|OpenGL 3
+Key to pixel, bare GLFW/Direct3D 11 window repainting on each key|key_to_pixel_bare_d3d_ms|ms
+Key to pixel, launcher, 10,000 entries, Direct3D 11 (median)|key_to_pixel_launcher_d3d_ms|ms|key_to_pixel_bare_d3d_ms|the bare Direct3D window
+Key to pixel, bare GLFW/OpenGL window repainting on each key|key_to_pixel_bare_gl_ms|ms
+Key to pixel, launcher, 10,000 entries, OpenGL 3 (median)|key_to_pixel_launcher_gl_ms|ms|key_to_pixel_bare_gl_ms|the bare OpenGL window
+Frames presented for one key, launcher, Direct3D 11|key_frames_launcher_d3d|frames|key_frames_bare_d3d|the bare window
+Frames presented for one key, launcher, OpenGL 3|key_frames_launcher_gl|frames|key_frames_bare_gl|the bare window
+Frame that first shows the key, launcher, Direct3D 11|key_change_frame_launcher_d3d|frame|key_change_frame_bare_d3d|the bare window
+Frame that first shows the key, launcher, OpenGL 3|key_change_frame_launcher_gl|frame|key_change_frame_bare_gl|the bare window
 Soak, threads, end|soak_threads_end||soak_threads_first|after the first release
 Soak, windows, end|soak_windows_end||soak_windows_first|after the first release
 Soak, anonymous memory, end|soak_anon_mb_end|MB|soak_anon_mb_first|after the first release

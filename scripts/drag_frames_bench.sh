@@ -9,7 +9,9 @@
 # and build/ built.
 #   DRAG_FRAMES_LAUNCHER=PATH measures another build's TrayLauncher.exe (its
 #   language files beside it), to compare two versions in one run;
-#   DRAG_FRAMES_LABEL names its figures.
+#   DRAG_FRAMES_LABEL names its figures;
+#   DRAG_FRAMES_RENDERER=OpenGL (or Direct3D11, OpenGL3, OpenGL2) asks the
+#   launcher for that renderer (the Renderer= line of its settings).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
@@ -27,6 +29,9 @@ prog="$work/prog"
 make_program_folder "$prog"
 marker_programs "$work/apps" 20
 write_settings "$prog" "$(winpath "$work/apps")" english.lng "${entry_lines[@]}"
+if [ -n "${DRAG_FRAMES_RENDERER:-}" ]; then
+  sed -i "s/^LangFile=english.lng\r\$/LangFile=english.lng\r\nRenderer=$DRAG_FRAMES_RENDERER\r/" "$prog/settings.ini"
+fi
 title=$(lang_text "$prog" TITLE)
 start_launcher "$prog"
 wait_until 30 icon_present "$title" || fail "no tray icon"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Key to pixel: how long the real launcher over 10,000 entries takes to show
-# a typed key, beside a bare GLFW/OpenGL window (bench/bare_window.cpp) that
+# a typed key, beside a bare GLFW window of the same renderer (bench/bare_window.cpp) that
 # repaints on each key, measured the same way in the same run:
 # bench/key_pixel_probe.c sends each key through XTest and reads the same
 # rectangle of each window (470x420 at 10,130 of the client area: the list,
@@ -10,6 +10,10 @@
 # again. Prints both medians, their ratio and the frames per key as
 # "figure" lines. Needs a display with a window manager (scripts/bench.sh
 # runs it under openbox) and build/ built.
+#   KEY_PIXEL_RENDERER: Direct3D11 (the default) or OpenGL: the launcher is
+#   asked for that renderer (the Renderer= line of its settings) and the bare
+#   window is of the same kind (bench/bare_window.cpp); the figures' names end
+#   in _d3d or _gl ("key_to_pixel_launcher_d3d_ms");
 #   KEY_PIXEL_ENTRIES (10000) and KEY_PIXEL_ROUNDS (40) change the run;
 #   KEY_PIXEL_LAUNCHER=PATH measures another build's TrayLauncher.exe (its
 #   language files beside it), to compare two versions in one run.
@@ -21,6 +25,12 @@ count=${KEY_PIXEL_ENTRIES:-10000}
 rounds=${KEY_PIXEL_ROUNDS:-40}
 rect=(10 130 470 420)
 launcher=${KEY_PIXEL_LAUNCHER:-$build/app/TrayLauncher.exe}
+renderer=${KEY_PIXEL_RENDERER:-Direct3D11}
+case $renderer in
+  Direct3D11) kind=_d3d bare_args=(direct3d) ;;
+  OpenGL) kind=_gl bare_args=() ;;
+  *) echo "key_pixel_bench: KEY_PIXEL_RENDERER is Direct3D11 or OpenGL, not '$renderer'" >&2; exit 2 ;;
+esac
 
 probe="$build/bench/key_pixel_probe"
 clang -O2 -Wall -Wextra -o "$probe" "$root/bench/key_pixel_probe.c" -lX11 -lXtst -lXdamage
@@ -43,9 +53,9 @@ mkdir -p "$prog/icons" "$work/apps"
 cp "$launcher" "$prog/TrayLauncher.exe"
 cp "$(dirname "$launcher")/"*.lng "$prog/"
 convert -size 32x32 xc:'#3A7BD5' "$work/icon.png"
-python3 - "$prog" "$work" "$count" <<'PY'
+python3 - "$prog" "$work" "$count" "$renderer" <<'PY'
 import os, sys
-prog, work, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+prog, work, count, renderer = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 win = lambda p: "Z:" + p.replace("/", "\\")
 seed = 12345
 def pick(chars):
@@ -58,7 +68,8 @@ for i in range(count):
     os.link(os.path.join(work, "icon.png"), os.path.join(prog, "icons", name + ".png"))
     lines.append("%s=%s|icons/%s.png" % (name, win(os.path.join(work, "apps", name + ".exe")), name))
 with open(os.path.join(prog, "settings.ini"), "w", newline="") as f:
-    f.write("[Settings]\r\nPath=%s\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n" % win(os.path.join(work, "apps")))
+    f.write("[Settings]\r\nPath=%s\r\nLangFile=english.lng\r\nRenderer=%s\r\n\r\n[Apps]\r\n"
+            % (win(os.path.join(work, "apps")), renderer))
     f.write("".join(line + "\r\n" for line in lines))
     f.write("\r\n[Hidden]\r\n")
 PY
@@ -95,20 +106,21 @@ until [ -n "$(shown_window "$title")" ]; do
   sleep 0.5
 done
 output=$(mktemp)
-measure launcher "$title" | tee -a "$output"
+measure "launcher$kind" "$title" | tee -a "$output"
+echo "launcher drawn by: $("$wine_run" "$build/tests/win_probe.exe" renderer "$title" 2>/dev/null | tr -d '\r')"
 pkill -f "^$prog/TrayLauncher.exe" 2>/dev/null || true
 
 # The bare window, the same rectangle, right after.
-"$wine_run" "$build/bench/bare_window.exe" >/dev/null 2>&1 &
+"$wine_run" "$build/bench/bare_window.exe" "${bare_args[@]}" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 60 window_shown "Bare Window" || { echo "key_pixel_bench: no bare window" >&2; exit 1; }
-measure bare "Bare Window" | tee -a "$output"
+measure "bare$kind" "Bare Window" | tee -a "$output"
 
-awk -F'\t' '$1 == "figure" {v[$2] = $3}
+awk -F'\t' -v k="$kind" -v r="$renderer" '$1 == "figure" {v[$2] = $3}
   END {
-    if (v["key_to_pixel_bare_ms"] > 0)
-      printf "key to pixel: launcher %.1f ms, bare window %.1f ms: %.2f x\nfigure\tkey_to_pixel_ratio\t%.2f\tx\n",
-        v["key_to_pixel_launcher_ms"], v["key_to_pixel_bare_ms"],
-        v["key_to_pixel_launcher_ms"] / v["key_to_pixel_bare_ms"], v["key_to_pixel_launcher_ms"] / v["key_to_pixel_bare_ms"]
+    l = v["key_to_pixel_launcher" k "_ms"]; b = v["key_to_pixel_bare" k "_ms"]
+    if (b > 0)
+      printf "key to pixel, %s: launcher %.1f ms, bare window %.1f ms: %.2f x\nfigure\tkey_to_pixel_ratio%s\t%.2f\tx\n",
+        r, l, b, l / b, k, l / b
   }' "$output"
 rm -f "$output"

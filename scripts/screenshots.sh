@@ -32,7 +32,10 @@
 # build/screenshots-work for the grabs. It waits for conditions, never for a
 # fixed time. TRACE=1 in the environment shows every step;
 # SCREENSHOTS_DISPLAY=N makes it look for a free display from :N on (130);
-# SCREENSHOTS_DOCS=DIR puts the pictures there instead of docs/.
+# SCREENSHOTS_DOCS=DIR puts the pictures there instead of docs/;
+# SCREENSHOTS_RENDERER=OpenGL (or Direct3D11, OpenGL3, OpenGL2) has the
+# window drawn by that renderer (the Renderer= line of its settings; by
+# default the program's own choice, Direct3D 11).
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -175,7 +178,10 @@ make_fixture() {
 # subfolders named HIDDEN are hidden.
 write_settings() {
   rm -rf "$prog/icons"
-  printf '[Settings]\r\nPath=C:\\Tools\r\nLangFile=%s\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n' "$1" >"$prog/settings.ini"
+  local renderer=""
+  [ -z "${SCREENSHOTS_RENDERER:-}" ] || renderer="Renderer=$SCREENSHOTS_RENDERER"$'\r\n'
+  printf '[Settings]\r\nPath=C:\\Tools\r\nLangFile=%s\r\n%s\r\n[Apps]\r\n\r\n[Hidden]\r\n' "$1" "$renderer" \
+    >"$prog/settings.ini"
   shift
   local name
   for name in "$@"; do printf 'Path=C:\\Tools\\%s\r\n' "$name" >>"$prog/settings.ini"; done

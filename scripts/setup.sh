@@ -11,6 +11,7 @@ packages=(
   cmake ninja-build g++-mingw-w64-x86-64-posix
   wine wine64 xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
   openbox # a window manager for the end-to-end tests that need one
+  mesa-vulkan-drivers # Vulkan for Wine's Direct3D on a display without OpenGL (the graphics driver test)
   libxtst-dev libxdamage-dev # the key-to-pixel probe of the benchmarks (bench/key_pixel_probe.c)
   dpkg-dev xz-utils python3
   clang libclang-rt-dev

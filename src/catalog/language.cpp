@@ -54,9 +54,9 @@ const BuiltInText BUILT_IN_TEXTS[] = {
      "gizler: gorunur kalmasi icin oradan gorev cubuguna surukleyin."},
     {"FIRST_START_HOTKEY", "Listeyi her yerden acan kisayol:"},
     {"WINDOW_NOT_MADE", "Liste gosterilemiyor"},
-    {"NO_OPENGL",
-     "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm bilgisayarda: OpenGL "
-     "Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor."},
+    {"NO_GRAPHICS_DRIVER",
+     "Bu bilgisayarda pencereyi ne Direct3D 11 ne de OpenGL cizebiliyor. Ekran kartinin surucusunu kurun ya da "
+     "onarin. Tepsi simgesi ve kisayol calismaya devam ediyor."},
     // A row's menu and what a reader says of a pinned row.
     {"PIN_APP", "Sabitle"},
     {"UNPIN_APP", "Sabitlemeyi Kaldir"},

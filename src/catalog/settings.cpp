@@ -5,6 +5,7 @@
 #include "catalog/catalog.h"
 #include "catalog/hotkey.h"
 #include "catalog/release_setting.h"
+#include "catalog/renderer_setting.h"
 #include "catalog/search_setting.h"
 #include "catalog/language.h"
 #include "common/text.h"
@@ -139,6 +140,8 @@ size_t appsLinesRead = 0;
 
 }  // namespace
 
+std::optional<std::string> rendererSettingText;
+
 std::string formatSettings() {
     std::string out;
     out.reserve(128 + appList.size() * 96);
@@ -149,6 +152,7 @@ std::string formatSettings() {
     if (hotkeyText) out += "Hotkey=" + *hotkeyText + LINE_END;
     if (searchSettingText) out += "Search=" + *searchSettingText + LINE_END;
     if (releaseSettingText) out += "ReleaseAfter=" + *releaseSettingText + LINE_END;
+    if (rendererSettingText) out += "Renderer=" + *rendererSettingText + LINE_END;
     out += LINE_END;
     out += "[Apps]";
     out += LINE_END;
@@ -169,6 +173,7 @@ bool parseSettings(std::string_view bytes) {
     hotkeyText.reset();  // whether the lines are written back depends on this file alone
     searchSettingText.reset();
     releaseSettingText.reset();
+    rendererSettingText.reset();
     std::string_view section;
     appsLinesRead = 0;
     forEachLine(text, [&](std::string_view line) {
@@ -187,6 +192,8 @@ bool parseSettings(std::string_view bytes) {
                 searchSettingText = std::string(line.substr(7));
             else if (startsWith(line, "ReleaseAfter="))
                 releaseSettingText = std::string(line.substr(13));
+            else if (startsWith(line, "Renderer="))
+                rendererSettingText = std::string(line.substr(9));
         } else if (section == "[Apps]") {
             ++appsLinesRead;
             loadEntry(line);

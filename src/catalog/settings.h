@@ -7,6 +7,7 @@
 //   Hotkey=<combination>               only when the file read had it (hotkey.h)
 //   Search=<mode>                      only when the file read had it (search_setting.h)
 //   ReleaseAfter=<seconds>             only when the file read had it (release_setting.h)
+//   Renderer=<renderer>                only when the file read had it (renderer_setting.h)
 //
 //   [Apps]
 //   <name>=<path>|<icon path>          one line per entry, in list order
@@ -21,7 +22,7 @@
 // otherwise sections and keys match byte for byte, and nothing of a key or a
 // value is trimmed (an entry's name is its key). Of two entries with the same
 // path the first wins.
-// The Hotkey=, Search= and ReleaseAfter= values are kept as read, malformed
+// The Hotkey=, Search=, ReleaseAfter= and Renderer= values are kept as read, malformed
 // or not, and written back after LangFile=, in that order (the last of several such lines
 // wins); a file without such a line is written without it, so its bytes stay
 // as they were.

@@ -97,6 +97,18 @@
 // Sent to the tray window from any process, HELD_OBJECTS_MESSAGE (a
 // registered message) with a Held kind as wParam answers how many of that
 // kind the program holds now (common/held_objects.h), -1 for no kind.
+//
+// Sent to the tray window from any process, RENDERER_MESSAGE (a registered
+// message) asks the window's renderer what the function given to
+// answerRendererMessage answers for the question in wParam: RENDERER_DRAWING
+// (the renderer drawing the window now, ui/renderer_choice.h's Renderer as a
+// number: 0 none, 1 OpenGL 2, 2 OpenGL 3, 3 Direct3D 11),
+// RENDERER_DEVICES_MADE (the Direct3D devices made since the start),
+// RENDERER_SWAP_CHAIN (the presentation model of the Direct3D swap chain: 0
+// none, 1 flip discard, 2 flip sequential, 3 discard) or
+// RENDERER_LOSE_DEVICE (the next present is taken as a lost device: 1, or 0
+// when Direct3D does not draw); -1 for another question, or before a
+// function was given.
 #pragma once
 
 #include <windows.h>
@@ -117,6 +129,12 @@ constexpr UINT CMD_TRAY_STARTUP = 1003;
 extern const wchar_t* const SHOW_REQUEST_MESSAGE;
 extern const wchar_t* const TRAY_WINDOW_CLASS;
 extern const wchar_t* const HELD_OBJECTS_MESSAGE;
+extern const wchar_t* const RENDERER_MESSAGE;
+constexpr WPARAM RENDERER_DRAWING = 0;
+constexpr WPARAM RENDERER_DEVICES_MADE = 1;
+constexpr WPARAM RENDERER_LOSE_DEVICE = 2;
+constexpr WPARAM RENDERER_SWAP_CHAIN = 3;
+void answerRendererMessage(LRESULT (*answer)(WPARAM question));
 
 HWND installTray();
 void showTrayBalloon(const std::wstring& title, const std::wstring& text);

@@ -33,6 +33,7 @@
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
 const wchar_t* const HELD_OBJECTS_MESSAGE = L"TrayLauncher.HeldObjects";
+const wchar_t* const RENDERER_MESSAGE = L"TrayLauncher.Renderer";
 
 static_assert(SYSTEM_WM_DISPLAYCHANGE == WM_DISPLAYCHANGE && SYSTEM_WM_POWERBROADCAST == WM_POWERBROADCAST &&
                   SYSTEM_WM_WTSSESSION_CHANGE == WM_WTSSESSION_CHANGE &&
@@ -71,6 +72,8 @@ NOTIFYICONDATAW trayIcon{};
 UINT taskbarCreatedMessage = 0;
 UINT showRequestMessage = 0;
 UINT heldObjectsMessage = 0;
+UINT rendererMessage = 0;
+LRESULT (*rendererAnswer)(WPARAM question) = nullptr;
 bool hotkeyBalloonPending = false;  // the hotkey was taken and the user not yet told
 bool iconAdded = false;
 bool noticeBalloonPending = false;  // showTrayBalloon's, waiting for the icon
@@ -325,6 +328,8 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         requestedBySecondStart = true;
     } else if (heldObjectsMessage != 0 && msg == heldObjectsMessage) {
         return heldCount(static_cast<Held>(wParam));
+    } else if (rendererMessage != 0 && msg == rendererMessage) {
+        return rendererAnswer ? rendererAnswer(wParam) : -1;
     } else if (isGlobalHotkey(msg, wParam)) {
         toggleMainWindow();
     } else if (recheckAfter(msg, wParam)) {
@@ -414,6 +419,7 @@ HWND installTray() {
     taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showRequestMessage = RegisterWindowMessageW(SHOW_REQUEST_MESSAGE);
     heldObjectsMessage = RegisterWindowMessageW(HELD_OBJECTS_MESSAGE);
+    rendererMessage = RegisterWindowMessageW(RENDERER_MESSAGE);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = trayWndProc;
@@ -507,6 +513,8 @@ EarlyKeysOutcome abandonShow() {
     if (frontGoesBack(now, frontBeforeShow && IsWindow(frontBeforeShow))) SetForegroundWindow(frontBeforeShow);
     return keys;
 }
+
+void answerRendererMessage(LRESULT (*answer)(WPARAM question)) { rendererAnswer = answer; }
 
 void attachMainWindow(GLFWwindow* window) {
     mainHwnd = glfwGetWin32Window(window);

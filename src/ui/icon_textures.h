@@ -1,6 +1,7 @@
-// The icons of the list's rows as textures of the window's OpenGL context.
-// Everything here needs that context current on the calling thread; the
-// textures belong to the window and go with it (releaseIconTextures).
+// The icons of the list's rows as textures of the window's renderer
+// (ui/renderer.h: its Direct3D device, or its OpenGL context, which must then
+// be current on the calling thread); the textures belong to the window and
+// go with it (releaseIconTextures), and with a lost Direct3D device.
 //
 //   iconTexture(iconPath)     the texture of the cached PNG at iconPath (UTF-8,
 //                             relative to the program folder, as an entry
@@ -17,17 +18,18 @@
 //                             the PNG at iconPath was rewritten: the next ask
 //                             decodes it anew (the old texture is deleted).
 //   releaseIconTextures()     deletes every icon texture (the window's
-//                             context is about to go).
+//                             renderer is about to go, or lost its device).
 //   keptIconTextures()        how many icon files are kept (for tests and
 //                             benchmarks).
 //
 // The textures themselves:
 //   loadTexture(imagePath)    decodes any image stb_image reads from a UTF-8
-//                             path into a new RGBA texture with linear
-//                             filtering and clamped edges, one level, and
-//                             leaves it bound to GL_TEXTURE_2D. Returns its
-//                             name, or 0 without any OpenGL call when the
-//                             file cannot be read or decoded.
+//                             path into a new RGBA texture, one level
+//                             (makeTexture of ui/renderer.h: with OpenGL,
+//                             linear filtering and clamped edges, left bound
+//                             to GL_TEXTURE_2D). Returns its name, or 0
+//                             without any call to the renderer when the file
+//                             cannot be read or decoded.
 //   deleteTexture(name)       deletes a texture; while deletions are held,
 //                             only after they are released.
 //

@@ -1,12 +1,11 @@
-// The one place that turns an OpenGL texture name into the UI library's
-// texture id. Dear ImGui 1.90 declares ImTextureID as void*; later versions
-// use a 64-bit integer, and only this conversion would change.
+// The one place that turns a texture name of the program's (ui/renderer.h:
+// an OpenGL texture name, or a slot of a Direct3D shader resource view) into
+// the UI library's texture id.
 #pragma once
 
 #include <cstdint>
 
 #include "imgui.h"
+#include "ui/renderer.h"
 
-inline ImTextureID imguiTexture(uint32_t texture) {
-    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
-}
+inline ImTextureID imguiTexture(uint32_t texture) { return imguiTextureOf(texture); }

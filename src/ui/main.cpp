@@ -1,7 +1,7 @@
 // Entry point: start-up, the frame loop and shutdown, top to bottom.
 //
 // The program starts with only its tray icon (tray.h): the window the list
-// is drawn in, with its OpenGL context, the UI library and the font, is made
+// is drawn in, with its renderer's device, the UI library and the font, is made
 // when it is first shown, and released when it has been hidden a while
 // (ui/release_policy.h says how long), so that at rest the launcher holds no
 // more than a plain window does. While the window is hidden the loop sleeps
@@ -16,13 +16,12 @@
 // made at the next change and at exit. One launcher runs per
 // program folder: a second start shows the first one's window and ends. A
 // first start shows the window once its folder is chosen and scanned
-// (ui/first_start.h). The window is drawn with the renderer its OpenGL
-// context allows (ui/renderer.h); a show whose window cannot be made leaves
-// the launcher running in the tray (desktop/show_failure.h).
+// (ui/first_start.h). The window is drawn with Direct3D 11, or OpenGL where
+// it cannot be had (ui/renderer_window.h); a show whose window cannot be
+// made leaves the launcher running in the tray (desktop/show_failure.h).
 #include <windows.h>
 #include <objbase.h>
 
-#include <GL/gl.h>
 #define GLFW_EXPOSE_NATIVE_WIN32
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
@@ -37,6 +36,7 @@
 #include "catalog/drive_record.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
+#include "catalog/renderer_setting.h"
 #include "catalog/list_changes.h"
 #include "catalog/saves.h"
 #include "catalog/settings.h"
@@ -60,6 +60,7 @@
 #include "desktop/program_start.h"
 #include "ui/release_policy.h"
 #include "ui/renderer.h"
+#include "ui/renderer_window.h"
 #include "desktop/settings_notice.h"
 #include "desktop/show_failure.h"
 #include "ui/style.h"
@@ -74,7 +75,7 @@
 
 namespace {
 
-// The window the list is drawn in, with its OpenGL context; null while
+// The window the list is drawn in, with its renderer; null while
 // released. Made hidden, shown by showMainWindow (tray.h).
 GLFWwindow* window = nullptr;
 // GLFW is initialised with the first window and ended only at exit. Ending it
@@ -87,55 +88,51 @@ bool glfwReady = false;
 // driver said it (show_failure.h).
 std::string windowFailure;
 
-std::string glfwErrorText() {
-    const char* description = nullptr;
-    glfwGetError(&description);
-    return description ? description : "";
-}
-
 void onWindowRefresh(GLFWwindow* window);
 
-// One place makes the window with everything drawing needs: GLFW once, the window
-// and its OpenGL context, the UI library's context and backends, the font
+// One place makes the window with everything drawing needs: GLFW once, the
+// window with the renderer that can draw it (Direct3D 11 first, else OpenGL:
+// ui/renderer_window.h), the UI library's context and backends, the font
 // atlas and the style, at the window's DPI and the system's theme. False
-// when no window that can be drawn in can be made (no OpenGL pixel format,
-// or a context too old): nothing of it is kept, and the next show tries again.
+// when no renderer can draw: nothing of it is kept, and the next show tries
+// again.
 bool makeMainWindow() {
-    glfwGetError(nullptr);  // what is told is this attempt's
     if (!glfwReady && !glfwInit()) {
-        windowFailure = glfwErrorText();
+        const char* description = nullptr;
+        glfwGetError(&description);
+        windowFailure = description ? description : "";
         return false;
     }
     glfwReady = true;
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(500, 700, tr("TITLE"), nullptr, nullptr);
-    if (!window) {
-        windowFailure = glfwErrorText();
-        return false;
-    }
-    glfwMakeContextCurrent(window);
-    // The renderer follows what the driver offers (renderer_choice.h).
-    const Renderer renderer = contextRenderer();
-    if (renderer == Renderer::None) {
-        windowFailure = contextVersionText();
-        glfwDestroyWindow(window);
-        window = nullptr;
-        return false;
-    }
-    HWND hwnd = glfwGetWin32Window(window);
-    attachMainWindow(window);
-    setDialogOwnerWindow(hwnd);
-    setUiDpi(windowDpi(hwnd));  // the font is built once at the right size
-    applyTitleBarTheme(hwnd);
-
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.ConfigInputTextEnterKeepActive = true;  // Enter starts a program; the caret stays for the next search
+    window = makeRendererWindow(500, 700, tr("TITLE"),
+                                readRendererAsk(rendererSettingText ? &*rendererSettingText : nullptr), windowFailure);
+    if (!window) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    HWND hwnd = glfwGetWin32Window(window);
+    setUiDpi(windowDpi(hwnd));  // the font is built once at the right size
     setUpFonts();
-    ImGui_ImplGlfw_InitForOpenGL(window, true);
-    startRenderer(renderer);  // the OpenGL 2 one starts on any context that is not None
+    if (!confirmRenderer()) {
+        // Direct3D 11 started but cannot draw: this process draws with OpenGL.
+        windowFailure = std::string(rendererName(activeRenderer())) + ": the shaders were not made";
+        const bool wasDirect3D = activeRenderer() == Renderer::Direct3D11;
+        stopRenderer();
+        ImGui::DestroyContext();
+        glfwDestroyWindow(window);
+        window = nullptr;
+        if (!wasDirect3D) return false;
+        refuseDirect3D();
+        return makeMainWindow();
+    }
+    attachMainWindow(window);
+    setDialogOwnerWindow(hwnd);
+    applyTitleBarTheme(hwnd);
+    platformInit(window);
     applyProgramStyle();
     onMainWindowMade();
     acceptDrops(window);
@@ -252,7 +249,7 @@ void tellWindowNotMade() {
     const EarlyKeysOutcome keys = abandonShow();
     const ShowFailureNotice notice = showFailureNotice(showAskedBySecondStart(), failureBalloonTold, failureBoxTold);
     const std::wstring title = utf8ToWide(tr("WINDOW_NOT_MADE"));
-    std::wstring text = utf8ToWide(tr("NO_OPENGL"));
+    std::wstring text = utf8ToWide(tr("NO_GRAPHICS_DRIVER"));
     // What became of the keys typed for the window that did not come.
     if (keys == EarlyKeysOutcome::GivenBack || keys == EarlyKeysOutcome::Dropped)
         text += L"\n" + utf8ToWide(tr(keys == EarlyKeysOutcome::GivenBack ? "KEYS_GIVEN_BACK" : "KEYS_DROPPED"));
@@ -329,10 +326,7 @@ int drawFrame(GLFWwindow* window) {
         if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) break;
     }
     const Rgb background = currentPalette().windowBg;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    renderDrawData(ImGui::GetDrawData());
-    glfwSwapBuffers(window);
+    presentFrame(ImGui::GetDrawData(), background.r, background.g, background.b);
     releaseHeldTextures();
     drawingFrame = false;
     return unshown + 1;
@@ -401,6 +395,26 @@ bool handleMessages(double seconds) {
     return message;
 }
 
+// What tests and benchmarks ask of the renderer from another process
+// (RENDERER_MESSAGE, tray.h).
+LRESULT answerRendererQuestion(WPARAM question) {
+    switch (question) {
+        case RENDERER_DRAWING:
+            return static_cast<LRESULT>(activeRenderer());
+        case RENDERER_DEVICES_MADE:
+            return direct3dDevicesMade();
+        case RENDERER_LOSE_DEVICE:
+            return simulateDeviceLoss() ? 1 : 0;
+        case RENDERER_SWAP_CHAIN: {
+            const std::string model = swapChainModel();
+            return model == "flip discard" ? 1 : model == "flip sequential" ? 2 : model == "discard" ? 3 : 0;
+        }
+        default:
+            break;
+    }
+    return -1;
+}
+
 double secondsSince(ULONGLONG tick) { return static_cast<double>(GetTickCount64() - tick) / 1000.0; }
 
 }  // namespace
@@ -425,6 +439,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     noteSettingsAtStart(settingsAtStart);
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
+    answerRendererMessage(answerRendererQuestion);
     announceWindow(trayWindow);
     readSystemTheme();
     moveStoresWithTheStick(programFolder);
@@ -443,6 +458,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // A save that failed in the last turn (a command of the frame, the
         // first-use scan) is told before the loop waits again.
         tellSettingsTrouble(window && glfwGetWindowAttrib(window, GLFW_VISIBLE));
+        // A Direct3D device that could not be made again: the window is made
+        // anew, by the renderer that can draw it now (OpenGL, perhaps).
+        if (window && rendererWantsNewWindow()) {
+            showAtStart = glfwGetWindowAttrib(window, GLFW_VISIBLE) != 0;
+            releaseMainWindow();
+        }
         ShowAnchor anchor = ShowAnchor::TrayIcon;
         const bool showAsked = takeShowRequest(anchor) || showAtStart;
         showAtStart = false;

@@ -1,5 +1,7 @@
 #include "ui/renderer_choice.h"
 
+#include "common/text.h"
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -49,6 +51,8 @@ Renderer chooseRenderer(const char* glVersion, const char* glslVersion) {
 
 const char* rendererName(Renderer renderer) {
     switch (renderer) {
+        case Renderer::Direct3D11:
+            return "Direct3D 11";
         case Renderer::OpenGL3:
             return "OpenGL 3";
         case Renderer::OpenGL2:
@@ -57,4 +61,76 @@ const char* rendererName(Renderer renderer) {
             break;
     }
     return "none";
+}
+
+RendererAsk readRendererAsk(const std::string* settingText) {
+    if (!settingText) return RendererAsk::Automatic;
+    std::string value(withoutBlanks(*settingText));
+    for (char& c : value)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (value == "direct3d11" || value == "d3d11") return RendererAsk::Direct3D11;
+    if (value == "opengl") return RendererAsk::OpenGL;
+    if (value == "opengl3") return RendererAsk::OpenGL3;
+    if (value == "opengl2") return RendererAsk::OpenGL2;
+    return RendererAsk::Automatic;
+}
+
+std::vector<Renderer> rendererOrder(RendererAsk asked) {
+    switch (asked) {
+        case RendererAsk::OpenGL:
+        case RendererAsk::OpenGL3:
+            return {Renderer::OpenGL3, Renderer::OpenGL2, Renderer::Direct3D11};
+        case RendererAsk::OpenGL2:
+            return {Renderer::OpenGL2, Renderer::Direct3D11};
+        case RendererAsk::Automatic:
+        case RendererAsk::Direct3D11:
+            break;
+    }
+    return {Renderer::Direct3D11, Renderer::OpenGL3, Renderer::OpenGL2};
+}
+
+Renderer pickRenderer(RendererAsk asked, const RendererTries& tries) {
+    bool openGlTried = false;
+    bool openGlHeld = false;  // the OpenGL window made, waiting for the next OpenGL try
+    Renderer allowed = Renderer::None;
+    for (Renderer renderer : rendererOrder(asked)) {
+        if (renderer == Renderer::Direct3D11) {
+            if (openGlHeld) tries.dropWindow();
+            openGlHeld = false;
+            if (tries.direct3d()) return Renderer::Direct3D11;
+            tries.dropWindow();
+            continue;
+        }
+        if (!openGlTried) {
+            openGlTried = true;
+            allowed = tries.openGlWindow();
+            openGlHeld = allowed != Renderer::None;
+            if (!openGlHeld) tries.dropWindow();
+        }
+        if (!openGlHeld) continue;
+        // OpenGL 2 draws on any context that allows either; OpenGL 3 needs its own.
+        if (renderer == Renderer::OpenGL3 && allowed != Renderer::OpenGL3) continue;
+        if (tries.startOpenGl(renderer)) return renderer;
+    }
+    if (openGlHeld) tries.dropWindow();
+    return Renderer::None;
+}
+
+PresentAction presentAction(int32_t result) {
+    switch (result) {
+        case DXGI_OCCLUDED:
+            return PresentAction::Occluded;
+        case DXGI_DEVICE_REMOVED:
+        case DXGI_DEVICE_RESET:
+        case DXGI_DEVICE_HUNG:
+        case DXGI_DRIVER_INTERNAL_ERROR:
+            return PresentAction::RemakeDevice;
+        default:
+            break;
+    }
+    return result >= 0 ? PresentAction::Drawn : PresentAction::Failed;
+}
+
+RemakeAction afterRemake(bool made, int lossesInARow) {
+    return made && lossesInARow < MAX_LOSSES_IN_A_ROW ? RemakeAction::Draw : RemakeAction::RemakeWindow;
 }

@@ -63,9 +63,9 @@ TEST_F(Language, FallbacksWithoutAnyFile) {
                  "gizler: gorunur kalmasi icin oradan gorev cubuguna surukleyin.");
     EXPECT_STREQ(tr("FIRST_START_HOTKEY"), "Listeyi her yerden acan kisayol:");
     EXPECT_STREQ(tr("WINDOW_NOT_MADE"), "Liste gosterilemiyor");
-    EXPECT_STREQ(tr("NO_OPENGL"),
-                 "Pencereyi cizebilecek bir OpenGL grafik surucusu yok. Ekran kartinin surucusunu kurun (Arm "
-                 "bilgisayarda: OpenGL Compatibility Pack). Tepsi simgesi ve kisayol calismaya devam ediyor.");
+    EXPECT_STREQ(tr("NO_GRAPHICS_DRIVER"),
+                 "Bu bilgisayarda pencereyi ne Direct3D 11 ne de OpenGL cizebiliyor. Ekran kartinin surucusunu kurun "
+                 "ya da onarin. Tepsi simgesi ve kisayol calismaya devam ediyor.");
     EXPECT_STREQ(tr("PIN_APP"), "Sabitle");
     EXPECT_STREQ(tr("UNPIN_APP"), "Sabitlemeyi Kaldir");
     EXPECT_STREQ(tr("KEYWORDS"), "Anahtar Sozcukler...");
@@ -232,7 +232,7 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "FIRST_START_TRAY",
                           "FIRST_START_HOTKEY",
                           "WINDOW_NOT_MADE",
-                          "NO_OPENGL",
+                          "NO_GRAPHICS_DRIVER",
                           "PIN_APP",
                           "UNPIN_APP",
                           "KEYWORDS",

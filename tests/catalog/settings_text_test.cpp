@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/release_setting.h"
+#include "catalog/renderer_setting.h"
 #include "catalog/search_setting.h"
 #include "support/catalog_state.h"
 #include "support/listed_entries.h"
@@ -345,6 +346,36 @@ TEST_F(SettingsText, ReleaseLineIsKeptOnlyWhenPresent) {
         parseSettings(c.text);
         EXPECT_EQ(releaseSettingText, c.value);
         EXPECT_EQ(releaseAfterSeconds(), c.seconds);
+        EXPECT_EQ(formatSettings(), c.written);
+        expectStableRoundTrip();
+    }
+}
+
+// Renderer= is kept like ReleaseAfter=, after it, whatever its value; which
+// value asks for which renderer is ui/renderer_choice.h's.
+TEST_F(SettingsText, RendererLineIsKeptOnlyWhenPresent) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::optional<std::string> value;
+        std::string written;
+    } const cases[] = {
+        {"none", settingsWith(""), std::nullopt, settingsWith("")},
+        {"OpenGL", settingsWith("Renderer=OpenGL\r\n"), "OpenGL", settingsWith("Renderer=OpenGL\r\n")},
+        {"blanks and case", settingsWith("Renderer= d3d11\t\r\n"), " d3d11\t", settingsWith("Renderer= d3d11\t\r\n")},
+        {"not a renderer", settingsWith("Renderer=Vulkan\r\n"), "Vulkan", settingsWith("Renderer=Vulkan\r\n")},
+        {"before the release line: written after it",
+         "[Settings]\r\nRenderer=OpenGL2\r\nReleaseAfter=5\r\n" + SETTINGS_HEAD.substr(12) + SETTINGS_REST, "OpenGL2",
+         settingsWith("ReleaseAfter=5\r\nRenderer=OpenGL2\r\n")},
+        {"twice: the last wins", settingsWith("Renderer=OpenGL\r\nRenderer=Direct3D11\r\n"), "Direct3D11",
+         settingsWith("Renderer=Direct3D11\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetCatalogueState();
+        rendererSettingText = "left from before";
+        parseSettings(c.text);
+        EXPECT_EQ(rendererSettingText, c.value);
         EXPECT_EQ(formatSettings(), c.written);
         expectStableRoundTrip();
     }

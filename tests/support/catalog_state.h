@@ -11,6 +11,7 @@
 #include "catalog/language.h"
 #include "catalog/program_extras.h"
 #include "catalog/release_setting.h"
+#include "catalog/renderer_setting.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 
@@ -23,6 +24,7 @@ inline void resetCatalogueState() {
     hotkeyText.reset();
     searchSettingText.reset();
     releaseSettingText.reset();
+    rendererSettingText.reset();
     parseSearchMemory("");  // no remembered picks
     parseProgramExtras("");
 }

@@ -12,6 +12,7 @@ void requireGlContext() {
         std::fprintf(stderr, "glfwInit failed: is there a display?\n");
         std::abort();
     }
+    glfwDefaultWindowHints();  // an OpenGL context, whatever a test asked of GLFW before
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window = glfwCreateWindow(64, 64, "test", nullptr, nullptr);
     if (!window) {

@@ -30,6 +30,20 @@
 //                                 names, then the width and height of the
 //                                 image the system makes of it
 //   win_probe temp-folder         the temporary folder (GetTempPathW)
+//   win_probe renderer TITLE      what draws the window of the launcher whose
+//                                 tray window is titled TITLE, and the
+//                                 Direct3D devices it made so far: "Direct3D
+//                                 11 2", "OpenGL 3 0", "none 0" (nothing
+//                                 draws: no window, or none could be made)
+//   win_probe swap-chain TITLE    the presentation model of that launcher's
+//                                 Direct3D swap chain: "flip discard", "flip
+//                                 sequential", "discard" or "none"
+//   win_probe lose-device TITLE   has that launcher take its next present as
+//                                 a lost Direct3D device; "lost", or "not
+//                                 Direct3D"
+//   win_probe d3d11               whether a Direct3D 11 device can be made
+//                                 here (hardware driver type): "ok" and its
+//                                 feature level in hex, or the HRESULT
 //   win_probe drag-move TITLE     starts the system's mouse move loop of the
 //                                 window titled TITLE, as a press on its title
 //                                 bar does (the mouse button must be down)
@@ -132,6 +146,7 @@
 #include <wtsapi32.h>
 
 #include <GL/gl.h>
+#include <d3d11.h>
 
 #include <cstdio>
 #include <string>
@@ -143,6 +158,7 @@
 #include "desktop/program_volume.h"
 #include "desktop/single_instance.h"
 #include "desktop/tray.h"
+#include "ui/renderer_choice.h"
 
 namespace {
 
@@ -665,6 +681,28 @@ int tellSystemEvent(const std::wstring& title, const std::wstring& name) {
     return told ? 0 : 1;
 }
 
+int showDirect3D11() {
+    ID3D11Device* device = nullptr;
+    D3D_FEATURE_LEVEL level{};
+    const HRESULT result = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0,
+                                             D3D11_SDK_VERSION, &device, &level, nullptr);
+    if (FAILED(result)) {
+        std::printf("0x%08lX\n", static_cast<unsigned long>(result));
+        return 1;
+    }
+    std::printf("ok %x\n", static_cast<unsigned>(level));
+    device->Release();
+    return 0;
+}
+
+// Asks the launcher's renderer (RENDERER_MESSAGE of tray.h).
+LRESULT askRenderer(HWND tray, WPARAM question) {
+    DWORD_PTR answer = static_cast<DWORD_PTR>(-1);
+    if (!SendMessageTimeoutW(tray, RegisterWindowMessageW(RENDERER_MESSAGE), question, 0, SMTO_NORMAL, 20000, &answer))
+        return -1;
+    return static_cast<LRESULT>(answer);
+}
+
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -713,6 +751,7 @@ int main() {
         return holdHotkey(static_cast<unsigned>(_wtoi(argv[2])), static_cast<unsigned>(_wtoi(argv[3])), argv[4]);
     if (command == L"balloons") return showBalloons();
     if (command == L"gl-version") return showGlVersion();
+    if (command == L"d3d11") return showDirect3D11();
     if (command == L"hold" && argc == 4) return holdFolder(argv[2], argv[3]);
     if (command == L"claim" && argc == 5) return holdClaim(argv[2], argv[3], argv[4]);
     if (command == L"key-access" && (argc == 3 || argc == 4)) return keyAccess(title, argc == 4 ? argv[3] : nullptr);
@@ -737,6 +776,23 @@ int main() {
         const bool answered = SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored) != 0;
         if (answered) std::printf("answers\n");
         return answered ? 0 : 1;
+    }
+    if (tray && command == L"renderer") {
+        const LRESULT drawing = askRenderer(tray, RENDERER_DRAWING);
+        if (drawing < 0) return 1;
+        std::printf("%s %lld\n", rendererName(static_cast<Renderer>(drawing)),
+                    static_cast<long long>(askRenderer(tray, RENDERER_DEVICES_MADE)));
+        return 0;
+    }
+    if (tray && command == L"swap-chain") {
+        const char* models[] = {"none", "flip discard", "flip sequential", "discard"};
+        const LRESULT model = askRenderer(tray, RENDERER_SWAP_CHAIN);
+        std::printf("%s\n", model >= 0 && model < 4 ? models[model] : "?");
+        return 0;
+    }
+    if (tray && command == L"lose-device") {
+        std::printf("%s\n", askRenderer(tray, RENDERER_LOSE_DEVICE) == 1 ? "lost" : "not Direct3D");
+        return 0;
     }
     if (tray && command == L"tray-callback" && argc == 7) return trayCallback(tray, argv);
     if (tray && command == L"quit")
