@@ -5,6 +5,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "common/fold.h"
 
@@ -98,6 +99,12 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     std::wstring folder = movedPath(appFolder, programFolder, exists, rule);
     if (!folder.empty()) {
         appFolder = std::move(folder);
+        changed = true;
+    }
+    for (std::wstring& more : moreFolders) {
+        std::wstring moved = movedPath(more, programFolder, exists, rule);
+        if (moved.empty()) continue;
+        more = std::move(moved);
         changed = true;
     }
 

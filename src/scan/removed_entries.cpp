@@ -8,6 +8,7 @@
 #include "catalog/search_memory.h"
 #include "common/fold.h"
 #include "common/long_path.h"
+#include "scan/scan_rules.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ struct KeptSubfolder {
     std::vector<KeptEntry> entries;
 };
 
-std::map<std::wstring, KeptSubfolder> kept;  // folded subfolder name -> what its entries carried
+// Folded full path of the subfolder (holderOf) -> what its entries carried:
+// each scanned folder's subfolders are their own.
+std::map<std::wstring, KeptSubfolder> kept;
 
 void dropExpired(uint64_t nowMs) {
     for (auto it = kept.begin(); it != kept.end();)
@@ -74,7 +77,7 @@ KeptStores keepRemovedEntries(const std::wstring& folder, const std::vector<size
         keep.name = entry.name;
         keep.iconPath = entry.iconPath;
         keep.inSubfolder = place->rest;
-        KeptSubfolder& subfolder = now[foldPath(place->subfolder)];
+        KeptSubfolder& subfolder = now[holderOf(folder, place->subfolder)];
         subfolder.removedAt = nowMs;
         subfolder.entries.push_back(std::move(keep));
     }
@@ -97,7 +100,7 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
     std::vector<AppEntry> restored;
     std::vector<std::wstring> restoredFolded;  // subfolders that got entries back
     for (const std::wstring& name : returning) {
-        const auto found = kept.find(foldPath(name));
+        const auto found = kept.find(holderOf(folder, name));
         if (found == kept.end()) continue;
         const std::wstring subfolder = joinedPath(folder, name);
         bool any = false;

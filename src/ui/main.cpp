@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/drive_rebase.h"
@@ -36,6 +37,7 @@
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
 #include "catalog/program_extras.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
@@ -179,6 +181,7 @@ void moveCatalogueWithTheStick(const std::wstring& programFolder) {
     setProgramDrive(programDrive);
     loadDriveRecord();
     const DriveFacts drives{recordedDrive(), programDrive != 0 && driveRemovable(programDrive), driveLetterState};
+    const std::vector<std::wstring> foldersBefore = moreFolders;
     moveCatalogueToProgramDrive(
         programFolder,
         [notReady = std::wstring(), ready = std::wstring()](const std::wstring& path) mutable {
@@ -195,6 +198,9 @@ void moveCatalogueWithTheStick(const std::wstring& programFolder) {
             return itemKind(fullExtendedPath(path)) != ItemKind::Missing;
         },
         drives);
+    // settings.ini follows at its next save; folders.txt is saved only when
+    // the folders change, so it is written now.
+    if (moreFolders != foldersBefore) saveScanFolders();
 }
 
 // On first use the catalogue is filled from the chosen folder: with no folder,
@@ -369,16 +375,20 @@ FrameNeeds currentFrameNeeds() {
 bool handleMessages(double seconds) {
     const double update = secondsToFolderUpdate();
     if (update >= 0 && (seconds < 0 || update < seconds)) seconds = update;
-    HANDLE watch = static_cast<HANDLE>(folderWatchEvent());
-    const DWORD handles = watch ? 1 : 0;
+    // One handle a scanned folder (at most SCAN_FOLDER_LIMIT, within the
+    // wait's MAXIMUM_WAIT_OBJECTS - 1).
+    void* events[MAXIMUM_WAIT_OBJECTS - 1];
+    const DWORD handles = static_cast<DWORD>(folderWatchEvents(events, MAXIMUM_WAIT_OBJECTS - 1));
+    HANDLE* watches = reinterpret_cast<HANDLE*>(events);
     bool message;
     if (seconds == 0) {
-        if (watch && WaitForSingleObject(watch, 0) == WAIT_OBJECT_0) takeFolderNotices();
+        if (handles && WaitForMultipleObjects(handles, watches, FALSE, 0) < WAIT_OBJECT_0 + handles)
+            takeFolderNotices();
         message = HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
     } else {
         const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
-        const DWORD woken = MsgWaitForMultipleObjects(handles, &watch, FALSE, ms, QS_ALLINPUT);
-        if (watch && woken == WAIT_OBJECT_0) takeFolderNotices();
+        const DWORD woken = MsgWaitForMultipleObjects(handles, watches, FALSE, ms, QS_ALLINPUT);
+        if (woken < WAIT_OBJECT_0 + handles) takeFolderNotices();
         message = woken == WAIT_OBJECT_0 + handles;
     }
     if (window) {
@@ -410,6 +420,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     const SettingsFileState settingsAtStart = loadSettingsPatiently();
     noteSettingsAtStart(settingsAtStart);
+    loadScanFolders();  // after settings.ini: a folder it names is not listed twice
     loadSearchMemory();
     loadProgramExtras();
     HWND trayWindow = installTray();
