@@ -92,8 +92,13 @@ std::string distinctEntryName(const EntryNames& names, const std::wstring& subfo
     const std::string base = wideToUtf8(subfolderName);
     if (free(base)) return base;
     const std::string label = folderLabel(folder);
+    // Named after a folder whose name another scanned folder shares, the
+    // entry would not tell which of the two it is of.
+    bool labelShared = false;
+    for (const std::wstring& other : scanFolders())
+        labelShared |= !sameFolder(other, folder) && sameFileName(folderLabel(other), label);
     std::string name = base + " (" + label + ")";
-    if (free(name)) return name;
+    if (!labelShared && free(name)) return name;
     const std::string drive = driveOf(folder);
     if (!drive.empty() && drive != label) {
         name = base + " (" + drive + " " + label + ")";

@@ -36,9 +36,9 @@
 //                             subfolderName: the subfolder's name, unless an
 //                             entry of another subfolder (of another folder,
 //                             or one added by hand) has it; then
-//                             "<name> (<folder's name>)", then
-//                             "<name> (<drive> <folder's name>)" for two
-//                             folders of one name on two drives, then
+//                             "<name> (<folder's name>)" (unless another
+//                             scanned folder has that name too), then
+//                             "<name> (<drive> <folder's name>)", then
 //                             "<name> (<folder's name> 2)", 3, ... The first
 //                             of these that no other subfolder's entry has
 //                             is taken. Entries of one subfolder (a second
