@@ -134,7 +134,9 @@ TEST(ScanFolders, WhichFolderHoldsAProgram) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(scanFolderHolding(c.program), c.folder) << c.program;
-        if (!c.folder.empty()) EXPECT_EQ(subfolderHolding(c.program, c.folder), c.subfolder) << c.program;
+        if (!c.folder.empty()) {
+            EXPECT_EQ(subfolderHolding(c.program, c.folder), c.subfolder) << c.program;
+        }
     }
     resetCatalogueState();
 }

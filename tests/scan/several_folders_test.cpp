@@ -213,6 +213,15 @@ TEST_F(SeveralFolders, RemovedEntriesAreKeptPerFolder) {
 }
 
 TEST_F(SeveralFolders, WhatTheUserMadeIsToldApart) {
+    const auto extrasOf = [](std::string arguments, std::string keywords, unsigned pin, std::string description) {
+        ProgramExtras extras;
+        extras.arguments = std::move(arguments);
+        extras.keywords = std::move(keywords);
+        extras.pin = pin;
+        extras.description = std::move(description);
+        extras.versionRead = !extras.description.empty();
+        return extras;
+    };
     struct Case {
         const char* label;
         AppEntry entry;
@@ -223,13 +232,11 @@ TEST_F(SeveralFolders, WhatTheUserMadeIsToldApart) {
         {"as scanned beside another folder's", makeEntry("Tools (Games)", L"D:\\Games\\Tools\\t.exe"), {}, false},
         {"renamed", makeEntry("Toolbox", L"D:\\Games\\Tools\\t.exe"), {}, true},
         {"renamed with brackets", makeEntry("Toolbox (mine)", L"D:\\Games\\Tools\\t.exe"), {}, true},
-        {"kept arguments", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"), {L"", "--quiet"}, true},
-        {"keywords", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"), {L"", "", "box"}, true},
-        {"a pin", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"), {L"", "", "", 3}, true},
-        {"only the names its executable gives",
-         makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"),
-         {L"", "", "", 0, "Tool Suite", "Tools", true},
-         false},
+        {"kept arguments", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"), extrasOf("--quiet", "", 0, ""), true},
+        {"keywords", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"), extrasOf("", "box", 0, ""), true},
+        {"a pin", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"), extrasOf("", "", 3, ""), true},
+        {"only the names its executable gives", makeEntry("Tools", L"D:\\Games\\Tools\\t.exe"),
+         extrasOf("", "", 0, "Tool Suite"), false},
     };
     for (const Case& c : cases) {
         resetCatalogueState();
