@@ -62,9 +62,12 @@ const char* reachKey(FolderReach reach) {
 // what they carried.
 void addFolder() {
     const std::wstring picked = pickFolder();
+    const std::vector<std::wstring> before = moreFolders;
     if (picked.empty() || !addScanFolder(picked)) return;
-    saveScanFolders();
-    saveSettings();  // names it when it is the first folder
+    if (moreFolders != before)
+        saveScanFolders();
+    else
+        saveSettings();  // the first folder: settings.ini names it
     followChosenFolder();
     catchUpWithAddedFolder(picked);
 }
@@ -82,13 +85,14 @@ void removeFolder(const std::wstring& folder) {
         if (answer != IDYES) return;
     }
     const KeptStores taken = keepRemovedEntries(folder, indices, GetTickCount64());
+    const std::vector<std::wstring> before = moreFolders;
     removeEntries(indices);
     removeScanFolder(folder);
     noteEntriesRemovedByUser();
     // settings.ini first: when the first folder goes, the next one moves
     // into its Path= line, and a folders.txt still naming it drops it.
     saveSettings();
-    saveScanFolders();
+    if (moreFolders != before) saveScanFolders();
     if (taken.picks) saveSearchMemory();
     if (taken.extras) saveProgramExtras();
     followChosenFolder();

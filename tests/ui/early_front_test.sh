@@ -68,6 +68,7 @@ done
 tray_double_click
 wait_until 20 has_keyboard "$title" || fail "the window shown from the tray does not have the keyboard"
 client_click "$title" $change_button
+xdotool key Return # Add folder, where the Folders list opens
 focus_dialog "Select Folder"
 xdotool key ctrl+alt+space
 dialog_in_front "Select Folder" || fail "the hotkey took the front from the launcher's picker"
@@ -80,6 +81,7 @@ query_is "" || fail "typing meant for the picker reached the search box"
 
 # --- The hotkey while the picker is open behind another program ---
 client_click "$title" $change_button
+xdotool key Return # Add folder, where the Folders list opens
 focus_dialog "Select Folder"
 "$wine_run" "$apps/Typer/Typer.exe" >/dev/null 2>&1 &
 cleanup_steps+=("probe close Typer >/dev/null")

@@ -32,7 +32,7 @@ marker_exe="$tests_bin/marker_program.exe"
 # The layout, in client-area pixels.
 search_box="200 88"
 change_button="213 22"
-refresh_button="313 22"
+refresh_button="270 22"
 
 prog="$work/prog"
 make_program_folder "$prog"
