@@ -78,6 +78,7 @@ wait_until 20 file_has "$prog/settings.ini" "^Tool=" ||
   fail "the folder typed into the picker after the hotkey was not chosen (picker $(picker_closed && echo closed || echo open))"
 wait_until 20 in_front "$title" || fail "after the picker the window is not in front"
 query_is "" || fail "typing meant for the picker reached the search box"
+xdotool key Escape # the Folders list closes
 
 # --- The hotkey while the picker is open behind another program ---
 client_click "$title" $change_button
