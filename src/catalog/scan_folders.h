@@ -19,11 +19,13 @@
 // (a zero byte among them: UTF-16), a longer line or more lines is damaged:
 // it is moved aside to "folders.txt.bad" and the list starts with appFolder
 // alone; a file that is there but cannot be read is kept and never written
-// over (catalog/side_file.h). Written whole and crash-safe after each change
-// of the folders, and after the stick moved them to its drive letter
-// (drive_rebase.h): the folders follow the stick as settings.ini does.
+// over (catalog/side_file.h). Saved, whole and crash-safe, by saveChanges
+// (catalog/saves.h) when what it would hold changed: after a change of the
+// folders, and after the stick moved them to its drive letter
+// (drive_rebase.h), so that the folders follow the stick as settings.ini
+// does.
 //
-// Pure state and text; the file side is scan_folders_file.cpp.
+// Pure state and text.
 //
 //   scanFolders()              appFolder (when one is chosen), then
 //                              moreFolders: every folder the list is made of.
@@ -71,11 +73,3 @@ std::wstring subfolderHolding(const std::wstring& program, const std::wstring& f
 
 std::string formatScanFolders();
 bool parseScanFolders(std::string_view text);
-
-// The file side (scan_folders_file.cpp):
-//   loadScanFolders()  reads the file once at start (after settings.ini, so
-//                      that a line naming appFolder is dropped).
-//   saveScanFolders()  rewrites it whole and crash-safe; false when it could
-//                      not be written or is kept.
-void loadScanFolders();
-bool saveScanFolders();

@@ -9,8 +9,8 @@
 #include "scan/version_names.h"
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "catalog/scan_folders.h"
-#include "catalog/settings.h"
 #include "common/fs_path.h"
 #include "common/long_path.h"
 
@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool namesTaken = false;  // a new entry's executable named itself: programs.txt is saved
-EntryNames namesInUse;    // during a scan: the names taken, with the entries added so far
+EntryNames namesInUse;  // during a scan: the names taken, with the entries added so far
 
 // Adds the first executable of one application folder that is not listed yet.
 // subfolder is the path the entry is formed from; listed is the same folder
@@ -35,7 +34,7 @@ bool addFirstNewExecutable(const std::wstring& folder, const std::wstring& subfo
         AppEntry entry = scannedEntry(name, file, distinctEntryName(namesInUse, name, folder));
         noteEntryName(namesInUse, entry);
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
-        namesTaken |= takeVersionNames(entry.path);
+        takeVersionNames(entry.path);  // saved with the entry
         appendEntry(std::move(entry));
         return false;
     });
@@ -95,8 +94,6 @@ bool rescanFolder() {
     namesInUse = EntryNames{};
     if (!any) return false;
     sortCatalogue();
-    saveSettings();
-    if (namesTaken) saveProgramExtras();
-    namesTaken = false;
+    saveChanges();
     return true;
 }

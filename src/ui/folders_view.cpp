@@ -7,9 +7,8 @@
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
-#include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "catalog/scan_folders.h"
-#include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "common/text.h"
@@ -62,12 +61,8 @@ const char* reachKey(FolderReach reach) {
 // what they carried.
 void addFolder() {
     const std::wstring picked = pickFolder();
-    const std::vector<std::wstring> before = moreFolders;
     if (picked.empty() || !addScanFolder(picked)) return;
-    if (moreFolders != before)
-        saveScanFolders();
-    else
-        saveSettings();  // the first folder: settings.ini names it
+    saveChanges();  // folders.txt, or settings.ini when it is the first folder
     followChosenFolder();
     catchUpWithAddedFolder(picked);
 }
@@ -84,17 +79,14 @@ void removeFolder(const std::wstring& folder) {
                                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (answer != IDYES) return;
     }
-    const KeptStores taken = keepRemovedEntries(folder, indices, GetTickCount64());
-    const std::vector<std::wstring> before = moreFolders;
+    keepRemovedEntries(folder, indices, GetTickCount64());
     removeEntries(indices);
     removeScanFolder(folder);
     noteEntriesRemovedByUser();
-    // settings.ini first: when the first folder goes, the next one moves
-    // into its Path= line, and a folders.txt still naming it drops it.
-    saveSettings();
-    if (moreFolders != before) saveScanFolders();
-    if (taken.picks) saveSearchMemory();
-    if (taken.extras) saveProgramExtras();
+    // settings.ini is written first: when the first folder goes, the next
+    // one moves into its Path= line, and a folders.txt still naming it
+    // drops it.
+    saveChanges();
     followChosenFolder();
 }
 

@@ -8,6 +8,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/filter.h"
+#include "catalog/list_changes.h"
 #include "catalog/program_extras.h"
 #include "catalog/scan_folders.h"
 #include "catalog/settings.h"
