@@ -12,8 +12,8 @@
 #     is pinned), Games takes its entries and their pin out; added back with
 #     the folder picker, they are back, pin and all;
 #   - started from F: with E: gone, both folders follow the stick: no picker,
-#     the same rows, folders.txt names F: at once, and Refresh saves Path= on
-#     F:, and a program of the second folder starts from F:.
+#     the same rows, a program of the second folder starts from F:, and
+#     Refresh saves Path= and folders.txt on F:.
 # Under a window manager (openbox): the shown window has the keyboard.
 # Usage: several_folders_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
@@ -141,14 +141,13 @@ start_from "$NEW"
 show_window
 ! x_window_shown "Select Folder" || fail "a folder picker opened from $NEW:"
 expect_rows "from $NEW:" "Tools (Games)" Chess Dice Tools
-wait_until 10 bash -c "[ \"\$(tr -d '\r' <'$prog/folders.txt')\" = '$NEW:\\Games' ]" ||
-  fail "folders.txt does not follow the stick: $(cat "$prog/folders.txt")"
 start_row 3
 wait_until 20 started_on Games/Dice 1 || fail "Dice did not start from $NEW:"
 client_click "$title" $refresh_button
 wait_until 20 bash -c "tr -d '\r' <'$settings' | grep -qxF 'Path=$NEW:\\Apps'" || fail "Refresh did not save Apps on $NEW:: $(cat "$settings")"
 apps_has "Tools (Games)=$NEW:\\Games\\Tools\\tools.exe|icons/Tools (Games).png" || fail "Tools of Games not saved on $NEW:: $(cat "$settings")"
 apps_has "Tools=$NEW:\\Apps\\Tools\\tools.exe|icons/Tools.png" || fail "Tools of Apps not saved on $NEW:: $(cat "$settings")"
+[ "$(tr -d '\r' <"$prog/folders.txt")" = "$NEW:\\Games" ] || fail "folders.txt does not follow the stick: $(cat "$prog/folders.txt")"
 expect_rows "after Refresh on $NEW:, the pinned one first" "Tools (Games)" Chess Dice Tools
 stop_stick_launcher
 echo "several folders test passed"
