@@ -80,10 +80,19 @@ std::wstring subfolderHolding(const std::wstring& program, const std::wstring& f
 }
 
 std::wstring scanFolderHolding(const std::wstring& program) {
-    if (!appFolder.empty() && !subfolderHolding(program, appFolder).empty()) return appFolder;
-    for (const std::wstring& folder : moreFolders)
-        if (!subfolderHolding(program, folder).empty()) return folder;
-    return {};
+    // Of a folder listed inside another, its programs are its own: the
+    // deepest folder that holds the program wins.
+    std::wstring holding;
+    size_t depth = 0;
+    const auto consider = [&](const std::wstring& folder) {
+        const size_t key = folderKey(folder).size();
+        if (key < depth || subfolderHolding(program, folder).empty()) return;
+        holding = folder;
+        depth = key + 1;
+    };
+    if (!appFolder.empty()) consider(appFolder);
+    for (const std::wstring& folder : moreFolders) consider(folder);
+    return holding;
 }
 
 std::string formatScanFolders() {

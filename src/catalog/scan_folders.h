@@ -42,8 +42,10 @@
 //                              settings.ini names it). False when it was none.
 //   scanFolderHolding(program) the folder of scanFolders() one of whose
 //                              subfolders holds program (at any depth), as
-//                              listed; empty for a program in none of them
-//                              (added by hand) or lying directly in one.
+//                              listed: of a folder listed inside another,
+//                              the deeper one; empty for a program in none
+//                              of them (added by hand) or lying directly in
+//                              one.
 //   subfolderHolding(program, folder)
 //                              the name of folder's subfolder that holds
 //                              program, as program spells it; empty when none.

@@ -40,6 +40,7 @@
 #include "catalog/release_setting.h"
 #include "catalog/list_changes.h"
 #include "catalog/saves.h"
+#include "catalog/scan_folders.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "common/text.h"
@@ -211,13 +212,23 @@ void fillCatalogueOnFirstUse() {
     if (settingsSavesOff()) return;
     // Asked as the scan lists, so that a folder deeper than MAX_PATH is seen
     // too; one that cannot be looked at now (Unknown) is not taken as gone.
-    const ItemKind kind = appFolder.empty() ? ItemKind::Missing : itemKind(fullExtendedPath(appFolder));
-    if (kind != ItemKind::Folder && kind != ItemKind::Unknown) {
+    // With several folders, one of them there is enough not to ask.
+    bool anyThere = false;
+    for (const std::wstring& folder : scanFolders()) {
+        const ItemKind kind = itemKind(fullExtendedPath(folder));
+        anyThere |= kind == ItemKind::Folder || kind == ItemKind::Unknown;
+    }
+    if (!anyThere) {
         // Cancelled, a folder that is only away (on a disk not plugged in)
-        // stays chosen: the next save would otherwise write it empty.
+        // stays chosen: the next save would otherwise write it empty. Picked,
+        // it takes the place of a single folder that is away, and is added
+        // beside several.
         std::wstring picked = pickFolder();
         if (picked.empty()) return;
-        appFolder = std::move(picked);
+        if (moreFolders.empty())
+            appFolder = std::move(picked);
+        else
+            addScanFolder(picked);
         rescanFolder();
     } else if (appList.empty()) {
         rescanFolder();

@@ -120,7 +120,7 @@ TEST(ScanFolders, AddedAndRemovedInOrder) {
 TEST(ScanFolders, WhichFolderHoldsAProgram) {
     resetCatalogueState();
     appFolder = L"C:\\Apps\\";
-    moreFolders = {L"D:\\Tools", L"E:\\"};
+    moreFolders = {L"D:\\Tools", L"E:\\", L"c:\\apps\\Games"};
     struct Case {
         std::wstring program, folder, subfolder;
     } const cases[] = {
@@ -128,7 +128,8 @@ TEST(ScanFolders, WhichFolderHoldsAProgram) {
         {L"c:/apps/Foo/bin/foo.exe", L"C:\\Apps\\", L"Foo"},  // deeper, in another spelling
         {L"D:\\Tools\\Foo\\foo.exe", L"D:\\Tools", L"Foo"},
         {L"E:\\Bar\\bar.exe", L"E:\\", L"Bar"},
-        {L"D:\\Tools\\tool.exe", L"", L""},  // directly in the folder: no subfolder's
+        {L"C:\\Apps\\Games\\Chess\\chess.exe", L"c:\\apps\\Games", L"Chess"},  // a folder inside another: its own
+        {L"D:\\Tools\\tool.exe", L"", L""},                                    // directly in the folder: no subfolder's
         {L"D:\\ToolsAndMore\\X\\x.exe", L"", L""},
         {L"F:\\Else\\else.exe", L"", L""},
     };
