@@ -11,6 +11,7 @@
 #include "catalog/program_extras.h"
 #include "catalog/saves.h"
 #include "catalog/scan_folders.h"
+#include "catalog/settings.h"
 #include "common/fs_path.h"
 #include "common/long_path.h"
 
@@ -94,6 +95,7 @@ bool rescanFolder() {
     namesInUse = EntryNames{};
     if (!any) return false;
     sortCatalogue();
+    rewriteSettingsWithNextSave();  // the file shows the scan was made, found it anything or not
     saveChanges();
     return true;
 }
