@@ -19,6 +19,7 @@
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
 #include "catalog/saves.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -42,6 +43,7 @@
 #include "desktop/early_keys.h"
 #include "ui/early_key_handover.h"
 #include "ui/focus_order.h"
+#include "ui/folders_view.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/icon_textures.h"
 #include "ui/imgui_texture.h"
@@ -179,22 +181,11 @@ void changeLanguage(GLFWwindow* window) {
     saveChanges();
 }
 
-void changeFolder() {
-    std::wstring folder = pickFolder();
-    if (folder.empty()) return;
-    appFolder = std::move(folder);
-    noteEntriesRemovedByUser();
-    clearCatalogue();
-    rescanFolder();
-    forgetUnlistedPrograms();  // entries of the old folder took their records and picks along
-    saveChanges();
-}
-
 void hideEntry(size_t index) {
     const std::wstring path = appList[index].path;
     // The subfolder of the chosen folder that holds the program, however
     // deep Edit path pointed it: that is what the scan meets again.
-    hiddenPaths.insert(hiddenFolderFor(path, appFolder));
+    hiddenPaths.insert(hiddenFolderFor(path, scanFolderHolding(path)));
     removeEntry(index);
     noteEntriesRemovedByUser();
     forgetProgram(path);
@@ -245,10 +236,10 @@ void drawToolbar(GLFWwindow* window) {
     stepLanguageWithKeys(window);
     ImGui::PopItemWidth();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button(tr("CHANGE_DIR")) || keyboardPressed(FocusStop::ChangeFolder)) changeFolder();
+    if (ImGui::Button(tr("CHANGE_DIR")) || keyboardPressed(FocusStop::ChangeFolder)) openFoldersView();
     view.changeFolderBox = itemBox();
     ImGui::SameLine(0, -1);
-    // Refresh only adds: entries of gone programs stay.
+    // Refresh only adds: entries of gone programs stay. Every folder is scanned.
     if (ImGui::Button(tr("REFRESH")) || keyboardPressed(FocusStop::Refresh)) rescanFolder();
     view.refreshBox = itemBox();
     ImGui::SameLine(0, -1);
@@ -258,7 +249,9 @@ void drawToolbar(GLFWwindow* window) {
 
 void drawFolderLine() {
     // Drawn as text, never as a format: both parts may hold a '%'.
-    const std::string line = std::string(tr("DIR_LABEL")) + ": " + wideToUtf8(appFolder);
+    std::string folders;
+    for (const std::wstring& folder : scanFolders()) folders += (folders.empty() ? "" : "; ") + wideToUtf8(folder);
+    const std::string line = std::string(tr("DIR_LABEL")) + ": " + folders;
     const Rgb dim = currentPalette().dimText;
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(dim.r, dim.g, dim.b, 1.0f));
     ImGui::TextUnformatted(line.c_str());
@@ -601,7 +594,8 @@ void publishView(GLFWwindow* window) {
     view.addApp = tr("ADD_APP");
     view.hiddenName = tr("HIDDEN_LIST");
     view.hiddenFolders.clear();
-    for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, appFolder));
+    const std::vector<std::wstring> folders = scanFolders();
+    for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, folders));
     view.searchHint = tr("SEARCH_HINT");
     view.query = searchText;
     view.listName = tr("PROGRAM_LIST");
@@ -792,6 +786,7 @@ void drawMainWindow(GLFWwindow* window) {
     drawToolbar(window);
     drawFolderLine();
     drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
+    drawFoldersView();              // the Folders list, under the toolbar while open
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
     handleEscape(queryWasEmpty);

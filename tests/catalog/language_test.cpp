@@ -241,7 +241,16 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SETTINGS_RECOVERED",
                           "KEYS_GIVEN_BACK",
                           "KEYS_DROPPED",
-                          "START_ACCOUNT_UNREACHABLE"};
+                          "START_ACCOUNT_UNREACHABLE",
+
+                          "FOLDERS",
+                          "FOLDER_ADD",
+                          "FOLDER_REMOVE",
+                          "FOLDER_THERE",
+                          "FOLDER_AWAY",
+                          "FOLDER_CANNOT_LIST",
+                          "FOLDER_REMOVE_ASK",
+                          "FOLDER_REMOVE_CARRIED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

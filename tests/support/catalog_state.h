@@ -12,6 +12,7 @@
 #include "catalog/program_extras.h"
 #include "catalog/release_setting.h"
 #include "catalog/renderer_setting.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 
@@ -19,6 +20,7 @@ inline void resetCatalogueState() {
     clearCatalogue();
     hiddenPaths.clear();
     appFolder.clear();
+    moreFolders.clear();
     translations.clear();
     langFile = "turkish.lng";
     hotkeyText.reset();
