@@ -165,6 +165,56 @@ TEST_F(Saves, SideFilesRecoverFromACompleteNew) {
     }
 }
 
+// A .new left beside a missing side file that is not whole is still the only
+// copy of its lines: one with a damaged line among good ones is taken like the
+// file itself (the line kept in the .bad), and a torn one is moved aside to
+// name + ".new.bad", so that the next save's own .new never writes over it;
+// when it cannot be moved, the side file is kept as it is and never written.
+TEST_F(Saves, ASideNewThatIsNotWholeIsNeverWrittenOver) {
+    const std::string damagedLine = "C:\\c.exe\tpin=0";
+    const std::string withDamage = "C:\\a.exe\tpin=1\r\n" + damagedLine + "\r\nC:\\b.exe\targuments=-x\r\n";
+    struct Case {
+        const char* name;
+        std::string fresh;
+        bool movable;
+    } const cases[] = {
+        {"programs.txt", "C:\\a.exe\tpin=1\r\nC:\\b.exe\targum", true},
+        {"programs.txt", "C:\\a.exe\tpin=1\r\nC:\\b.exe\targum", false},
+        {"searches.txt", "a\tC:\\a.exe\r\nb\tC:\\b.ex", true},
+        {"drive.txt", "E:\r\nF:\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.fresh);
+        clearMemoryFiles();
+        const std::string fresh = std::string(c.name) + ".new";
+        memoryFiles()[fresh] = c.fresh;
+        if (!c.movable) refusedWrites().insert(fresh + ".bad");
+        start(L'E');
+        pinProgram(L"C:\\d.exe");
+        rememberPick("d", L"C:\\d.exe");
+        saveChanges();
+        saveChanges();
+        if (c.movable) {
+            EXPECT_EQ(file(fresh + ".bad"), c.fresh) << "moved aside";
+        } else {
+            EXPECT_EQ(file(fresh), c.fresh) << "left where it is";
+            EXPECT_EQ(file(c.name), "<none>") << "never written while the .new is there";
+            StoredFile unread;
+            EXPECT_TRUE(takeUnreadFile(unread));
+        }
+    }
+
+    clearMemoryFiles();
+    memoryFiles()["programs.txt.new"] = withDamage;
+    start(L'E');
+    EXPECT_EQ(programExtras.size(), 2u) << "the good lines are read";
+    EXPECT_NE(file("programs.txt.bad").find(damagedLine), std::string::npos);
+    pinProgram(L"C:\\d.exe");
+    EXPECT_TRUE(saveChanges());
+    EXPECT_FALSE(memoryFiles().count("programs.txt.new"));
+    for (const char* kept : {"C:\\a.exe\tpin=1", "C:\\b.exe\targuments=-x", "C:\\d.exe"})
+        EXPECT_NE(file("programs.txt").find(kept), std::string::npos) << kept;
+}
 // drive.txt is written last, when the letter changed and every file it
 // vouches for holds what memory holds; after a save that failed the files
 // hold both letters' paths: the old letter stays recorded, or, on a
