@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "catalog/drive_rebase.h"
 #include "catalog/drive_record.h"
+#include "catalog/list_changes.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
@@ -245,6 +247,37 @@ TEST_F(Saves, TheDriveRecordComesLastAndOnlyForWholeSaves) {
     EXPECT_EQ(file("drive.txt"), "E:\r\n");
 }
 
+// The stick (E: at the last save) started as F:, the move saved, and the
+// stick pulled between two files of that save: settings.ini holds F: paths,
+// programs.txt still E: ones. Plugged in as E: again, the paths of either
+// letter are found on E:, with their pins, whichever file the save reached.
+TEST_F(Saves, AStickPulledBetweenTwoFilesOfAMoveStillMovesBack) {
+    const auto startOn = [](wchar_t letter) {
+        start(letter, true);
+        const std::wstring folder = std::wstring(1, letter) + L":\\Launcher";
+        const DriveFacts facts{recordedDrive(), true,
+                               [letter](wchar_t d) { return d == letter ? DriveState::Ready : DriveState::Absent; }};
+        moveStoresWithTheDrive(
+            folder, [letter](const std::wstring& path) { return path[0] == letter; }, facts);
+        syncEntryExtras();
+    };
+    for (const char* pulledAfter : {"settings.ini", "programs.txt"}) {
+        SCOPED_TRACE(pulledAfter);
+        clearMemoryFiles();
+        memoryFiles()["settings.ini"] = SETTINGS;
+        memoryFiles()["programs.txt"] = "E:\\Apps\\Tool\\tool.exe\tpin=1\r\n";
+        memoryFiles()["drive.txt"] = "E:\r\n";
+        startOn(L'F');
+        ASSERT_EQ(appList[1].path, L"F:\\Apps\\Tool\\tool.exe");
+        pullStickAfter(pulledAfter);
+        EXPECT_FALSE(saveChanges());
+        pullStickAfter("");
+        startOn(L'E');
+        ASSERT_EQ(appList.size(), 2u);
+        EXPECT_EQ(appList[1].path, L"E:\\Apps\\Tool\\tool.exe");
+        EXPECT_EQ(appList[1].pin, 1u) << "the pin is the entry's again";
+    }
+}
 // settings.ini.new in place of a missing settings.ini: renamed into place
 // before the save writes (its .new would truncate the only copy), and the
 // .bak a save that loses lines needs is taken from it.
