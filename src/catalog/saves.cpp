@@ -129,6 +129,18 @@ bool saveChanges() {
     // whole: every file drive.txt vouches for holds what memory holds;
     // failed: a write failed, and is owed.
     bool wrote = false, whole = true, failed = false;
+    // The first file written on a removable drive's new letter ends what the
+    // old letter's record vouches for: it is withdrawn before, so that a crash
+    // or a pulled stick between the files leaves no record, and a start on
+    // either letter moves the other's paths (the rule without a record).
+    const wchar_t recordBefore = recordedDrive();
+    if (programDriveRemovable && programDrive != 0 && recordBefore != 0 && recordBefore != programDrive &&
+        (settingsChanged() || sideFileOwed(picksFile) || sideFileOwed(recordsFile))) {
+        bool unused = false, cleared = true;
+        recordDrive(0);
+        saveSide(driveFile, StoredFile::Drive, unused, cleared, failed);
+        if (!cleared) recordDrive(recordBefore);
+    }
     if (settingsSavesOff()) {
         whole = false;  // told at start; what it holds is not this run's
     } else {

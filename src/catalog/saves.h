@@ -18,7 +18,10 @@
 //                   moves what is still stored on it (catalog/list_changes.h),
 //                   or, on a removable drive, says no letter at all (written
 //                   empty), so that a start back on the old letter moves this
-//                   one's paths too (the rule without a record). True
+//                   one's paths too (the rule without a record). On a
+//                   removable drive the old letter's record is emptied
+//                   before the first of these files is written, for a
+//                   crash or a pulled stick between them. True
 //                   when no write failed: nothing that can be written is
 //                   owed (a side file kept as it was at start, or settings.ini
 //                   with saves off, owes nothing: it is never written). A file

@@ -74,12 +74,26 @@ void loadSideFile(SideFile& file) {
         return;
     }
     const std::string fresh = std::string(file.name) + ".new";
-    if (readFile(fresh, text) && sideTextComplete(text) && file.parse(text, nullptr)) {
+    if (!readFile(fresh, text)) {
+        file.parse("", nullptr);
         markSaved(file);
-        file.recovered = true;
         return;
     }
+    if (sideTextComplete(text)) {
+        std::string damaged;
+        // A damaged line costs only itself here too: the .new goes into place
+        // with the next save, written again without it.
+        if (file.parse(text, &damaged) || (!damaged.empty() && keepDamagedLines(file, damaged))) {
+            markSaved(file);
+            file.recovered = true;
+            return;
+        }
+    }
+    // Torn (or damaged, and its lines could not be kept): still the only copy
+    // of what it holds, and the next save's own temporary name, so it is moved
+    // aside first; when that fails, nothing is written over it.
     file.parse("", nullptr);
+    file.kept = !replaceFile(fresh, fresh + ".bad");
     markSaved(file);
 }
 

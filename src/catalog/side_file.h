@@ -21,7 +21,11 @@
 //       pulled stick leaves) is complete, that is read instead (recovered),
 //       and the next save first renames it into place, so that the only copy
 //       is never truncated. Complete: empty, or ending with a line feed (a
-//       save writes the line end last), and parsed whole.
+//       save writes the line end last); its damaged lines go to the .bad as
+//       the file's would. A .new that is not complete (or whose damaged
+//       lines cannot be kept) is moved aside to name + ".new.bad", replacing
+//       an older one, so that no save writes over it; when that cannot be
+//       done, the file is kept.
 //   sideFileOwed(file)
 //       whether memory holds what the file does not: the bytes format() gives
 //       differ from those read or last written, or a recovered .new is not in

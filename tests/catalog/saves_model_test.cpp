@@ -87,6 +87,15 @@ TEST(SavesModel, TwoEntriesThatBecomeOneKeepTheFirstOnesRecord) {
                                {Op::Restart, OTHER_LETTER}}),
                           SaveChoice::OneSave),
               "");
+    // Both with a record, the other one ("A2", argument 2 + 3 * 6) first in
+    // the list: its record is kept, not the first in the file.
+    EXPECT_EQ(replaySaves(ops({{Op::Add, 2},
+                               {Op::TogglePin, 0},
+                               {Op::KeepArguments, 1},
+                               {Op::TwinAndMove, 2 + 3 * 6},
+                               {Op::Restart, OTHER_LETTER}}),
+                          SaveChoice::OneSave),
+              "");
     // Renamed "Zulu", it comes after the other "P2", which has no record: its own is kept.
     EXPECT_EQ(
         replaySaves(

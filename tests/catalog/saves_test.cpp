@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "catalog/drive_rebase.h"
 #include "catalog/drive_record.h"
+#include "catalog/list_changes.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
@@ -165,6 +167,56 @@ TEST_F(Saves, SideFilesRecoverFromACompleteNew) {
     }
 }
 
+// A .new left beside a missing side file that is not whole is still the only
+// copy of its lines: one with a damaged line among good ones is taken like the
+// file itself (the line kept in the .bad), and a torn one is moved aside to
+// name + ".new.bad", so that the next save's own .new never writes over it;
+// when it cannot be moved, the side file is kept as it is and never written.
+TEST_F(Saves, ASideNewThatIsNotWholeIsNeverWrittenOver) {
+    const std::string damagedLine = "C:\\c.exe\tpin=0";
+    const std::string withDamage = "C:\\a.exe\tpin=1\r\n" + damagedLine + "\r\nC:\\b.exe\targuments=-x\r\n";
+    struct Case {
+        const char* name;
+        std::string fresh;
+        bool movable;
+    } const cases[] = {
+        {"programs.txt", "C:\\a.exe\tpin=1\r\nC:\\b.exe\targum", true},
+        {"programs.txt", "C:\\a.exe\tpin=1\r\nC:\\b.exe\targum", false},
+        {"searches.txt", "a\tC:\\a.exe\r\nb\tC:\\b.ex", true},
+        {"drive.txt", "E:\r\nF:\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.fresh);
+        clearMemoryFiles();
+        const std::string fresh = std::string(c.name) + ".new";
+        memoryFiles()[fresh] = c.fresh;
+        if (!c.movable) refusedWrites().insert(fresh + ".bad");
+        start(L'E');
+        pinProgram(L"C:\\d.exe");
+        rememberPick("d", L"C:\\d.exe");
+        saveChanges();
+        saveChanges();
+        if (c.movable) {
+            EXPECT_EQ(file(fresh + ".bad"), c.fresh) << "moved aside";
+        } else {
+            EXPECT_EQ(file(fresh), c.fresh) << "left where it is";
+            EXPECT_EQ(file(c.name), "<none>") << "never written while the .new is there";
+            StoredFile unread;
+            EXPECT_TRUE(takeUnreadFile(unread));
+        }
+    }
+
+    clearMemoryFiles();
+    memoryFiles()["programs.txt.new"] = withDamage;
+    start(L'E');
+    EXPECT_EQ(programExtras.size(), 2u) << "the good lines are read";
+    EXPECT_NE(file("programs.txt.bad").find(damagedLine), std::string::npos);
+    pinProgram(L"C:\\d.exe");
+    EXPECT_TRUE(saveChanges());
+    EXPECT_FALSE(memoryFiles().count("programs.txt.new"));
+    for (const char* kept : {"C:\\a.exe\tpin=1", "C:\\b.exe\targuments=-x", "C:\\d.exe"})
+        EXPECT_NE(file("programs.txt").find(kept), std::string::npos) << kept;
+}
 // drive.txt is written last, when the letter changed and every file it
 // vouches for holds what memory holds; after a save that failed the files
 // hold both letters' paths: the old letter stays recorded, or, on a
@@ -195,6 +247,37 @@ TEST_F(Saves, TheDriveRecordComesLastAndOnlyForWholeSaves) {
     EXPECT_EQ(file("drive.txt"), "E:\r\n");
 }
 
+// The stick (E: at the last save) started as F:, the move saved, and the
+// stick pulled between two files of that save: settings.ini holds F: paths,
+// programs.txt still E: ones. Plugged in as E: again, the paths of either
+// letter are found on E:, with their pins, whichever file the save reached.
+TEST_F(Saves, AStickPulledBetweenTwoFilesOfAMoveStillMovesBack) {
+    const auto startOn = [](wchar_t letter) {
+        start(letter, true);
+        const std::wstring folder = std::wstring(1, letter) + L":\\Launcher";
+        const DriveFacts facts{recordedDrive(), true,
+                               [letter](wchar_t d) { return d == letter ? DriveState::Ready : DriveState::Absent; }};
+        moveStoresWithTheDrive(
+            folder, [letter](const std::wstring& path) { return path[0] == letter; }, facts);
+        syncEntryExtras();
+    };
+    for (const char* pulledAfter : {"settings.ini", "programs.txt"}) {
+        SCOPED_TRACE(pulledAfter);
+        clearMemoryFiles();
+        memoryFiles()["settings.ini"] = SETTINGS;
+        memoryFiles()["programs.txt"] = "E:\\Apps\\Tool\\tool.exe\tpin=1\r\n";
+        memoryFiles()["drive.txt"] = "E:\r\n";
+        startOn(L'F');
+        ASSERT_EQ(appList[1].path, L"F:\\Apps\\Tool\\tool.exe");
+        pullStickAfter(pulledAfter);
+        EXPECT_FALSE(saveChanges());
+        pullStickAfter("");
+        startOn(L'E');
+        ASSERT_EQ(appList.size(), 2u);
+        EXPECT_EQ(appList[1].path, L"E:\\Apps\\Tool\\tool.exe");
+        EXPECT_EQ(appList[1].pin, 1u) << "the pin is the entry's again";
+    }
+}
 // settings.ini.new in place of a missing settings.ini: renamed into place
 // before the save writes (its .new would truncate the only copy), and the
 // .bak a save that loses lines needs is taken from it.

@@ -12,6 +12,8 @@ std::map<std::string, std::string> files;
 std::set<std::string> unreadableNames;
 std::map<std::string, unsigned> writes;
 std::set<std::string> refused;
+std::string pullAfter;
+bool pulled = false;
 unsigned long lastError = 0;
 
 bool failed(unsigned long error) {
@@ -29,7 +31,14 @@ unsigned writeCount(const std::string& name) {
     return found == writes.end() ? 0 : found->second;
 }
 
+void pullStickAfter(const std::string& name) {
+    pullAfter = name;
+    pulled = false;
+}
+
 void clearMemoryFiles() {
+    pullAfter.clear();
+    pulled = false;
     files.clear();
     unreadableNames.clear();
     writes.clear();
@@ -48,24 +57,25 @@ bool readFile(const std::string& path, std::string& bytes) {
 bool writeNewFile(const std::string& path, const std::string& bytes) {
     const std::string target =
         path.size() > 4 && path.compare(path.size() - 4, 4, ".new") == 0 ? path.substr(0, path.size() - 4) : path;
-    if (refused.count(target)) return failed(ACCESS_DENIED);
+    if (pulled || refused.count(target)) return failed(ACCESS_DENIED);
     files[path] = bytes;
     ++writes[path];
     return true;
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-    if (refused.count(to)) return failed(ACCESS_DENIED);
+    if (pulled || refused.count(to)) return failed(ACCESS_DENIED);
     const auto found = files.find(from);
     if (found == files.end()) return failed(FILE_NOT_FOUND);
     files[to] = std::move(found->second);
     files.erase(found);
     ++writes[to];
+    pulled = !pullAfter.empty() && to == pullAfter;
     return true;
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes) {
-    if (refused.count(path)) return failed(ACCESS_DENIED);
+    if (pulled || refused.count(path)) return failed(ACCESS_DENIED);
     const std::string fresh = path + ".new";
     if (writeNewFile(fresh, bytes) && replaceFile(fresh, path)) return true;
     files.erase(fresh);

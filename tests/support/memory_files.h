@@ -11,6 +11,10 @@
 //   unreadable(name)       reads of that name fail while it is in the set;
 //                          it still counts as there.
 //   writeCount(name)       how many times the name was written or renamed onto.
+//   pullStickAfter(name)   the stick is pulled once name was next written (or
+//                          renamed onto): every write after it fails, as the
+//                          crash or pulled stick between two files of one save
+//                          leaves them. "" plugs it back in.
 //   clearMemoryFiles()     no files, no faults, no counts.
 #pragma once
 
@@ -22,4 +26,5 @@ std::map<std::string, std::string>& memoryFiles();
 std::set<std::string>& unreadableFiles();
 std::set<std::string>& refusedWrites();
 unsigned writeCount(const std::string& name);
+void pullStickAfter(const std::string& name);
 void clearMemoryFiles();

@@ -338,8 +338,18 @@ private:
                 if (containsPath(twin) || !containsPath(appsProgram(letter_, k))) return;
                 failNext_.clear();
                 failUntilExit_.clear();
-                add("P" + std::to_string(k), twin);
-                save({SETTINGS});
+                // Named to come first in the list or not, and with a record of
+                // its own or not: the records kept are the kept entry's.
+                const unsigned variant = argument / STICK_APPS;
+                add((variant & 2 ? "A" : "P") + std::to_string(k), twin);
+                if (variant & 1) {
+                    ProgramExtras record;
+                    record.path = twin;
+                    record.arguments = "-twin";
+                    putProgramExtras(std::move(record));
+                    changeModelRecord(twin, [](ModelRecord& r) { r.arguments = "-twin"; });
+                }
+                save({SETTINGS, RECORDS});
                 restart(otherLetter());
                 save({SETTINGS, PICKS, RECORDS});
                 return;

@@ -45,7 +45,8 @@ enum class Op : uint8_t {
     Restart,        // exit and start again (argument: 0 on the same letter, 1 on the other)
     FailNextSave,   // the next change's save of one file fails (argument: which, or all)
     FailUntilExit,  // saves of one file fail until the restart, the exit's save included
-    TwinAndMove,    // an entry for a program of \Apps spelled on the other letter, then a
+    TwinAndMove,    // an entry for a program of \Apps spelled on the other letter (named to
+                    // come first or not, with a record of its own or not), then a
                     // restart there: the two entries become one path
     Count
 };
