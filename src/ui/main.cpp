@@ -46,6 +46,7 @@
 #include "scan/version_names.h"
 #include "shell/pickers.h"
 #include "desktop/dpi.h"
+#include "desktop/eject.h"
 #include "ui/first_start.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
@@ -403,9 +404,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // drive rule and the scan: without this Windows would stop for a "There
     // is no disk in the drive" box ("SetErrorMode": best practice at start).
     SetErrorMode(SEM_FAILCRITICALERRORS);
+    // Started by Eject as the helper, from its copy in the temporary folder:
+    // it only ejects the stick (desktop/eject.h).
+    HelperCall ejectHelper;
+    if (ejectHelperAsked(ejectHelper)) return runEjectHelper(ejectHelper);
     std::wstring programFolder;
     if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
+    removeHelperCopies();  // an eject helper's copy, left in the temporary folder
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     const SettingsFileState settingsAtStart = loadSettingsPatiently();
