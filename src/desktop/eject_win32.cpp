@@ -229,7 +229,7 @@ bool menuLooked = false;
 bool ejectRunning = false;
 
 int ask(const std::wstring& message, UINT kind) {
-    return MessageBoxW(nullptr, message.c_str(), menuText.c_str(), kind | MB_SETFOREGROUND);
+    return MessageBoxW(nullptr, message.c_str(), menuText.c_str(), kind | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
 // Closes what runs from the drive, with the user: false when the user

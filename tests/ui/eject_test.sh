@@ -138,7 +138,6 @@ pkill -f "Refusing.refusing.exe"
 wait_until 20 bash -c "! xdotool search --name '^Refusing window\$'" || fail "the refusing program did not end"
 # No change is owed: from the choice on nothing is written to the stick.
 touch "$work/ejecting"
-sleep 1 # file times on the stick are to the second at best
 choose_eject
 [ "$(wait_exit "$work" 30)" = 0 ] || fail "Eject ended the launcher with code $(cat "$work/exit-code")"
 done_text=$(lang_text "$stick/$launcher" EJECT_DONE)
