@@ -28,21 +28,23 @@ constexpr ULONG_PTR HAND_BACK_MARK = 0x7A11EB;
 // Messages to the hook's thread.
 constexpr UINT SET_HOOK = WM_APP + 1;     // the catching (re)started: set the hook, rearm the deadline
 constexpr UINT REMOVE_HOOK = WM_APP + 2;  // the catching ended
-constexpr UINT HAND_BACK = WM_APP + 3;    // the catching ended: the keys caught go back to the window in front
+constexpr UINT HAND_BACK = WM_APP + 3;    // the catching ended: the keys caught go back to where they were typed
 
 // Shared by the two threads, under `lock`. The main thread starts and ends
 // the catching and takes the keys; the hook's thread adds keys and may end
 // it (another window in front, the deadline).
 SRWLOCK lock = SRWLOCK_INIT;
 bool catching = false;
-bool windowShown = false;       // shown since the show was asked for
 HWND launcherWindow = nullptr;  // the window the list is drawn in; null while not made
 HWND trayWindow = nullptr;      // the tray window, which takes the front at the request
 HWND askedFrom = nullptr;       // the window in front when the show was asked for
+HWND askedFocus = nullptr;      // and its focus then (GetGUIThreadInfo), which the keys go back to
 Hotkey hotkey;                  // the launcher's own, which always passes
-DWORD caughtSince = 0;          // the request, then the show (stopCatching)
+ShowStage stage = ShowStage::Asked;
 DWORD requestedAt = 0;
+DWORD shownAt = 0;
 FrontAnswer frontAnswer = FrontAnswer::NotShownYet;
+EarlyKeysOutcome outcome = EarlyKeysOutcome::NoneCaught;  // of the keys caught since the request
 DWORD lastCaughtAt = 0;
 std::vector<CaughtKey> caughtKeys;
 std::vector<CaughtKey> keysToHandBack;  // taken from caughtKeys when the window did not get the front
@@ -56,6 +58,8 @@ DWORD mainThreadId = 0;
 
 // Owned by the hook's thread alone.
 HHOOK keyHook = nullptr;
+HHOOK mouseHook = nullptr;
+HWINEVENTHOOK frontHook = nullptr;
 UINT_PTR deadlineTimer = 0;
 UINT_PTR quietTimer = 0;
 std::vector<UINT> pressesCaught;  // keys whose release the hook still swallows
@@ -72,13 +76,25 @@ bool held(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
 // A posted message wakes the frame loop, which then settles the keys.
 void wakeMainThread() { PostThreadMessageW(mainThreadId, WM_NULL, 0, 0); }
 
-// Under the lock (launcherWindow, trayWindow, askedFrom).
+// Under the lock (launcherWindow, trayWindow, askedFrom). The desktop
+// window is in front only while the front changes hands.
 FrontWindow frontWindow(HWND front) {
-    if (!front || front == launcherWindow || front == trayWindow) return FrontWindow::Launcher;
+    if (!front || front == launcherWindow || front == trayWindow || front == GetDesktopWindow())
+        return FrontWindow::Launcher;
     if (front == askedFrom) return FrontWindow::AskedFrom;
     DWORD process = 0;
     GetWindowThreadProcessId(front, &process);
     return process == GetCurrentProcessId() ? FrontWindow::LauncherDialog : FrontWindow::Other;
+}
+
+// The window that has the keyboard focus in window's thread, as Windows
+// keeps it for the thread (GetGUIThreadInfo): the field the user typed in.
+HWND focusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = window ? GetWindowThreadProcessId(window, nullptr) : 0;
+    if (!thread || !GetGUIThreadInfo(thread, &info)) return nullptr;
+    return info.hwndFocus;
 }
 
 HeldModifiers heldModifiers() {
@@ -111,6 +127,25 @@ unsigned typedUnit(UINT virtualKey, UINT scanCode, HKL layout) {
     return units != 0 ? text[0] : 0;
 }
 
+// The catching ends now, on the hook's thread (a key, a click or a new
+// front said so, or the deadline passed): the keys caught so far stay for
+// the search box when the window got the front, and go back to where they
+// were typed otherwise. Under the lock.
+bool endCatchingHere() {
+    catching = false;
+    if (caughtKeysFate(frontAnswer) == CaughtKeysFate::Keep) return false;
+    keysToHandBack.insert(keysToHandBack.end(), caughtKeys.begin(), caughtKeys.end());
+    caughtKeys.clear();
+    return true;
+}
+
+// Asks the hook's thread to end the catching: removes the hooks, and hands
+// the keys back or wakes the frame loop to take them.
+void endCatchingSoon(bool handBack) {
+    PostThreadMessageW(hookThreadId, handBack ? HAND_BACK : REMOVE_HOOK, 0, 0);
+    if (!handBack) wakeMainThread();
+}
+
 // Runs on the hook's thread for every key pressed anywhere while the hook is
 // set. It only looks, takes what it catches and returns: nothing in it waits.
 // The lock is held for the shared state alone, never across a call that may
@@ -133,17 +168,20 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
     const CaughtKey caught{key.time,       key.vkCode,      key.scanCode,   (key.flags & LLKHF_EXTENDED) != 0,
                            held(VK_SHIFT), event.held.ctrl, event.held.alt, layout};
     EarlyKeyAction action;
+    bool handBackNow = false;
     {
         Locked guard;
         event.catching = catching;
+        event.frontGranted = frontAnswer == FrontAnswer::Granted;
         event.front = frontWindow(front);
         event.hotkey = isHotkey(hotkey, key.vkCode, event.held);
         action = earlyKeyAction(event);
         if (action == EarlyKeyAction::Catch) {
             caughtKeys.push_back(caught);
             lastCaughtAt = GetTickCount();
+            if (outcome == EarlyKeysOutcome::NoneCaught) outcome = EarlyKeysOutcome::Pending;
         } else if (action == EarlyKeyAction::Stop) {
-            catching = false;  // what was caught before still goes to the search box
+            handBackNow = endCatchingHere();
         }
     }
     switch (action) {
@@ -156,7 +194,7 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
                                 pressesCaught.end());
             return 1;
         case EarlyKeyAction::Stop:
-            PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
+            endCatchingSoon(handBackNow);
             break;
         case EarlyKeyAction::Pass:
             break;
@@ -164,45 +202,117 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A mouse button pressed anywhere but on the launcher's own windows ends the
+// catching at once: the user has gone elsewhere. The pointer only passes
+// through: nothing of the mouse is ever held back.
+LRESULT CALLBACK lowLevelMouse(int code, WPARAM wParam, LPARAM lParam) {
+    const bool press = wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN ||
+                       wParam == WM_XBUTTONDOWN || wParam == WM_NCLBUTTONDOWN || wParam == WM_NCRBUTTONDOWN;
+    if (code == HC_ACTION && press) {
+        const auto& mouse = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        const HWND under = WindowFromPoint(mouse.pt);
+        const HWND clicked = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        bool ended = false, handBackNow = false;
+        {
+            Locked guard;
+            if (catching && clicked && clickEndsCatching(frontWindow(clicked))) {
+                ended = true;
+                handBackNow = endCatchingHere();
+            }
+        }
+        if (ended) endCatchingSoon(handBackNow);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Another window came to the front (a click, Alt+Tab, a program that took
+// it): the catching ends at once when it is not the launcher's.
+void CALLBACK frontChanged(HWINEVENTHOOK, DWORD, HWND front, LONG object, LONG, DWORD, DWORD) {
+    if (object != OBJID_WINDOW) return;
+    bool ended = false, handBackNow = false;
+    {
+        Locked guard;
+        if (catching && frontChangeEndsCatching(frontWindow(front), frontAnswer == FrontAnswer::Granted)) {
+            ended = true;
+            handBackNow = endCatchingHere();
+        }
+    }
+    if (ended) endCatchingSoon(handBackNow);
+}
+
+void setHooks() {
+    const HMODULE self = GetModuleHandleW(nullptr);
+    if (!keyHook) keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, self, 0);
+    if (!mouseHook) mouseHook = SetWindowsHookExW(WH_MOUSE_LL, lowLevelMouse, self, 0);
+    // Out of context: the events come to this thread's queue, as the
+    // low-level hooks' calls do.
+    if (!frontHook)
+        frontHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, frontChanged, 0, 0,
+                                    WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
 void removeHook() {
     if (keyHook) UnhookWindowsHookEx(keyHook);
     keyHook = nullptr;
+    if (mouseHook) UnhookWindowsHookEx(mouseHook);
+    mouseHook = nullptr;
+    if (frontHook) UnhookWinEvent(frontHook);
+    frontHook = nullptr;
     if (deadlineTimer) KillTimer(nullptr, deadlineTimer);
     deadlineTimer = 0;
     pressesCaught.clear();
 }
 
-// The keys caught go back to the window in front, typed as they were typed.
-// When the front is still the launcher's tray window (taken at the request
-// for a window that never came), it goes back first to the window that had
-// it. On the hook's thread, with the hook removed.
-void handBack(std::vector<CaughtKey> keys, HWND returnTo) {
+// Where the keys go back to, from the window in front now (handBackStep).
+HandBackStep nextHandBackStep(HWND returnTo, HWND returnFocus) {
     const HWND front = GetForegroundWindow();
-    bool frontIsTray;
+    FrontWindow kind;
     {
         Locked guard;
-        frontIsTray = front && front == trayWindow;
+        kind = frontWindow(front);
     }
-    if ((!front || frontIsTray) && returnTo && IsWindow(returnTo) && SetForegroundWindow(returnTo)) {
-        // The window's own thread activates it and gives its focus back in
-        // its turn; a key sent before that would find no window to go to
-        // (measured under Wine: the first keys were lost). Not for long:
-        // a thread that does not answer gets the keys as it is.
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        const DWORD thread = GetWindowThreadProcessId(returnTo, nullptr);
-        for (int wait = 0; wait < 40; ++wait) {
-            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus) break;
-            Sleep(5);
+    const bool there = returnTo && IsWindow(returnTo);
+    return handBackStep(kind, there && focusOf(returnTo) == returnFocus, there);
+}
+
+// The keys caught go back to the window they were typed in, typed as they
+// were typed, while it is in front with the same focus; when the launcher
+// still holds the front (its tray window took it for a window that never
+// came), that window is brought back first. Anything else in front drops
+// them. With the hooks removed (or the keys marked, which they pass).
+EarlyKeysOutcome handBack(std::vector<CaughtKey> keys, HWND returnTo, HWND returnFocus) {
+    if (keys.empty()) return EarlyKeysOutcome::NoneCaught;
+    HandBackStep step = nextHandBackStep(returnTo, returnFocus);
+    if (step == HandBackStep::BringBack) {
+        step = HandBackStep::Drop;
+        if (SetForegroundWindow(returnTo)) {
+            // The window's own thread activates it and gives its focus back
+            // in its turn; a key sent before that would find no window to go
+            // to (measured under Wine: the first keys were lost). Not for
+            // long: a thread that does not answer gets none.
+            for (int wait = 0; wait < 40; ++wait) {
+                step = nextHandBackStep(returnTo, returnFocus);
+                if (step == HandBackStep::TypeThere) break;
+                Sleep(5);
+            }
+            if (step != HandBackStep::TypeThere) step = HandBackStep::Drop;
         }
     }
-    if (keys.empty()) return;
+    if (step != HandBackStep::TypeThere) return EarlyKeysOutcome::Dropped;
     std::stable_sort(keys.begin(), keys.end(),
                      [](const CaughtKey& a, const CaughtKey& b) { return static_cast<LONG>(a.time - b.time) < 0; });
     std::vector<HandBackKey> presses;
     for (const CaughtKey& key : keys)
         presses.push_back({key.virtualKey, key.scanCode, key.extended, {key.shift, key.ctrl, key.alt}});
-    const HandBackModifiers heldNow{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)};
+    HeldSides heldNow;
+    heldNow.leftShift = held(VK_LSHIFT);
+    heldNow.rightShift = held(VK_RSHIFT);
+    heldNow.leftCtrl = held(VK_LCONTROL);
+    heldNow.rightCtrl = held(VK_RCONTROL);
+    heldNow.leftAlt = held(VK_LMENU);
+    heldNow.rightAlt = held(VK_RMENU);
+    heldNow.leftWin = held(VK_LWIN);
+    heldNow.rightWin = held(VK_RWIN);
     std::vector<INPUT> inputs;
     for (const KeyInput& key : handBackInputs(presses, heldNow)) {
         INPUT input{};
@@ -215,29 +325,39 @@ void handBack(std::vector<CaughtKey> keys, HWND returnTo) {
         inputs.push_back(input);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return EarlyKeysOutcome::GivenBack;
 }
 
-// The catching ended without the window in front: the hook goes, and the
-// keys caught so far go back to where the user is.
-void endAndHandBack() {
+// The keys to hand back, taken under the lock by whichever thread types them.
+std::vector<CaughtKey> takeKeysToHandBack(HWND& returnTo, HWND& returnFocus) {
     std::vector<CaughtKey> keys;
-    HWND returnTo;
-    {
-        Locked guard;
-        catching = false;
-        keys.swap(keysToHandBack);
-        keys.insert(keys.end(), caughtKeys.begin(), caughtKeys.end());
-        caughtKeys.clear();
-        returnTo = askedFrom;
-    }
+    Locked guard;
+    catching = false;
+    keys.swap(keysToHandBack);
+    keys.insert(keys.end(), caughtKeys.begin(), caughtKeys.end());
+    caughtKeys.clear();
+    returnTo = askedFrom;
+    returnFocus = askedFocus;
+    return keys;
+}
+
+void noteOutcome(EarlyKeysOutcome handed) {
+    if (handed == EarlyKeysOutcome::NoneCaught) return;
+    Locked guard;
+    outcome = handed;
+}
+
+// The catching ended without the window in front: the hooks go, and the
+// keys caught so far go back to where the user typed them, or nowhere.
+void endAndHandBack() {
+    HWND returnTo, returnFocus;
+    std::vector<CaughtKey> keys = takeKeysToHandBack(returnTo, returnFocus);
     removeHook();
-    handBack(std::move(keys), returnTo);
+    noteOutcome(handBack(std::move(keys), returnTo, returnFocus));
 }
 
 // The deadline passed, or was looked at early: ends the catching when it is
-// over, and looks again a little later when it is not. A window that was
-// not shown in time gets no keys: they go back to the window in front; one
-// that was shown and hidden again drops them.
+// over, and looks again a little later when it is not.
 void onDeadline() {
     HWND window;
     {
@@ -249,12 +369,10 @@ void onDeadline() {
     {
         Locked guard;
         const DWORD now = GetTickCount();
-        over = !catching || stopCatching(windowShown, visible, now - caughtSince);
-        if (over && catching && caughtKeysFate(frontAnswer, now - requestedAt) == CaughtKeysFate::HandBack)
-            giveBack = true;
-        else if (over) {
-            catching = false;
-            if (!visible) caughtKeys.clear();
+        over = !catching || stopCatching(stage, visible, now - requestedAt, now - shownAt);
+        if (over && catching) {
+            giveBack = endCatchingHere();
+            if (!giveBack && !visible) caughtKeys.clear();  // shown and hidden again: nobody's
         }
     }
     if (giveBack) {
@@ -273,8 +391,8 @@ DWORD WINAPI hookThreadMain(void*) {
     SetEvent(hookThreadReady);
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == SET_HOOK) {
-            if (!keyHook) keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, GetModuleHandleW(nullptr), 0);
-            if (keyHook) deadlineTimer = SetTimer(nullptr, deadlineTimer, EARLY_KEYS_MS + 50, nullptr);
+            setHooks();
+            if (keyHook) deadlineTimer = SetTimer(nullptr, deadlineTimer, 50, nullptr);
             SetEvent(hookThreadReady);
         } else if (msg.message == REMOVE_HOOK) {
             removeHook();
@@ -287,6 +405,8 @@ DWORD WINAPI hookThreadMain(void*) {
             KillTimer(nullptr, quietTimer);
             quietTimer = 0;
             wakeMainThread();
+        } else {
+            DispatchMessageW(&msg);  // the window events' calls
         }
     }
     removeHook();
@@ -317,6 +437,30 @@ void endCatching() {
         catching = false;
     }
     PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
+}
+
+// A visible, enabled window of the launcher's that is neither its window
+// nor its tray window and has a caption: a dialog, whose own message loop
+// holds the frame loop (and so the show) until it is closed. The tray menu
+// and tooltips have no caption.
+struct DialogSearch {
+    HWND window, tray, found;
+};
+HWND openLauncherDialog(HWND window, HWND tray) {
+    DialogSearch search{window, tray, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<DialogSearch*>(param);
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            if (process != GetCurrentProcessId() || hwnd == s.window || hwnd == s.tray) return TRUE;
+            if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
+            if ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION) return TRUE;
+            s.found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // The caught keys as the window would have had them: a named key as itself,
@@ -361,28 +505,44 @@ std::vector<SettledKey> settled(std::vector<CaughtKey>& keys) {
 
 }  // namespace
 
-bool catchEarlyKeys(HWND window, HWND tray) {
-    if (!startHookThread()) return true;  // nothing can be caught; the front is still the launcher's to take
+ShowRequestStep catchEarlyKeys(HWND window, HWND tray, HWND& dialog) {
+    dialog = openLauncherDialog(window, tray);
     const HWND front = GetForegroundWindow();
-    const Hotkey keys = hotkeyToUse();
+    FrontWindow kind;
     {
         Locked guard;
         launcherWindow = window;
         trayWindow = tray;
-        if (!catchAtRequest(frontWindow(front))) return false;  // the dialog keeps its typing
+        kind = frontWindow(front);
+    }
+    const ShowRequestStep step = showRequestStep(kind, dialog != nullptr);
+    if (!step.catchKeys) return step;
+    if (!startHookThread()) return step;  // nothing can be caught; the front is still the launcher's to take
+    const Hotkey keys = hotkeyToUse();
+    const HWND focus = focusOf(front);
+    {
+        Locked guard;
         if (!catching) {
             askedFrom = front;
-            windowShown = false;
+            askedFocus = focus;
+            outcome = EarlyKeysOutcome::NoneCaught;
         }
         catching = true;
         hotkey = keys;
-        caughtSince = requestedAt = GetTickCount();
+        stage = ShowStage::Asked;
+        requestedAt = GetTickCount();
         frontAnswer = FrontAnswer::NotShownYet;
     }
-    // Waits (briefly) for the hook, so that the very next key is caught.
+    // Waits (briefly) for the hooks, so that the very next key is caught.
     ResetEvent(hookThreadReady);
     if (PostThreadMessageW(hookThreadId, SET_HOOK, 0, 0)) WaitForSingleObject(hookThreadReady, 200);
-    return true;
+    return step;
+}
+
+void earlyKeysShowTaken() {
+    if (!hookThread) return;
+    Locked guard;
+    if (catching && stage == ShowStage::Asked) stage = ShowStage::Making;
 }
 
 void earlyKeysWindowShown(HWND window) {
@@ -390,8 +550,8 @@ void earlyKeysWindowShown(HWND window) {
         Locked guard;
         launcherWindow = window;
         if (!catching) return;
-        windowShown = true;
-        caughtSince = GetTickCount();  // the second starts now
+        stage = ShowStage::Shown;
+        shownAt = GetTickCount();  // the second starts now
     }
     PostThreadMessageW(hookThreadId, SET_HOOK, 0, 0);
 }
@@ -403,16 +563,25 @@ void earlyKeysFrontAnswer(bool broughtToFront) {
         Locked guard;
         if (!catching) return;
         frontAnswer = broughtToFront ? FrontAnswer::Granted : FrontAnswer::Refused;
-        giveBack = caughtKeysFate(frontAnswer, GetTickCount() - requestedAt) == CaughtKeysFate::HandBack;
-        if (giveBack) {
-            // Nothing more is caught, and none of it goes to the search box:
-            // the hook's thread hands it back.
-            catching = false;
-            keysToHandBack.insert(keysToHandBack.end(), caughtKeys.begin(), caughtKeys.end());
-            caughtKeys.clear();
-        }
+        // Nothing more is caught when it was refused, and none of it goes
+        // to the search box: the hook's thread hands it back.
+        giveBack = caughtKeysFate(frontAnswer) == CaughtKeysFate::HandBack && endCatchingHere();
     }
     if (giveBack) PostThreadMessageW(hookThreadId, HAND_BACK, 0, 0);
+}
+
+EarlyKeysOutcome giveBackEarlyKeys() {
+    if (!hookThread) return EarlyKeysOutcome::NoneCaught;
+    endCatching();
+    HWND returnTo, returnFocus;
+    std::vector<CaughtKey> keys = takeKeysToHandBack(returnTo, returnFocus);
+    // Typed from here, with the hooks maybe still set: the keys carry the
+    // mark the hook lets through.
+    noteOutcome(handBack(std::move(keys), returnTo, returnFocus));
+    Locked guard;
+    const EarlyKeysOutcome told = outcome == EarlyKeysOutcome::Pending ? EarlyKeysOutcome::NoneCaught : outcome;
+    outcome = EarlyKeysOutcome::NoneCaught;
+    return told;
 }
 
 void stopEarlyKeys() {
@@ -429,7 +598,7 @@ void dropEarlyKeys() {
 std::vector<SettledKey> takeEarlyKeys(bool searchBoxHasCaret) {
     if (!hookThread) return {};
     std::vector<CaughtKey> keys;
-    bool ended = false;
+    bool ended = false, giveBack = false;
     HWND window;
     {
         Locked guard;
@@ -439,14 +608,14 @@ std::vector<SettledKey> takeEarlyKeys(bool searchBoxHasCaret) {
     {
         Locked guard;
         const DWORD now = GetTickCount();
-        if (catching && stopCatching(windowShown, visible, now - caughtSince)) {
-            catching = false;
+        if (catching && stopCatching(stage, visible, now - requestedAt, now - shownAt)) {
             ended = true;
+            giveBack = endCatchingHere();
         }
         if (!caughtKeys.empty() && (!catching || handOverNow(searchBoxHasCaret, now - lastCaughtAt)))
             keys.swap(caughtKeys);
     }
-    if (ended) PostThreadMessageW(hookThreadId, REMOVE_HOOK, 0, 0);
+    if (ended) PostThreadMessageW(hookThreadId, giveBack ? HAND_BACK : REMOVE_HOOK, 0, 0);
     if (keys.empty()) return {};
     return settled(keys);
 }

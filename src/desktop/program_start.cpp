@@ -45,6 +45,36 @@ ProgramStart programStart(StartWay way, const std::wstring& path, std::string_vi
     return start;
 }
 
+StartLayer startLayer(StartMoment moment) {
+    switch (moment) {
+        case StartMoment::BeforeShell:
+            return StartLayer::Ordinary;
+        case StartMoment::Started:
+            return StartLayer::Bottom;
+        case StartMoment::Failed:
+            break;
+    }
+    return StartLayer::Topmost;
+}
+
+AccountHandOver accountHandOver(StartWay way, const ProgramStart& start, DriveKind drive,
+                                const std::wstring& universal) {
+    AccountHandOver over;
+    over.start = start;
+    if (way == StartWay::Open || drive == DriveKind::Other) return over;
+    if (drive == DriveKind::Substituted || universal.empty()) {
+        over.reach = StartReach::Unreachable;
+        return over;
+    }
+    over.reach = StartReach::AsUniversal;
+    over.start.file = universal;
+    over.start.directory = parentFolder(universal);
+    return over;
+}
+
+unsigned errorModeOfStartedProgram(ErrorModes modes) { return modes.process; }
+unsigned errorModeOfProbes(ErrorModes modes) { return modes.process | modes.thread; }
+
 std::string quotedPaths(const std::vector<std::wstring>& paths) {
     std::string text;
     for (const std::wstring& path : paths) {

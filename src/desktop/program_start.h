@@ -24,6 +24,48 @@
 //                       none.
 //   quotedPaths(paths)  dropped files as arguments: each path in double
 //                       quotes (a Windows path holds none), one space apart.
+//   startLayer(moment)  where the launcher's window stands in the z-order
+//                       around a start (StartMoment): out of the topmost band
+//                       (Ordinary, HWND_NOTOPMOST) before the program is
+//                       handed to the shell, so that no prompt of another
+//                       process (SmartScreen's, UAC's consent on a desktop
+//                       without the secure one, the program's own first
+//                       window) can open under it; below every other window
+//                       (Bottom, HWND_BOTTOM) once it was started, since
+//                       HWND_NOTOPMOST alone leaves it at the top of the
+//                       ordinary windows, above a running copy that was only
+//                       handed the start and does not come to the front by
+//                       itself; topmost again when the start failed or was
+//                       refused (the user is still at the launcher). Below,
+//                       rather than hidden: the window keeps its place, its
+//                       query and its list for the next start, as a window
+//                       the user did not close does, and is one click or the
+//                       hotkey away.
+//   accountHandOver(way, start, drive, universal)
+//                       what a start by another account (Run as
+//                       administrator, Run as another user) is given: that
+//                       account's logon has none of this user's mapped
+//                       drives, so a program on one (DriveKind::Mapped) is
+//                       handed over by its UNC path (universal:
+//                       WNetGetUniversalNameW's answer for start.file), its
+//                       folder with it; the parameters stay as typed. A
+//                       drive letter made with subst is per logon too and
+//                       has no such name: Unreachable, and the user is
+//                       told. A mapped drive whose UNC path could not be
+//                       had is Unreachable as well. A plain start, and a
+//                       program on a local drive or a UNC path, go as they
+//                       are.
+//   errorModeOfStartedProgram(modes), errorModeOfProbes(modes)
+//                       Windows' rules for the error mode (SetErrorMode,
+//                       SetThreadErrorMode): a started program inherits the
+//                       process's mode, never a thread's; a probe on a
+//                       thread runs with both. LAUNCHER_ERROR_MODES is what
+//                       the launcher sets: SEM_FAILCRITICALERRORS for its own
+//                       thread, where every drive probe of its own runs (no
+//                       "There is no disk in the drive" box for a stored path
+//                       on an empty card reader), and nothing for the
+//                       process, so that the programs it starts get Windows'
+//                       defaults.
 //   decideDrop(place, files)
 //                       what a drop of files at a point of the window does:
 //                       onto a shown row it starts that row's program with
@@ -51,6 +93,28 @@ const wchar_t* startVerb(StartWay way);
 std::string joinedArguments(std::string_view kept, std::string_view typed);
 ProgramStart programStart(StartWay way, const std::wstring& path, std::string_view kept, std::string_view typed);
 std::string quotedPaths(const std::vector<std::wstring>& paths);
+
+enum class StartMoment { BeforeShell, Started, Failed };
+enum class StartLayer { Ordinary, Bottom, Topmost };
+StartLayer startLayer(StartMoment moment);
+
+enum class DriveKind { Other, Mapped, Substituted };
+enum class StartReach { AsGiven, AsUniversal, Unreachable };
+struct AccountHandOver {
+    StartReach reach = StartReach::AsGiven;
+    ProgramStart start;
+};
+AccountHandOver accountHandOver(StartWay way, const ProgramStart& start, DriveKind drive,
+                                const std::wstring& universal);
+
+constexpr unsigned ERROR_MODE_FAILCRITICALERRORS = 0x0001;  // SEM_FAILCRITICALERRORS
+struct ErrorModes {
+    unsigned process = 0;
+    unsigned thread = 0;
+};
+constexpr ErrorModes LAUNCHER_ERROR_MODES{0, ERROR_MODE_FAILCRITICALERRORS};
+unsigned errorModeOfStartedProgram(ErrorModes modes);
+unsigned errorModeOfProbes(ErrorModes modes);
 
 // Where a drop landed, in client pixels, and the list as the last frame drew it.
 struct DropPlace {

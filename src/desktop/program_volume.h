@@ -3,8 +3,10 @@
 // Windows refuses to eject a volume on which a process has files open, and
 // the launcher's own executable and current folder lie on the volume of its
 // program folder (a stick it is carried on). So when Windows asks to remove
-// that volume, the launcher ends at once (everything is saved when it is
-// made, so nothing is lost): the eject, or the user's second try, succeeds.
+// that volume, the launcher lets go of what it holds there and ends at once
+// (desktop/volume_exit.h; everything is saved when it is made, so nothing is
+// lost). Its image is mapped until the process has ended, so Windows refuses
+// that first query; the user's second try succeeds.
 // The decision is programVolumeLeaving (desktop/run_place.h).
 //
 //   watchProgramVolume(window, folder)
@@ -18,7 +20,8 @@
 //                         for a WM_DEVICECHANGE of window: whether it asks
 //                         for the program folder's volume to go; then the
 //                         handle is let go at once (it would hold up the
-//                         removal) and the caller ends the program.
+//                         removal) and the caller lets go of the rest and
+//                         ends the program (volume_exit.h).
 //   stopWatchingProgramVolume()
 //                         at shutdown.
 #pragma once

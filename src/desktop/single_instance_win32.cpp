@@ -295,7 +295,15 @@ void announceWindow(HWND hwnd) {
 
 void releaseProgramFolder() {
     // Nothing is saved from here on: another session or PC may start now.
-    if (folderLock) CloseHandle(folderLock);
+    // The lock is given back before its handle is closed: LockFileEx's
+    // documentation asks for it, as a lock on a share may outlive the handle
+    // for a while and keep the next start out.
+    if (folderLock) {
+        OVERLAPPED at{};
+        at.Offset = FOLDER_LOCK_OFFSET;
+        UnlockFileEx(folderLock, 0, 1, 0, &at);
+        CloseHandle(folderLock);
+    }
     folderLock = nullptr;
     if (!record) return;
     InterlockedExchange(&record->closing, 1);

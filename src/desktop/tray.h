@@ -59,10 +59,13 @@
 //                         whether the request last taken came from a second
 //                         start of the program (single_instance.h).
 //   abandonShow()         the window asked for cannot be made
-//                         (show_failure.h): the keys caught are dropped, and
-//                         the front goes back to the window that had it when
-//                         the show (or the tray menu it came from) was asked
-//                         for, if the launcher took it meanwhile.
+//                         (show_failure.h): the keys caught go back where
+//                         they were typed, or are dropped (early_keys.h),
+//                         and the front goes back to the window that had it
+//                         when the show (or the tray menu it came from) was
+//                         asked for, if the launcher took it meanwhile.
+//                         Answers what became of the keys, for the user to
+//                         be told.
 //
 // The main window, while it exists:
 //   attachMainWindow(window)  after it is made: gives it the program's icon,
@@ -75,10 +78,13 @@
 //                         bottom-right corner of the work area of the monitor
 //                         with the tray icon, or with the mouse pointer for
 //                         ShowAnchor::Pointer (see window_place.h).
-//   lowerMainWindow()     a program was started from it: it stops being a
-//                         topmost window, so the started program's window
-//                         comes in front of it; the next show makes it
-//                         topmost again.
+//   placeMainWindowForStart(layer)
+//                         around a start from it (desktop/program_start.h,
+//                         startLayer): out of the topmost band before the
+//                         program is handed to the shell, below every other
+//                         window once it was started, topmost again when
+//                         the start failed; the next show makes it topmost
+//                         again.
 //   hideMainWindow()      hides it (its close button, Esc, the hotkey).
 //   takeDropPoint(x, y)   inside the window's drop callback: the point in
 //                         the client area where the files were dropped
@@ -99,6 +105,8 @@
 
 #include <string>
 
+#include "desktop/early_key_rules.h"
+#include "desktop/program_start.h"
 #include "desktop/window_place.h"
 
 struct GLFWwindow;
@@ -121,12 +129,12 @@ void removeTray();
 bool exitChosen();
 bool takeShowRequest(ShowAnchor& anchor);
 bool showAskedBySecondStart();
-void abandonShow();
+EarlyKeysOutcome abandonShow();
 
 void attachMainWindow(GLFWwindow* window);
 void detachMainWindow();
 void showMainWindow(ShowAnchor anchor);
-void lowerMainWindow();
+void placeMainWindowForStart(StartLayer layer);
 void hideMainWindow();
 bool takeDropPoint(int& x, int& y);
 bool mainWindowMoveLoop();

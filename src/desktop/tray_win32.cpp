@@ -29,6 +29,7 @@
 #include "desktop/system_events.h"
 #include "desktop/system_theme.h"
 #include "desktop/tray_events.h"
+#include "desktop/volume_exit.h"
 
 const wchar_t* const SHOW_REQUEST_MESSAGE = L"TrayLauncher.ShowWindow";
 const wchar_t* const TRAY_WINDOW_CLASS = L"TrayLauncher.Tray";
@@ -53,6 +54,7 @@ static_assert(TRAY_WM_CONTEXTMENU == WM_CONTEXTMENU && TRAY_WM_MOUSEMOVE == WM_M
 namespace {
 
 constexpr int PROGRAM_ICON_ID = 101;
+constexpr UINT WM_END_AT_ONCE = WM_USER + 2;  // posted to the tray window itself (volume_exit.h)
 constexpr UINT_PTR TRAY_RETRY_TIMER = 0x7A11;
 constexpr UINT TRAY_RETRY_MS = 1000;
 // While the user moves or sizes the main window, the system runs a loop of
@@ -177,11 +179,24 @@ void dropMainWindowIcons() {
 // shown, 100 to 400 ms later on a cold show, the user may have typed
 // elsewhere meanwhile, and Windows would refuse it then. Not while a dialog
 // of the launcher is in front: its typing stays its own.
+// A dialog of the launcher open behind another window holds the frame loop
+// (and so the show) in its own loop: it flashes instead, the keys stay where
+// the user types them, and the window follows once it is closed
+// (early_keys.h).
 void requestShow(ShowAnchor anchor) {
     noteFrontBeforeShow();
     requestedBySecondStart = false;
     const HWND tray = trayIcon.hWnd;
-    if (catchEarlyKeys(mainHwnd, tray) && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
+    HWND dialog = nullptr;
+    const ShowRequestStep step = catchEarlyKeys(mainHwnd, tray, dialog);
+    if (step.takeFront && GetForegroundWindow() != mainHwnd) SetForegroundWindow(tray);
+    if (step.flashDialog && dialog) {
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof flash;
+        flash.hwnd = dialog;
+        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;  // until the user comes to it
+        FlashWindowEx(&flash);
+    }
     showRequested = true;
     requestedAnchor = anchor;
 }
@@ -263,8 +278,15 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
     // After the menu is gone: the eject's questions are boxes of their own.
-    if (cmd == CMD_TRAY_EJECT && chooseEject()) exitRequested = true;
-    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || exitRequested))
+    // Once the helper runs, the launcher lets go of the stick and ends at
+    // once, as for Windows' own query to remove it (volume_exit.h).
+    bool ending = false;
+    if (cmd == CMD_TRAY_EJECT && chooseEject()) {
+        letGoOfProgramVolume();
+        PostMessageW(hwnd, WM_END_AT_ONCE, 0, 0);
+        ending = true;
+    }
+    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT || ending))
         Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 
@@ -331,10 +353,16 @@ LRESULT CALLBACK trayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;  // only Exit ends the program
     } else if (msg == WM_DEVICECHANGE) {
         noteDeviceChange(wParam, lParam);  // the folder watch steps aside for an eject
-        // The volume the program runs from is to go: the launcher ends at
-        // once, so that Windows can eject it (desktop/program_volume.h).
-        if (programVolumeLeaving(wParam, lParam)) exitRequested = true;
+        // The volume the program runs from is to go: everything the launcher
+        // holds there is let go before the answer, and it ends right after
+        // it, also from inside a dialog's loop (desktop/volume_exit.h).
+        if (programVolumeLeaving(wParam, lParam)) {
+            letGoOfProgramVolume();
+            PostMessageW(hwnd, WM_END_AT_ONCE, 0, 0);
+        }
         return TRUE;  // the removal may go ahead
+    } else if (msg == WM_END_AT_ONCE) {
+        endAtOnce();
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -476,6 +504,7 @@ bool exitChosen() { return exitRequested; }
 bool takeShowRequest(ShowAnchor& anchor) {
     if (!showRequested) return false;
     showRequested = false;
+    earlyKeysShowTaken();  // the window is made and shown in this turn of the loop
     anchor = requestedAnchor;
     takenBySecondStart = requestedBySecondStart;
     return true;
@@ -483,13 +512,16 @@ bool takeShowRequest(ShowAnchor& anchor) {
 
 bool showAskedBySecondStart() { return takenBySecondStart; }
 
-void abandonShow() {
-    dropEarlyKeys();  // typed from now on, keys go where the keyboard is
+EarlyKeysOutcome abandonShow() {
+    // Typed from now on, keys go where the keyboard is; those caught go back
+    // where they were typed, when the user is still there.
+    const EarlyKeysOutcome keys = giveBackEarlyKeys();
     const HWND front = GetForegroundWindow();
     const FrontNow now = !front ? FrontNow::None : isOwnWindow(front) ? FrontNow::Launcher : FrontNow::Other;
     // A process may set the foreground while it is the foreground process
     // (SetForegroundWindow, Remarks): the launcher is, when it took the front.
     if (frontGoesBack(now, frontBeforeShow && IsWindow(frontBeforeShow))) SetForegroundWindow(frontBeforeShow);
+    return keys;
 }
 
 void attachMainWindow(GLFWwindow* window) {
@@ -525,8 +557,12 @@ void showMainWindow(ShowAnchor anchor) {
     earlyKeysFrontAnswer(SetForegroundWindow(mainHwnd) != FALSE);
 }
 
-void lowerMainWindow() {
-    if (mainHwnd) SetWindowPos(mainHwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void placeMainWindowForStart(StartLayer layer) {
+    if (!mainHwnd) return;
+    const HWND after = layer == StartLayer::Topmost  ? HWND_TOPMOST
+                       : layer == StartLayer::Bottom ? HWND_BOTTOM
+                                                     : HWND_NOTOPMOST;
+    SetWindowPos(mainHwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool takeDropPoint(int& x, int& y) {

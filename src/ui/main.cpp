@@ -55,6 +55,7 @@
 #include "desktop/single_instance.h"
 #include "ui/main_window.h"
 #include "desktop/program_folder.h"
+#include "desktop/program_start.h"
 #include "ui/release_policy.h"
 #include "ui/renderer.h"
 #include "desktop/settings_notice.h"
@@ -247,10 +248,13 @@ bool failureBalloonTold = false;
 bool failureBoxTold = false;
 
 void tellWindowNotMade() {
-    abandonShow();
+    const EarlyKeysOutcome keys = abandonShow();
     const ShowFailureNotice notice = showFailureNotice(showAskedBySecondStart(), failureBalloonTold, failureBoxTold);
     const std::wstring title = utf8ToWide(tr("WINDOW_NOT_MADE"));
     std::wstring text = utf8ToWide(tr("NO_OPENGL"));
+    // What became of the keys typed for the window that did not come.
+    if (keys == EarlyKeysOutcome::GivenBack || keys == EarlyKeysOutcome::Dropped)
+        text += L"\n" + utf8ToWide(tr(keys == EarlyKeysOutcome::GivenBack ? "KEYS_GIVEN_BACK" : "KEYS_DROPPED"));
     const std::wstring detail = L"\n" + utf8ToWide(windowFailure);
     if (notice == ShowFailureNotice::Balloon) {
         failureBalloonTold = true;
@@ -403,7 +407,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // A stored path on an empty card reader or DVD drive is looked at by the
     // drive rule and the scan: without this Windows would stop for a "There
     // is no disk in the drive" box ("SetErrorMode": best practice at start).
-    SetErrorMode(SEM_FAILCRITICALERRORS);
+    // For this thread only, where those probes run: the process's mode would
+    // be inherited by every program started (desktop/program_start.h).
+    SetThreadErrorMode(LAUNCHER_ERROR_MODES.thread, nullptr);
+    SetErrorMode(LAUNCHER_ERROR_MODES.process);
     // Started by Eject as the helper, from its copy in the temporary folder:
     // it only ejects the stick (desktop/eject.h).
     HelperCall ejectHelper;

@@ -50,6 +50,7 @@
 #include "ui/list_highlight.h"
 #include "ui/marked_name.h"
 #include "desktop/program_start.h"
+#include "desktop/program_start_drive.h"
 #include "ui/rename_box.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
@@ -140,13 +141,27 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target, const std::w
 // in its own folder, with its kept arguments and then the given ones
 // (desktop/program_start.h); one started from a typed query becomes that query's
 // remembered pick (catalog/search_memory.h), except with prefix-only search.
-// Once it is started the window steps back from topmost, so the program's
-// window comes in front; a start that failed leaves it.
+// The window leaves the topmost band before the shell has the program, and
+// goes below the other windows once it is started, so that neither the
+// program's window nor a prompt of another process opens under it; a start
+// that failed puts it back on top (desktop/program_start.h, startLayer). A
+// start by another account gets a program on a mapped drive by its UNC
+// path; one it cannot reach is told instead of started.
 void startProgram(StartWay way, size_t index, std::string_view arguments) {
     const std::wstring path = appList[index].path;  // the shell may run a modal loop
-    const ProgramStart start = programStart(way, path, keptArguments(path), arguments);
-    if (!openWithShell(start.verb, start.file, start.parameters, start.directory)) return;
-    lowerMainWindow();
+    std::wstring universal;
+    const DriveKind drive = way == StartWay::Open ? DriveKind::Other : driveOfProgram(path, universal);
+    const AccountHandOver over =
+        accountHandOver(way, programStart(way, path, keptArguments(path), arguments), drive, universal);
+    if (over.reach == StartReach::Unreachable) {
+        warn(path + L"\n\n" + wideText("START_ACCOUNT_UNREACHABLE"));
+        return;
+    }
+    const ProgramStart& start = over.start;
+    placeMainWindowForStart(startLayer(StartMoment::BeforeShell));
+    const bool started = openWithShell(start.verb, start.file, start.parameters, start.directory);
+    placeMainWindowForStart(startLayer(started ? StartMoment::Started : StartMoment::Failed));
+    if (!started) return;
     if (rememberPick(searchPart(), path, prefixSearchOnly())) saveSearchMemory();
 }
 

@@ -62,7 +62,7 @@ TEST(EarlyKeyAction, CatchesTypingOnlyAndOnlyBeforeAnotherWindowComes) {
         {"Ctrl", true, VK_CONTROL, NONE, false, true, ASKED, PASS},
         {"right Ctrl", true, VK_RCONTROL, NONE, false, true, ASKED, PASS},
         {"Alt", true, VK_ALT, NONE, false, true, ASKED, PASS},
-        {"Win", true, VK_WIN, NONE, false, true, ASKED, PASS},
+        {"Win, a repeat of one held since the hotkey", true, VK_WIN, WIN, false, true, ASKED, PASS},
         {"Caps Lock", true, VK_CAPS, NONE, false, true, ASKED, PASS},
         // Shortcuts: Ctrl, Alt or Win held (Win+letter, Ctrl+Enter).
         {"Ctrl+B", true, VK_B, CTRL, false, true, ASKED, PASS},
@@ -169,60 +169,167 @@ TEST(TypesWithModifiers, PrintableAnswersWithCtrlAndAltTogether) {
             << c.held.ctrl << c.held.alt << c.held.win << " U+" << std::hex << c.answered;
 }
 
-// A dialog of the launcher in front keeps its typing: no catching, and the
-// front is left alone. Any other front starts it.
-TEST(CatchAtRequest, NotWhileADialogOfTheLauncherIsInFront) {
-    EXPECT_TRUE(catchAtRequest(FrontWindow::Launcher));
-    EXPECT_TRUE(catchAtRequest(FrontWindow::AskedFrom));
-    EXPECT_TRUE(catchAtRequest(FrontWindow::Other));
-    EXPECT_FALSE(catchAtRequest(FrontWindow::LauncherDialog));
+// The window the show was asked from counts as the launcher's only until the
+// launcher's window got the front: from then on, a key typed there is the
+// user back there, and ends the catching. Keys that switch windows end it,
+// wherever they are typed; a click or a new front on anything but the
+// launcher's own windows ends it at once.
+TEST(EarlyKeyAction, TheGrantedFrontAndWindowSwitchesEndIt) {
+    constexpr auto PASS = EarlyKeyAction::Pass, CATCH = EarlyKeyAction::Catch, STOP = EarlyKeyAction::Stop,
+                   SWALLOW = EarlyKeyAction::Swallow;
+    constexpr auto LAUNCHER = FrontWindow::Launcher, ASKED = FrontWindow::AskedFrom, OTHER = FrontWindow::Other;
+    constexpr unsigned VK_TAB = 0x09, VK_ESCAPE = 0x1B, VK_RWIN = 0x5C;
+    struct Case {
+        const char* what;
+        bool down;
+        unsigned vk;
+        HeldModifiers held;
+        bool granted;
+        bool pressCaught;
+        FrontWindow front;
+        EarlyKeyAction action;
+    } const cases[] = {
+        {"a letter, the asking window in front before the grant", true, VK_B, NONE, false, false, ASKED, CATCH},
+        {"a letter, the asking window in front after the grant", true, VK_B, NONE, true, false, ASKED, STOP},
+        {"Enter, the asking window in front after the grant", true, VK_ENTER, NONE, true, false, ASKED, STOP},
+        {"F5, the asking window in front after the grant", true, VK_F5, NONE, true, false, ASKED, STOP},
+        {"a late letter, the launcher in front after the grant", true, VK_B, NONE, true, false, LAUNCHER, CATCH},
+        {"a late Enter, the launcher in front after the grant", true, VK_ENTER, NONE, true, false, LAUNCHER, CATCH},
+        {"release of a caught letter, the asking window in front", false, VK_B, NONE, true, true, ASKED, SWALLOW},
+        {"release of an uncaught letter, the asking window", false, VK_B, NONE, true, false, ASKED, PASS},
+        {"Alt+Tab, the launcher in front", true, VK_TAB, ALT, true, false, LAUNCHER, STOP},
+        {"Alt+Tab before the show", true, VK_TAB, ALT, false, false, LAUNCHER, STOP},
+        {"Ctrl+Alt+Tab", true, VK_TAB, CTRL_ALT, true, false, LAUNCHER, STOP},
+        {"Alt+Esc", true, VK_ESCAPE, ALT, false, false, ASKED, STOP},
+        {"Ctrl+Esc, the Start menu", true, VK_ESCAPE, CTRL, true, false, LAUNCHER, STOP},
+        {"left Win pressed", true, VK_WIN, NONE, false, false, LAUNCHER, STOP},
+        {"right Win pressed", true, VK_RWIN, CTRL, true, false, LAUNCHER, STOP},
+        {"Tab alone, for the search box", true, VK_TAB, NONE, true, false, LAUNCHER, CATCH},
+        {"Esc alone, for the search box", true, VK_ESCAPE, NONE, false, false, ASKED, CATCH},
+        {"Ctrl+Tab, a shortcut", true, VK_TAB, CTRL, true, false, LAUNCHER, PASS},
+        {"Alt+Tab after the end", true, VK_TAB, ALT, true, false, OTHER, STOP},
+    };
+    for (const Case& c : cases) {
+        EarlyKeyEvent key;
+        key.down = c.down;
+        key.virtualKey = c.vk;
+        key.held = c.held;
+        key.frontGranted = c.granted;
+        key.pressWasCaught = c.pressCaught;
+        key.front = c.front;
+        EXPECT_EQ(static_cast<int>(earlyKeyAction(key)), static_cast<int>(c.action)) << c.what;
+    }
+    EXPECT_EQ(earlyKeyAction({true, VK_TAB, ALT, 0, false, false, false, false, OTHER}), PASS)
+        << "once ended, Alt+Tab passes";
 }
 
-// The keys go back to the window in front when the window was refused the
-// front, at once, or when it was not shown within the wait; a window that
-// got the front keeps them, however late.
-TEST(CaughtKeysFate, RefusedOrTooLateGoesBack) {
-    constexpr auto KEEP = CaughtKeysFate::Keep, BACK = CaughtKeysFate::HandBack;
+TEST(EndsCatching, AClickOrANewFrontAnywhereButTheLauncher) {
     struct Case {
-        FrontAnswer answer;
-        unsigned long ms;
-        CaughtKeysFate fate;
+        FrontWindow window;
+        bool granted;
+        bool click, front;
     } const cases[] = {
-        {FrontAnswer::NotShownYet, 0, KEEP},    {FrontAnswer::NotShownYet, 400, KEEP},
-        {FrontAnswer::NotShownYet, 1999, KEEP},  // two seconds, as the user is promised
-        {FrontAnswer::NotShownYet, 2000, BACK}, {FrontAnswer::NotShownYet, 60000, BACK},
-        {FrontAnswer::Granted, 0, KEEP},        {FrontAnswer::Granted, 2500, KEEP},
-        {FrontAnswer::Refused, 0, BACK},        {FrontAnswer::Refused, 300, BACK},
-        {FrontAnswer::Refused, 2500, BACK},
+        {FrontWindow::Launcher, false, false, false},    {FrontWindow::Launcher, true, false, false},
+        {FrontWindow::AskedFrom, false, true, false},  // Windows may leave it in front until the show
+        {FrontWindow::AskedFrom, true, true, true},      {FrontWindow::LauncherDialog, false, true, true},
+        {FrontWindow::LauncherDialog, true, true, true}, {FrontWindow::Other, false, true, true},
+        {FrontWindow::Other, true, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clickEndsCatching(c.window), c.click) << static_cast<int>(c.window);
+        EXPECT_EQ(frontChangeEndsCatching(c.window, c.granted), c.front)
+            << static_cast<int>(c.window) << " " << c.granted;
+    }
+}
+
+// A dialog of the launcher in front keeps its typing: no catching, and the
+// front is left alone. One open behind another window holds the show up: it
+// flashes, nothing is caught and the front is left alone. Otherwise the
+// catching starts and the tray window takes the front.
+TEST(ShowRequestStep, ADialogOfTheLauncherCatchesNothing) {
+    struct Case {
+        FrontWindow front;
+        bool dialogOpen;
+        bool catchKeys, takeFront, flashDialog;
+    } const cases[] = {
+        {FrontWindow::Launcher, false, true, true, false},
+        {FrontWindow::AskedFrom, false, true, true, false},
+        {FrontWindow::Other, false, true, true, false},
+        {FrontWindow::LauncherDialog, true, false, false, false},
+        {FrontWindow::LauncherDialog, false, false, false, false},
+        {FrontWindow::Other, true, false, false, true},
+        {FrontWindow::Launcher, true, false, false, true},  // the main window in front, its message box behind
+    };
+    for (const Case& c : cases) {
+        const ShowRequestStep step = showRequestStep(c.front, c.dialogOpen);
+        EXPECT_EQ(step.catchKeys, c.catchKeys) << static_cast<int>(c.front) << " " << c.dialogOpen;
+        EXPECT_EQ(step.takeFront, c.takeFront) << static_cast<int>(c.front) << " " << c.dialogOpen;
+        EXPECT_EQ(step.flashDialog, c.flashDialog) << static_cast<int>(c.front) << " " << c.dialogOpen;
+    }
+}
+
+// Only a window that got the front keeps the keys for its search box.
+TEST(CaughtKeysFate, OnlyTheGrantedFrontKeepsThem) {
+    EXPECT_EQ(caughtKeysFate(FrontAnswer::Granted), CaughtKeysFate::Keep);
+    EXPECT_EQ(caughtKeysFate(FrontAnswer::Refused), CaughtKeysFate::HandBack);
+    EXPECT_EQ(caughtKeysFate(FrontAnswer::NotShownYet), CaughtKeysFate::HandBack);
+}
+
+// Keys go back only to the window and field they were typed in.
+TEST(HandBackStep, OnlyWhereTheyWereTyped) {
+    constexpr auto TYPE = HandBackStep::TypeThere, BRING = HandBackStep::BringBack, DROP = HandBackStep::Drop;
+    struct Case {
+        const char* what;
+        FrontWindow front;
+        bool sameFocus;
+        bool there;
+        HandBackStep step;
+    } const cases[] = {
+        {"the window and its field in front", FrontWindow::AskedFrom, true, true, TYPE},
+        {"the window in front, another field has the focus", FrontWindow::AskedFrom, false, true, DROP},
+        {"the launcher's tray window still in front", FrontWindow::Launcher, false, true, BRING},
+        {"the launcher's tray window in front, the field as it was", FrontWindow::Launcher, true, true, BRING},
+        {"the window is gone", FrontWindow::Launcher, false, false, DROP},
+        {"the window is gone, another in front", FrontWindow::Other, false, false, DROP},
+        {"another program clicked into", FrontWindow::Other, false, true, DROP},
+        {"another program in front, the field unchanged", FrontWindow::Other, true, true, DROP},
+        {"a dialog of the launcher in front", FrontWindow::LauncherDialog, true, true, DROP},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(static_cast<int>(caughtKeysFate(c.answer, c.ms)), static_cast<int>(c.fate))
-            << static_cast<int>(c.answer) << " " << c.ms;
+        EXPECT_EQ(static_cast<int>(handBackStep(c.front, c.sameFocus, c.there)), static_cast<int>(c.step)) << c.what;
 }
 
-// Before the show the catching waits for the window (made first, it may
-// take a while), but not for ever; once shown it lasts its second, never
-// longer, and goes at once when the window is hidden again.
-TEST(StopCatching, WaitsForTheShowThenItsSecondOrHidden) {
+// Before the show the catching lasts as long as the window is being made,
+// up to its limit, and only briefly while the request waits to be taken;
+// once shown it lasts its second, never longer, and goes at once when the
+// window is hidden again.
+TEST(StopCatching, ByTheShowsStage) {
+    constexpr auto ASKED = ShowStage::Asked, MAKING = ShowStage::Making, SHOWN = ShowStage::Shown;
     struct Case {
-        bool shown;
+        ShowStage stage;
         bool visible;
-        unsigned long ms;
+        unsigned long sinceRequest, sinceShown;
         bool stop;
     } const cases[] = {
-        {false, false, 0, false},
-        {false, false, EARLY_KEYS_MS + 500, false},  // a slow first show: its keys are still wanted
-        {false, false, EARLY_KEYS_WAIT_MS - 1, false},
-        {false, false, EARLY_KEYS_WAIT_MS, true},  // the window never came
-        {true, true, 0, false},
-        {true, true, EARLY_KEYS_MS - 1, false},
-        {true, true, EARLY_KEYS_MS, true},
-        {true, true, 60000, true},
-        {true, false, 0, true},
-        {true, false, 10, true},
+        {ASKED, false, 0, 0, false},
+        {ASKED, false, EARLY_KEYS_TAKE_MS - 1, 0, false},
+        {ASKED, false, EARLY_KEYS_TAKE_MS, 0, true},  // the loop is held up: nothing is coming soon
+        {MAKING, false, 0, 0, false},
+        {MAKING, false, 2000, 0, false},  // a first driver load on a slow PC
+        {MAKING, false, 4000, 0, false},
+        {MAKING, false, EARLY_KEYS_MAKE_MS - 1, 0, false},
+        {MAKING, false, EARLY_KEYS_MAKE_MS, 0, true},
+        {MAKING, false, 60000, 0, true},
+        {SHOWN, true, 5000, 0, false},  // a slow show still gets its second
+        {SHOWN, true, 100, EARLY_KEYS_MS - 1, false},
+        {SHOWN, true, 100, EARLY_KEYS_MS, true},
+        {SHOWN, true, 60000, 60000, true},
+        {SHOWN, false, 10, 0, true},
+        {SHOWN, false, 10, 10, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(stopCatching(c.shown, c.visible, c.ms), c.stop) << c.shown << " " << c.visible << " " << c.ms;
+        EXPECT_EQ(stopCatching(c.stage, c.visible, c.sinceRequest, c.sinceShown), c.stop)
+            << static_cast<int>(c.stage) << " " << c.visible << " " << c.sinceRequest << " " << c.sinceShown;
 }
 
 // Caught keys wait for the caret and for a pause, so that a late one is put

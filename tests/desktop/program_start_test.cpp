@@ -49,6 +49,80 @@ TEST(ProgramStart, RunsInTheProgramsOwnFolderWithKeptThenTypedArguments) {
     }
 }
 
+// Out of the topmost band before the shell has the program, below every
+// other window once it started, back on top when it failed.
+TEST(StartLayer, AroundAStart) {
+    EXPECT_EQ(startLayer(StartMoment::BeforeShell), StartLayer::Ordinary);
+    EXPECT_EQ(startLayer(StartMoment::Started), StartLayer::Bottom);
+    EXPECT_EQ(startLayer(StartMoment::Failed), StartLayer::Topmost);
+}
+
+// Another account's logon has none of this user's mapped drives: a program
+// on one goes by its UNC path, with its folder; a subst letter, or a mapped
+// one without a UNC path, cannot be reached; anything else goes as it is.
+TEST(AccountHandOver, MappedDrivesGoByTheirUncPath) {
+    constexpr auto OPEN = StartWay::Open, ADMIN = StartWay::RunAsAdministrator, OTHER = StartWay::RunAsOtherUser;
+    constexpr auto AS_GIVEN = StartReach::AsGiven, UNC = StartReach::AsUniversal, NO = StartReach::Unreachable;
+    const std::wstring mapped = L"N:\\Tools\\Tool\\tool.exe", unc = L"\\\\server\\share\\Tools\\Tool\\tool.exe";
+    struct Case {
+        const char* what;
+        StartWay way;
+        std::wstring path;
+        DriveKind drive;
+        std::wstring universal;
+        StartReach reach;
+        std::wstring file, directory;
+    } const cases[] = {
+        {"as administrator, a mapped drive", ADMIN, mapped, DriveKind::Mapped, unc, UNC, unc,
+         L"\\\\server\\share\\Tools\\Tool"},
+        {"as another user, a mapped drive", OTHER, mapped, DriveKind::Mapped, unc, UNC, unc,
+         L"\\\\server\\share\\Tools\\Tool"},
+        {"at the share's root", ADMIN, L"N:\\tool.exe", DriveKind::Mapped, L"\\\\server\\share\\tool.exe", UNC,
+         L"\\\\server\\share\\tool.exe", L"\\\\server\\share"},
+        {"a plain start on a mapped drive", OPEN, mapped, DriveKind::Mapped, unc, AS_GIVEN, mapped, L"N:\\Tools\\Tool"},
+        {"as administrator, a local drive", ADMIN, L"C:\\Tools\\tool.exe", DriveKind::Other, L"", AS_GIVEN,
+         L"C:\\Tools\\tool.exe", L"C:\\Tools"},
+        {"as administrator, a UNC path already", ADMIN, unc, DriveKind::Other, L"", AS_GIVEN, unc,
+         L"\\\\server\\share\\Tools\\Tool"},
+        {"as administrator, a subst letter", ADMIN, L"S:\\tool.exe", DriveKind::Substituted, L"", NO, L"S:\\tool.exe",
+         L"S:\\"},
+        {"as another user, a subst letter", OTHER, L"S:\\tool.exe", DriveKind::Substituted, L"", NO, L"S:\\tool.exe",
+         L"S:\\"},
+        {"a plain start on a subst letter", OPEN, L"S:\\tool.exe", DriveKind::Substituted, L"", AS_GIVEN,
+         L"S:\\tool.exe", L"S:\\"},
+        {"a mapped drive without its UNC path", ADMIN, mapped, DriveKind::Mapped, L"", NO, mapped, L"N:\\Tools\\Tool"},
+    };
+    for (const Case& c : cases) {
+        const AccountHandOver over =
+            accountHandOver(c.way, programStart(c.way, c.path, "-k", "typed"), c.drive, c.universal);
+        EXPECT_EQ(over.reach, c.reach) << c.what;
+        EXPECT_EQ(over.start.file, c.file) << c.what;
+        EXPECT_EQ(over.start.directory, c.directory) << c.what;
+        EXPECT_EQ(over.start.parameters, L"-k typed") << c.what;
+        EXPECT_STREQ(over.start.verb, startVerb(c.way)) << c.what;
+    }
+}
+
+// A started program inherits the process's error mode and never a thread's;
+// the launcher's own probes run with both. What the launcher sets keeps its
+// probes silent and hands programs Windows' default; what it set before
+// handed SEM_FAILCRITICALERRORS to every program.
+TEST(ErrorModes, ProgramsGetTheDefaultProbesStaySilent) {
+    struct Case {
+        ErrorModes modes;
+        unsigned program, probes;
+    } const cases[] = {
+        {LAUNCHER_ERROR_MODES, 0, ERROR_MODE_FAILCRITICALERRORS},
+        {{ERROR_MODE_FAILCRITICALERRORS, 0}, ERROR_MODE_FAILCRITICALERRORS, ERROR_MODE_FAILCRITICALERRORS},
+        {{0, 0}, 0, 0},
+        {{0x8000, ERROR_MODE_FAILCRITICALERRORS}, 0x8000, 0x8001},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorModeOfStartedProgram(c.modes), c.program) << c.modes.process << " " << c.modes.thread;
+        EXPECT_EQ(errorModeOfProbes(c.modes), c.probes) << c.modes.process << " " << c.modes.thread;
+    }
+}
+
 TEST(ProgramStart, DroppedPathsAreQuoted) {
     EXPECT_EQ(quotedPaths({}), "");
     EXPECT_EQ(quotedPaths({L"C:\\a.txt"}), "\"C:\\a.txt\"");

@@ -12,8 +12,9 @@
 #     leaves the picker its typing: the folder typed into it after the
 #     hotkey is the one chosen, and the search box gets nothing;
 #   - the hotkey pressed while the picker is open behind another program:
-#     the window cannot come until the picker is answered, so the keys
-#     typed for it go back to that program two seconds after the hotkey.
+#     the window cannot come until the picker is answered, so nothing is
+#     caught and the keys typed after the hotkey reach that program as they
+#     are typed; the window comes once the picker is answered.
 # Usage: early_front_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
 set -euo pipefail
 exe=$1

@@ -8,7 +8,9 @@
 #   - when Windows asks to remove the volume its program folder is on (a
 #     handle notification for the handle it holds there), it ends at once
 #     with code 0 and its icon goes; a failed removal or a notice for another
-#     handle changes nothing.
+#     handle changes nothing; with one of its dialogs open (the folder
+#     picker of a first use), it ends at once all the same, its settings
+#     as they were.
 # It runs under a window manager (openbox), as on a desktop: the message box
 # comes up with the keyboard and is closed with Enter on its OK button.
 # Usage: run_place_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
@@ -68,4 +70,21 @@ wait_until 10 icon_present "$title" || fail "the icon went for a notice about so
 [ "$(probe device-change "$title" $DBT_DEVICEQUERYREMOVE "$held")" = 1 ] || fail "the removal of its volume was refused"
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "asked to remove its volume, the launcher ended with code $(cat "$prog/exit-code")"
 wait_until 10 tray_hidden || fail "the tray icon stayed after the launcher ended"
+
+# The same with the folder picker open: the dialog's own loop runs, and the
+# launcher still ends at once.
+asking="$work/asking"
+make_program_folder "$asking"
+printf '[Settings]\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n' >"$asking/settings.ini"
+cp "$asking/settings.ini" "$work/asking-settings.ini"
+start_launcher "$asking"
+wait_until 30 x_window_shown "Select Folder" || fail "no folder picker at a first use"
+held=$(probe program-folder "$title")
+[ -n "$held" ] && [ "$held" != 0 ] || fail "the launcher with its picker open holds no handle on its program folder"
+[ "$(probe device-change "$title" $DBT_DEVICEQUERYREMOVE "$held")" = 1 ] ||
+  fail "the removal of its volume was refused with the picker open"
+[ "$(wait_exit "$asking" 20)" = 0 ] ||
+  fail "asked to remove its volume with the picker open, the launcher did not end (code $(cat "$asking/exit-code" 2>/dev/null))"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the folder picker stayed after the end"
+cmp -s "$asking/settings.ini" "$work/asking-settings.ini" || fail "the settings changed on the way out"
 echo "run place test passed"

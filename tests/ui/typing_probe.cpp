@@ -3,8 +3,13 @@
 // one line to "started-<its own file stem>.txt" beside itself, shows a window
 // titled with its file stem in front, and appends every character the window
 // gets (WM_CHAR, as UTF-8, Enter as "\r") to "typed-<stem>.txt" beside
-// itself, at once. It ends when its window is closed.
+// itself, at once. It ends when its window is closed. Two numbers on its
+// command line place its window there (left, top) instead of at 100, 100.
+// A copy whose name begins with "Passive" stands for a program that hands a
+// second start to its running copy and does not come to the front: started
+// while one of that name runs, it only notes the start and ends.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
@@ -49,6 +54,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const size_t dot = stem.find_last_of(L'.');
     if (dot != std::wstring::npos) stem.resize(dot);
     append(L"started-" + stem + L".txt", "started\r\n");
+    if (stem.rfind(L"Passive", 0) == 0) {
+        CreateMutexW(nullptr, FALSE, (L"TypingProbe." + stem).c_str());
+        if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+    }
+    int left = 100, top = 100;
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (args && count >= 3) {
+        left = _wtoi(args[1]);
+        top = _wtoi(args[2]);
+    }
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -58,7 +74,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"TypingProbe";
     if (!RegisterClassExW(&windowClass)) return 1;
-    HWND hwnd = CreateWindowExW(0, L"TypingProbe", stem.c_str(), WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr,
+    HWND hwnd = CreateWindowExW(0, L"TypingProbe", stem.c_str(), WS_OVERLAPPEDWINDOW, left, top, 400, 300, nullptr,
                                 nullptr, instance, nullptr);
     if (!hwnd) return 1;
     ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -119,6 +119,10 @@
 //                                 first: "tray" (its tray window), "window"
 //                                 (its main window), "other CLASS", or
 //                                 "unchanged" when none did within 20 s
+//   win_probe above TITLE OTHER   whether the visible window titled TITLE
+//                                 lies above the one titled OTHER in the
+//                                 z-order: "above", "below", or "hidden"
+//                                 when OTHER is not shown
 // The ones that wait for FILE also end once FILE's folder is gone, so that
 // none outlives a test that ended without releasing it.
 #include <windows.h>
@@ -743,6 +747,22 @@ int main() {
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_WATCH_PROPERTY))),
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetPropW(tray, FOLDER_UPDATES_PROPERTY))));
         return 0;
+    }
+    if (command == L"above" && argc == 4) {
+        const std::vector<HWND> mine = windowsTitled(title), others = windowsTitled(argv[3]);
+        if (mine.empty() || others.empty()) return 1;
+        if (!IsWindowVisible(others.front())) {
+            std::printf("hidden\n");
+            return 0;
+        }
+        // From the top of the z-order down: the first of the two met is above.
+        for (HWND hwnd = GetTopWindow(nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+            if (hwnd == mine.front() || hwnd == others.front()) {
+                std::printf("%s\n", hwnd == mine.front() ? "above" : "below");
+                return 0;
+            }
+        }
+        return 1;
     }
     if (tray && command == L"program-folder") {
         std::printf("%llu\n", static_cast<unsigned long long>(
