@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "catalog/language.h"
+#include "catalog/saves.h"
 #include "catalog/settings.h"
+#include "common/dialog_owner.h"
 #include "common/text.h"
 #include "desktop/eject_device.h"
 #include "common/system_error.h"
@@ -229,7 +231,8 @@ bool menuLooked = false;
 bool ejectRunning = false;
 
 int ask(const std::wstring& message, UINT kind) {
-    return MessageBoxW(nullptr, message.c_str(), menuText.c_str(), kind | MB_SETFOREGROUND | MB_TOPMOST);
+    // Owned by the window while it shows, which is always on top.
+    return MessageBoxW(dialogOwner(), message.c_str(), menuText.c_str(), kind | MB_SETFOREGROUND);
 }
 
 // Closes what runs from the drive, with the user: false when the user
@@ -259,11 +262,17 @@ bool closeProgramsOnDrive(wchar_t letter) {
 }
 
 // The last save of the launcher's own files before it ends for the eject:
-// nothing is written to the stick after it. False, with the system's error,
-// when a change could not be saved.
-bool makeLastSave(unsigned long& error) {
-    saveSettingsIfOwed();
-    return !takeFailedSave(error);
+// whatever is owed (catalog/saves.h); nothing is written to the stick after
+// it. False, with what failed, when a file could not be saved.
+bool makeLastSave(std::wstring& failure) {
+    if (saveChanges()) return true;
+    StoredFile file = StoredFile::Settings;
+    unsigned long error = 0;
+    // A failure told before (each is told once) still stops the eject; what
+    // failed is then named where it is known (settings.ini's last error).
+    if (takeFailedSave(file, error) || (error = settingsFileError()) != 0)
+        failure = utf8ToWide(storedFileName(file)) + L": " + systemErrorText(error);
+    return false;
 }
 
 std::wstring tempFolder() {
@@ -358,9 +367,10 @@ bool chooseEject() {
     const wchar_t letter = drive[0];
     bool leave = false;
     if (closeProgramsOnDrive(letter)) {
+        std::wstring failure;
         unsigned long error = 0;
-        if (!makeLastSave(error)) {
-            ask(text("EJECT_SAVE_FAILED") + L"\n" + systemErrorText(error), MB_OK | MB_ICONWARNING);
+        if (!makeLastSave(failure)) {
+            ask(text("EJECT_SAVE_FAILED") + L"\n" + failure, MB_OK | MB_ICONWARNING);
         } else if ((error = startHelper(letter)) != 0) {
             ask(text("EJECT_HELPER_FAILED") + L"\n" + systemErrorText(error), MB_OK | MB_ICONWARNING);
         } else {

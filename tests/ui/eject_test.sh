@@ -15,6 +15,8 @@
 #     ejected); nothing on the stick is written after the launcher ended;
 #   - the next start removes the helper's copy; a veto for an open file
 #     ("0x17 5") is told as such;
+#   - a last save that fails (a read-only settings.ini) stops the eject and
+#     says so, and the launcher stays;
 #   - Open folder of a row asks the shell to open the folder with the program
 #     selected (Wine's explorer shows the folder).
 # It runs under a window manager (openbox).
@@ -78,12 +80,18 @@ start_program() {
   wait_until 30 x_window_shown "$1 window" || fail "$1 did not start"
 }
 # focus_box: focus_dialog for the eject's boxes, whose title holds
-# characters of a pattern.
+# characters of a pattern. A box that comes up while Wine's tray window has
+# the X focus (right after its menu) is clicked into, as a user would.
+box_active() { [ "$(xdotool getactivewindow)" = "$1" ]; }
 focus_box() {
   local id
   wait_until 30 x_window_shown "$eject_box" || fail "no '$eject_item' box appeared"
   id=$(xdotool search --onlyvisible --name "^$eject_box\$" | head -n 1)
-  wait_until 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "the window manager did not give '$eject_item' the keyboard"
+  if ! wait_until 2 box_active "$id"; then
+    set -- $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
+    xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
+  fi
+  wait_until 10 box_active "$id" || fail "'$eject_item' did not get the keyboard"
   wait_until 10 dialog_in_front "$eject_item" || fail "'$eject_item' has the X keyboard focus but is not in front for Windows"
 }
 box_has() { probe texts "$1" | grep -qF -- "$2"; }
@@ -173,7 +181,30 @@ start_stick "0 0" +relay
 wait_until 20 no_copies || fail "the third start left the helper's copy"
 show_window
 wait_until 20 rows_shown 3 || fail "the list is not the three programs"
-row_menu 2 3 # Plain's Open folder
+
+# A save that fails stops the eject, and says so; the launcher stays.
+settings="$stick/$launcher/settings.ini"
+chmod 444 "$settings"
+cleanup_steps+=('chmod 644 "$settings"')
+row_menu 1 1 # Hide Asking: its save fails
+not_saved=$(lang_text "$stick/$launcher" SETTINGS_NOT_SAVED)
+focus_dialog "$not_saved"
+xdotool key Return
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$not_saved\$'" || fail "the failed save's notice stayed"
+choose_eject
+save_failed=$(lang_text "$stick/$launcher" EJECT_SAVE_FAILED)
+wait_until 30 box_has "$eject_item" "$save_failed" || fail "the failed last save was not told: '$(probe texts "$eject_item")'"
+box_has "$eject_item" "settings.ini" || fail "the failed file is not named: '$(probe texts "$eject_item")'"
+focus_box
+xdotool key Return
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "the notice did not close"
+icon_present "$title" || fail "a failed save ended the launcher"
+[ ! -f "$work/exit-code" ] || fail "the launcher ended after a failed save"
+no_copies || fail "a helper was made after a failed save"
+chmod 644 "$settings"
+
+wait_until 20 rows_shown 2 || fail "the list is not the two programs left"
+row_menu 1 3 # Plain's Open folder
 wait_until 30 x_window_shown "Plain" || fail "Open folder showed no window of the program's folder"
 called() { grep -aq "^[0-9a-f]*:Call shell32.$1(" "$work/wine-trace.txt"; }
 called SHOpenFolderAndSelectItems || fail "Open folder did not ask the shell to select the program"
@@ -183,4 +214,5 @@ grep -aq "^[0-9a-f]*:Ret  shell32.SHOpenFolderAndSelectItems() retval=00000000 "
 tray_right_click
 menu_choose 4 4
 [ "$(wait_exit "$work" 20)" = 0 ] || fail "Exit gave code $(cat "$work/exit-code")"
+! grep -q "^Asking=" "$settings" || fail "the change owed was not saved at exit"
 echo "eject test passed"
