@@ -15,8 +15,9 @@
 #     ejected); nothing on the stick is written after the launcher ended;
 #   - the next start removes the helper's copy; a veto for an open file
 #     ("0x17 5") is told as such;
-#   - a last save that fails (a read-only settings.ini) stops the eject and
-#     says so, and the launcher stays;
+#   - a helper that cannot be made (no temporary folder) and a last save
+#     that fails (a read-only settings.ini) stop the eject and say so, and
+#     the launcher stays;
 #   - Open folder of a row asks the shell to open the folder with the program
 #     selected (Wine's explorer shows the folder).
 # It runs under a window manager (openbox).
@@ -116,6 +117,10 @@ for name in Plain Asking Refusing; do
   box_has "$eject_item" "$name window" || fail "the list lacks $name: '$(probe texts "$eject_item")'"
 done
 box_has "$eject_item" "$(lang_text "$stick/$launcher" EJECT_ASK_CLOSE)" || fail "the list asks nothing"
+# A screen reader finds the box by its name (Wine's standard objects name
+# none of the texts inside; Windows' do).
+reader tree "$eject_item" | head -n 1 | grep -qF "client	$eject_item	" ||
+  fail "a screen reader does not read the box: '$(reader tree "$eject_item" | head -n 1)'"
 focus_box
 xdotool key Return # Yes, the default
 wait_until 20 bash -c "! xdotool search --name '^Plain window\$'" || fail "the plain program did not close"
@@ -170,6 +175,29 @@ wait_until 30 box_has "$title" "$open_text" || fail "the veto was not told: '$(p
 focus_dialog "$title"
 xdotool key Return
 wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
+
+# No temporary folder to make the helper in: the launcher says so and stays.
+env_key='HKCU\Environment'
+saved_temp=$(reg query "$env_key" /v TEMP | awk '$1 == "TEMP" {print $3}')
+saved_tmp=$(reg query "$env_key" /v TMP | awk '$1 == "TMP" {print $3}')
+[ -n "$saved_temp" ] && [ -n "$saved_tmp" ] || fail "no TEMP and TMP in the prefix's environment"
+cleanup_steps+=('reg add "$env_key" /v TEMP /d "$saved_temp" /f; reg add "$env_key" /v TMP /d "$saved_tmp" /f')
+reg add "$env_key" /v TEMP /d 'C:\no-such-temp' /f >/dev/null
+reg add "$env_key" /v TMP /d 'C:\no-such-temp' /f >/dev/null
+start_stick "0 0"
+choose_eject
+helper_failed=$(lang_text "$stick/$launcher" EJECT_HELPER_FAILED)
+wait_until 30 box_has "$eject_item" "$helper_failed" || fail "a helper that cannot be made was not told: '$(probe texts "$eject_item")'"
+focus_box
+xdotool key Return
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "the notice did not close"
+icon_present "$title" || fail "the launcher ended without a helper"
+[ ! -f "$work/exit-code" ] || fail "the launcher ended without a helper"
+tray_right_click
+menu_choose 4 4
+[ "$(wait_exit "$work" 20)" = 0 ] || fail "Exit gave code $(cat "$work/exit-code")"
+reg add "$env_key" /v TEMP /d "$saved_temp" /f >/dev/null
+reg add "$env_key" /v TMP /d "$saved_tmp" /f >/dev/null
 
 # Open folder: the shell is asked to open the program's folder with the
 # program selected, and answers success; Wine's explorer shows the folder.
