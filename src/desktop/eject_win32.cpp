@@ -195,7 +195,9 @@ void waitForEnd(const std::vector<RunningProgram>& programs) {
         if (process) handles.push_back(process);
     }
     const ULONGLONG deadline = GetTickCount64() + CLOSE_WAIT_MS;
-    while (!handles.empty() && handles.size() < MAXIMUM_WAIT_OBJECTS && GetTickCount64() < deadline) {
+    bool quit = false;
+    int quitCode = 0;
+    while (!quit && !handles.empty() && handles.size() < MAXIMUM_WAIT_OBJECTS && GetTickCount64() < deadline) {
         const DWORD left = static_cast<DWORD>(deadline - GetTickCount64());
         const DWORD woken =
             MsgWaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, left, QS_ALLINPUT);
@@ -206,7 +208,8 @@ void waitForEnd(const std::vector<RunningProgram>& programs) {
             MSG msg;
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 if (msg.message == WM_QUIT) {
-                    PostQuitMessage(static_cast<int>(msg.wParam));  // for the frame loop, after this
+                    quit = true;
+                    quitCode = static_cast<int>(msg.wParam);
                     break;
                 }
                 TranslateMessage(&msg);
@@ -217,6 +220,7 @@ void waitForEnd(const std::vector<RunningProgram>& programs) {
         }
     }
     for (HANDLE handle : handles) CloseHandle(handle);
+    if (quit) PostQuitMessage(quitCode);  // for the frame loop, once this returns
 }
 
 std::vector<RunningProgram> askable(const std::vector<RunningProgram>& programs) {
