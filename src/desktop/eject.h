@@ -18,7 +18,8 @@
 // the temporary folder (helperCopyName) and starts that copy with the
 // helper's arguments (eject_rules.h), its current folder the temporary
 // folder, inheriting one handle: a SYNCHRONIZE handle on the launcher. Then
-// the launcher ends and writes nothing more. When the copy cannot be made or
+// the launcher lets go of the stick and ends at once, as it does when
+// Windows asks to remove the volume (volume_exit.h), and writes nothing more. When the copy cannot be made or
 // started the user is told why and the launcher stays. The helper runs with
 // the launcher's rights (the manifest's asInvoker: the user's own), waits for
 // the launcher to end, ejects the removable device of the volume and says
@@ -30,7 +31,11 @@
 //                         ejected (looked at once); text is then the menu's
 //                         item: "Eject", the drive's letter and its name.
 //   chooseEject()         the dialog above; true when the helper runs and the
-//                         launcher is to end now.
+//                         launcher is to end now. The Restart Manager's
+//                         RmShutdown runs on the launcher's one thread and
+//                         waits for the programs' answers (Windows gives a
+//                         program that does not answer a few seconds), so
+//                         the tray icon does not answer meanwhile.
 //   removeHelperCopies()  at start: the helper copies a launcher left.
 //   ejectHelperAsked(call)
 //                         whether this process was started as the helper
