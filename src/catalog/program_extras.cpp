@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/line_fields.h"
 #include "common/fold.h"
@@ -18,21 +19,41 @@ uint64_t changes = 0;
 // Where each program's record is, by its folded path: a scan of 10,000
 // programs asks for each one's record, and a look through all of them each
 // time would make that quadratic. Made again whenever records leave the
-// vector, which only the user's commands and a load do.
-std::unordered_map<std::wstring, size_t> byPath;
+// vector, which only the user's commands and a load do. Keyed by a hash of
+// the folded path rather than a folded copy of it, which would take as much
+// memory as the records' own paths, held all the time.
+std::unordered_multimap<uint64_t, size_t> byPath;
+
+// 64-bit FNV-1a of the path as samePath compares it.
+uint64_t pathKey(const std::wstring& path) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const wchar_t c : path) {
+        const wchar_t folded = c == L'/' ? L'\\' : foldAscii(c);
+        hash = (hash ^ static_cast<uint16_t>(folded)) * 0x100000001b3ull;
+    }
+    return hash;
+}
 
 void reindex() {
     byPath.clear();
-    for (size_t i = 0; i < records.size(); ++i) byPath.emplace(foldPath(records[i].path), i);
+    byPath.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) byPath.emplace(pathKey(records[i].path), i);
+}
+
+// The place of path's record, or records.size().
+size_t placeOf(const std::wstring& path) {
+    const auto [first, last] = byPath.equal_range(pathKey(path));
+    for (auto it = first; it != last; ++it)
+        if (samePath(records[it->second].path, path)) return it->second;
+    return records.size();
 }
 
 std::vector<ProgramExtras>::iterator findPath(const std::wstring& path) {
-    const auto found = byPath.find(foldPath(path));
-    return found == byPath.end() ? records.end() : records.begin() + static_cast<std::ptrdiff_t>(found->second);
+    return records.begin() + static_cast<std::ptrdiff_t>(placeOf(path));
 }
 
 void append(ProgramExtras record) {
-    byPath[foldPath(record.path)] = records.size();
+    byPath.emplace(pathKey(record.path), records.size());
     records.push_back(std::move(record));
 }
 
@@ -75,13 +96,15 @@ bool readField(std::string_view field, ProgramExtras& record) {
     if (!unescapeField(field.substr(0, equals), key) || !unescapeField(field.substr(equals + 1), value) ||
         !wellFormedUtf8(key) || !wellFormedUtf8(value))
         return false;
-    if (key == "arguments")
+    if (key == "arguments") {
+        if (value.size() > PROGRAM_ARGUMENTS_LIMIT) return false;
         record.arguments = std::move(value);
-    else if (key == "keywords")
+    } else if (key == "keywords") {
+        if (value.size() > PROGRAM_KEYWORDS_LIMIT) return false;
         record.keywords = std::move(value);
-    else if (key == "pin")
+    } else if (key == "pin") {
         return parsePin(value, record.pin);
-    else if (key == "description")
+    } else if (key == "description")
         record.description = std::move(value);
     else if (key == "product")
         record.product = std::move(value);
@@ -154,6 +177,28 @@ ProgramExtras takeProgramExtras(const std::wstring& path) {
     return taken;
 }
 
+std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>& paths) {
+    std::vector<ProgramExtras> taken(paths.size());
+    std::vector<bool> leaving(records.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        taken[i].path = paths[i];
+        const size_t place = placeOf(paths[i]);  // one taken already has lost its path: not found again
+        if (place == records.size() || leaving[place]) continue;
+        leaving[place] = true;
+        taken[i] = std::move(records[place]);
+        any = true;
+    }
+    if (!any) return taken;
+    size_t next = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!leaving[i]) records[next++] = std::move(records[i]);
+    records.resize(next);
+    reindex();
+    ++changes;
+    return taken;
+}
+
 bool forgetProgramExtrasUnless(const std::function<bool(const std::wstring&)>& listed) {
     const auto kept =
         std::remove_if(records.begin(), records.end(), [&](const ProgramExtras& r) { return !listed(r.path); });
@@ -217,29 +262,33 @@ std::string formatProgramExtras() {
     return text;
 }
 
-bool parseProgramExtras(std::string_view text) {
+bool parseProgramExtras(std::string_view text, std::string* damaged) {
     std::vector<ProgramExtras> read;
     std::unordered_map<std::wstring, size_t> readAt;  // folded path -> place in read
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    bool damaged = false;
+    bool whole = true;
+    const auto damage = [&](std::string_view line) {
+        whole = false;
+        if (damaged) damaged->append(line).append("\r\n");
+    };
     forEachLine(text, [&](std::string_view line) {
-        if (damaged || line.empty()) return;
+        if (line.empty()) return;
         ProgramExtras record;
         std::string path;
         size_t tab = line.find('\t');
         if (tab == std::string_view::npos || !unescapeField(line.substr(0, tab), path) || path.empty() ||
             !wellFormedUtf8(path)) {
-            damaged = true;
+            damage(line);
             return;
         }
         record.path = utf8ToWide(path);
-        while (tab != std::string_view::npos) {
-            const size_t start = tab + 1;
-            tab = line.find('\t', start);
+        for (size_t next = tab; next != std::string_view::npos;) {
+            const size_t start = next + 1;
+            next = line.find('\t', start);
             const std::string_view field =
-                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+                line.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
             if (!readField(field, record)) {
-                damaged = true;
+                damage(line);
                 return;
             }
         }
@@ -250,10 +299,9 @@ bool parseProgramExtras(std::string_view text) {
         else
             read[place->second] = std::move(record);
     });
-    if (damaged) read.clear();
     read.erase(std::remove_if(read.begin(), read.end(), [](const ProgramExtras& r) { return r.empty(); }), read.end());
     records = std::move(read);
     reindex();
     ++changes;
-    return !damaged;
+    return whole;
 }

@@ -132,25 +132,6 @@ bool parseHelperArguments(const std::vector<std::wstring>& args, HelperCall& cal
     return true;
 }
 
-std::wstring quoteArgument(const std::wstring& text) {
-    if (!text.empty() && text.find_first_of(L" \t\n\v\"") == std::wstring::npos) return text;
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : text) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count only before a quote: doubled there, plus one for
-        // the quote itself.
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');  // before the closing quote
-    return quoted + L"\"";
-}
-
 std::wstring helperCopyName(unsigned long processId) { return COPY_PREFIX + std::to_wstring(processId) + COPY_SUFFIX; }
 
 bool isHelperCopyName(std::wstring_view name) {

@@ -65,9 +65,7 @@
 //       copy does not run beside the language files, which lie on the stick
 //       it ejects, so it touches none of them). parse is false for any other
 //       command line (a normal start).
-//   quoteArgument(text)
-//       text as one argument of a command line, as CommandLineToArgvW reads
-//       it back ("Parsing C++ command-line arguments").
+//       Each argument is quoted with quotedArgument (desktop/program_start.h).
 //   helperCopyName(processId) / isHelperCopyName(name)
 //       the copy's file name in the temporary folder,
 //       "TrayLauncher-eject-<launcher's process id>.exe"; the next start of
@@ -127,7 +125,6 @@ struct HelperCall {
 };
 std::vector<std::wstring> helperArguments(const HelperCall& call);
 bool parseHelperArguments(const std::vector<std::wstring>& args, HelperCall& call);
-std::wstring quoteArgument(const std::wstring& text);
 std::wstring helperCopyName(unsigned long processId);
 bool isHelperCopyName(std::wstring_view name);
 

@@ -15,6 +15,7 @@
 #include "common/dialog_owner.h"
 #include "common/text.h"
 #include "desktop/eject_device.h"
+#include "desktop/program_start.h"
 #include "common/system_error.h"
 
 static_assert(RM_STATUS_STOPPED == RmStatusStopped && RM_STATUS_STOPPED_OTHER == RmStatusStoppedOther,
@@ -312,8 +313,9 @@ unsigned long startHelper(wchar_t letter) {
     call.letter = letter;
     for (size_t i = 0; i < HELPER_TEXT_KEY_COUNT; ++i)
         call.texts.emplace_back(HELPER_TEXT_KEYS[i], tr(HELPER_TEXT_KEYS[i]));
-    std::wstring commandLine = quoteArgument(copy);
-    for (const std::wstring& arg : helperArguments(call)) commandLine += L" " + quoteArgument(arg);
+    // The program's name is read up to its closing quote, without escapes.
+    std::wstring commandLine = L"\"" + copy + L"\"";
+    for (const std::wstring& arg : helperArguments(call)) commandLine += L" " + quotedArgument(arg);
 
     // Only that one handle is inherited.
     SIZE_T size = 0;

@@ -75,11 +75,34 @@ AccountHandOver accountHandOver(StartWay way, const ProgramStart& start, DriveKi
 unsigned errorModeOfStartedProgram(ErrorModes modes) { return modes.process; }
 unsigned errorModeOfProbes(ErrorModes modes) { return modes.process | modes.thread; }
 
+std::wstring quotedArgument(std::wstring_view text) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes are literal unless a quote follows them: then each one
+        // is written twice, and the quote itself once more with one of its own.
+        if (c == L'"') {
+            quoted.append(2 * backslashes + 1, L'\\');
+        } else {
+            quoted.append(backslashes, L'\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');  // they stand before the closing quote
+    quoted += L'"';
+    return quoted;
+}
+
 std::string quotedPaths(const std::vector<std::wstring>& paths) {
     std::string text;
     for (const std::wstring& path : paths) {
         if (!text.empty()) text += ' ';
-        text += '"' + wideToUtf8(path) + '"';
+        text += wideToUtf8(quotedArgument(path));
     }
     return text;
 }
@@ -92,8 +115,12 @@ DropAction decideDrop(const DropPlace& place, const std::vector<std::wstring>& f
     if (!inList) return action;
     const double row = std::floor((place.y - place.listY + place.scroll) / place.rowHeight);
     if (row >= 0 && row < place.rowCount) {
+        const double drawn = row - place.firstDrawnRow;
+        if (drawn < 0 || drawn >= static_cast<double>(place.drawnRows.size()))
+            return action;  // not shown: not aimed at
         action.kind = DropKind::StartRow;
         action.row = static_cast<int>(row);
+        action.program = place.drawnRows[static_cast<size_t>(drawn)];
         action.files = files;
         return action;
     }

@@ -22,8 +22,21 @@
 //                       the verb, file, parameters and working folder of the
 //                       ShellExecuteW call; parameters empty when there are
 //                       none.
-//   quotedPaths(paths)  dropped files as arguments: each path in double
-//                       quotes (a Windows path holds none), one space apart.
+//   quotedArgument(text)
+//                       text as one argument in double quotes, spelt so that
+//                       CommandLineToArgvW (and the C runtime's own parser,
+//                       which follows the same rules) reads it back exactly:
+//                       a run of backslashes before a quote, or before the
+//                       closing quote, is doubled, and a quote inside gets a
+//                       backslash. A path that ends in one (D:\) would
+//                       otherwise escape the closing quote and take the next
+//                       argument with it. Rules: "Parsing C++ command-line
+//                       arguments" and CommandLineToArgvW in Microsoft's
+//                       documentation. Not for the program's own name (the
+//                       first token), which is read up to the next quote
+//                       with no escapes.
+//   quotedPaths(paths)  paths as arguments (dropped files): each one
+//                       quotedArgument, one space apart.
 //   startLayer(moment)  where the launcher's window stands in the z-order
 //                       around a start (StartMoment): out of the topmost band
 //                       (Ordinary, HWND_NOTOPMOST) before the program is
@@ -67,9 +80,13 @@
 //                       process, so that the programs it starts get Windows'
 //                       defaults.
 //   decideDrop(place, files)
-//                       what a drop of files at a point of the window does:
-//                       onto a shown row it starts that row's program with
-//                       every dropped path; onto the list below the last
+//                       what a drop of files at a point of the window does,
+//                       judged by the list as the last frame showed it (the
+//                       frame the user dropped onto): onto a row it starts
+//                       the program that row showed then (found by path, so
+//                       a row that moved since, in a folder update between
+//                       that frame and this one, cannot take another
+//                       program's files) with every dropped path; onto the list below the last
 //                       row, every dropped program (.exe, any case) is added
 //                       as Add application adds a picked one; anything else
 //                       (no program among them, a drop outside the list)
@@ -92,6 +109,7 @@ struct ProgramStart {
 const wchar_t* startVerb(StartWay way);
 std::string joinedArguments(std::string_view kept, std::string_view typed);
 ProgramStart programStart(StartWay way, const std::wstring& path, std::string_view kept, std::string_view typed);
+std::wstring quotedArgument(std::wstring_view text);
 std::string quotedPaths(const std::vector<std::wstring>& paths);
 
 enum class StartMoment { BeforeShell, Started, Failed };
@@ -122,14 +140,17 @@ struct DropPlace {
     float listX = 0, listY = 0, listWidth = 0, listHeight = 0;
     float scroll = 0;
     float rowHeight = 1;
-    int rowCount = 0;  // shown rows
+    int rowCount = 0;       // shown rows
+    int firstDrawnRow = 0;  // the rows drawn (those in view) and their programs
+    std::vector<std::wstring> drawnRows;
 };
 
 enum class DropKind { Nothing, StartRow, AddPrograms };
 
 struct DropAction {
     DropKind kind = DropKind::Nothing;
-    int row = -1;                     // StartRow: the shown row
+    int row = -1;                     // StartRow: the row, as the last frame showed it
+    std::wstring program;             // StartRow: the program that row showed
     std::vector<std::wstring> files;  // StartRow: every dropped path; AddPrograms: the programs
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/eject_rules.h"
+#include "desktop/program_start.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ TEST(EjectArguments, TheHelpersCommandLineReadsBackWhole) {
                   {"EMPTY", ""},
                   {"TURKISH", "Yeniden Dene'yi seçin; İptal"},
                   {"TABS", "a\tb  c"}};
-    std::wstring commandLine = quoteArgument(L"C:\\Users\\A B\\AppData\\Local\\Temp\\TrayLauncher-eject-9.exe");
-    for (const std::wstring& arg : helperArguments(call)) commandLine += L" " + quoteArgument(arg);
+    std::wstring commandLine = L"\"C:\\Users\\A B\\AppData\\Local\\Temp\\TrayLauncher-eject-9.exe\"";
+    for (const std::wstring& arg : helperArguments(call)) commandLine += L" " + quotedArgument(arg);
     HelperCall back;
     ASSERT_TRUE(parseHelperArguments(readBack(commandLine), back)) << commandLine;
     EXPECT_EQ(back.launcherHandle, call.launcherHandle);

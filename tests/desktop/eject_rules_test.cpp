@@ -199,23 +199,6 @@ TEST(EjectRules, OtherCommandLinesAreNoHelper) {
     EXPECT_EQ(lower.letter, L'E');
 }
 
-TEST(EjectRules, ArgumentsAreQuotedAsCommandLinesAreRead) {
-    struct Case {
-        const wchar_t* text;
-        const wchar_t* quoted;
-    } const cases[] = {
-        {L"plain", L"plain"},
-        {L"", L"\"\""},
-        {L"two words", L"\"two words\""},
-        {L"C:\\Temp\\x.exe", L"C:\\Temp\\x.exe"},
-        {L"C:\\My Temp\\", L"\"C:\\My Temp\\\\\""},
-        {L"say \"yes\"", L"\"say \\\"yes\\\"\""},
-        {L"a\\\"b", L"\"a\\\\\\\"b\""},
-        {L"tab\there", L"\"tab\there\""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(quoteArgument(c.text), c.quoted) << c.text;
-}
-
 TEST(EjectRules, HelperCopiesAreKnownByName) {
     EXPECT_EQ(helperCopyName(4242), L"TrayLauncher-eject-4242.exe");
     EXPECT_TRUE(isHelperCopyName(helperCopyName(7)));
