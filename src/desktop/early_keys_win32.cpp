@@ -245,10 +245,11 @@ void setHooks() {
     if (!keyHook) keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, self, 0);
     if (!mouseHook) mouseHook = SetWindowsHookExW(WH_MOUSE_LL, lowLevelMouse, self, 0);
     // Out of context: the events come to this thread's queue, as the
-    // low-level hooks' calls do.
+    // low-level hooks' calls do. The launcher's own are wanted too: one of
+    // its dialogs coming to the front ends the catching.
     if (!frontHook)
         frontHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, frontChanged, 0, 0,
-                                    WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+                                    WINEVENT_OUTOFCONTEXT);
 }
 
 void removeHook() {

@@ -56,9 +56,14 @@ query_is() {
 typed_rounds() {
   [ "$(od -An -c "$typed" 2>/dev/null | tr -d ' \n')" = "$(for _ in $(seq "$1"); do printf 'hello\\r'; done)" ]
 }
+# A close the window did not follow says what the launcher was doing: gone
+# (its exit code), every window of its title (a second one, a dialog), and
+# the folder's windows as X sees them.
 hide_launcher() {
   probe close "$title" >/dev/null
-  wait_until 10 window_hidden "$title" || fail "$1: the close command did not hide the window"
+  wait_until 10 window_hidden "$title" ||
+    fail "$1: the close command did not hide the window (exit code: $(cat "$prog/exit-code" 2>/dev/null || echo none);" \
+      "windows titled '$title': $(probe window "$title" | tr '\n' ';'); shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
 }
 burst() { # burst GAP KEYS...: the hotkey and KEYS, GAP ms apart, from another window
   local gap=$1
