@@ -380,7 +380,12 @@ bool handleMessages(double seconds) {
         message = HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
     } else {
         const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
-        const DWORD woken = MsgWaitForMultipleObjects(handles, &watch, FALSE, ms, QS_ALLINPUT);
+        // Also for a message that came before a call inside the last turn
+        // looked at the queue without taking it (a COM wait inside the
+        // shell's start does): without MWMO_INPUTAVAILABLE such a message no
+        // longer counts as new, and the wait would sleep on with it queued
+        // ("MsgWaitForMultipleObjects", Remarks).
+        const DWORD woken = MsgWaitForMultipleObjectsEx(handles, &watch, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (watch && woken == WAIT_OBJECT_0) takeFolderNotices();
         message = woken == WAIT_OBJECT_0 + handles;
     }
