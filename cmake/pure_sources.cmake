@@ -72,4 +72,5 @@ set(PURE_SOURCES
   src/desktop/show_failure.cpp
   src/desktop/tray_events.cpp
   src/desktop/icon_sizes.cpp
-  src/desktop/run_place.cpp)
+  src/desktop/run_place.cpp
+  src/desktop/eject_rules.cpp)

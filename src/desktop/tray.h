@@ -9,7 +9,9 @@
 // posted to the program (a task manager ending it) ends it as Exit does,
 // whether the window is made or not. Between
 // the two, "Start with Windows", checked while the system will start this
-// copy at logon, switches that on and off (startup_entry.h).
+// copy at logon, switches that on and off (startup_entry.h), and, when the
+// launcher runs from a drive that can be ejected, "Eject" with the drive's
+// letter and name ends the day with the stick (eject.h).
 //
 // The icon, the global hotkey (global_hotkey.h), the retry timer and the show
 // request of a second start (single_instance.h) belong to a window of their
@@ -126,6 +128,7 @@ constexpr size_t BALLOON_TEXT_UNITS = 255;  // what a balloon's text holds, in U
 constexpr UINT CMD_TRAY_EXIT = 1001;
 constexpr UINT CMD_TRAY_SHOW = 1002;
 constexpr UINT CMD_TRAY_STARTUP = 1003;
+constexpr UINT CMD_TRAY_EJECT = 1004;
 extern const wchar_t* const SHOW_REQUEST_MESSAGE;
 extern const wchar_t* const TRAY_WINDOW_CLASS;
 extern const wchar_t* const HELD_OBJECTS_MESSAGE;

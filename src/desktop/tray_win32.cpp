@@ -16,6 +16,7 @@
 #include "common/text.h"
 #include "scan/folder_watch.h"
 #include "desktop/dpi.h"
+#include "desktop/eject.h"
 #include "desktop/early_keys.h"
 #include "desktop/fresh_environment.h"
 #include "desktop/show_failure.h"
@@ -254,7 +255,13 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     // Task Manager may have switched the entry off meanwhile.
     const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
     InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
-    InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    // Carried on a stick, the launcher offers to end the day with it
+    // (desktop/eject.h): the item names the drive's letter and name.
+    std::wstring ejectItem;
+    UINT position = 2;
+    if (ejectMenuText(ejectItem))
+        InsertMenuW(menu, position++, MF_BYPOSITION | MF_STRING, CMD_TRAY_EJECT, ejectItem.c_str());
+    InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
     SetMenuDefaultItem(menu, CMD_TRAY_SHOW, FALSE);
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
@@ -273,7 +280,16 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
-    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT))
+    // After the menu is gone: the eject's questions are boxes of their own.
+    // Once the helper runs, the launcher lets go of the stick and ends at
+    // once, as for Windows' own query to remove it (volume_exit.h).
+    bool ending = false;
+    if (cmd == CMD_TRAY_EJECT && chooseEject()) {
+        letGoOfProgramVolume();
+        PostMessageW(hwnd, WM_END_AT_ONCE, 0, 0);
+        ending = true;
+    }
+    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT || ending))
         Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 

@@ -1,6 +1,6 @@
 #include "desktop/volume_exit.h"
 
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "desktop/program_volume.h"
 #include "desktop/single_instance.h"
 #include "desktop/tray.h"
@@ -10,7 +10,7 @@ void letGoOfProgramVolume() {
     static bool done = false;
     if (done) return;
     done = true;
-    saveSettingsIfOwed();  // while the relative names still lead to the program folder
+    saveChanges();  // while the relative names still lead to the program folder
     stopFollowingFolder();
     releaseProgramFolder();
     stopWatchingProgramVolume();

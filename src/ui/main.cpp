@@ -50,6 +50,7 @@
 #include "scan/version_names.h"
 #include "shell/pickers.h"
 #include "desktop/dpi.h"
+#include "desktop/eject.h"
 #include "ui/between_frames.h"
 #include "ui/first_start.h"
 #include "ui/frame_pacing.h"
@@ -443,9 +444,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // be inherited by every program started (desktop/program_start.h).
     SetThreadErrorMode(LAUNCHER_ERROR_MODES.thread, nullptr);
     SetErrorMode(LAUNCHER_ERROR_MODES.process);
+    // Started by Eject as the helper, from its copy in the temporary folder:
+    // it only ejects the stick (desktop/eject.h).
+    HelperCall ejectHelper;
+    if (ejectHelperAsked(ejectHelper)) return runEjectHelper(ejectHelper);
     std::wstring programFolder;
     if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
+    removeHelperCopies();  // an eject helper's copy, left in the temporary folder
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     const SettingsFileState settingsAtStart = loadSettingsPatiently();

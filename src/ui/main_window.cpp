@@ -41,6 +41,7 @@
 #include "access/accessible_win32.h"
 #include "ui/arguments_box.h"
 #include "desktop/early_keys.h"
+#include "desktop/open_folder.h"
 #include "ui/early_key_handover.h"
 #include "ui/focus_order.h"
 #include "ui/folders_view.h"
@@ -455,8 +456,10 @@ bool drawRow(size_t index, int row, bool remembered) {
         ImGui::Separator();
         if (menuItemChosen(1, tr("EDIT_PATH"), keyChose)) editPath(index);
         ImGui::Separator();
-        if (menuItemChosen(2, tr("OPEN_FOLDER"), keyChose))
-            openWithShell(L"explore", parentFolder(appList[index].path));
+        if (menuItemChosen(2, tr("OPEN_FOLDER"), keyChose)) {
+            stopEarlyKeys();  // the explorer's window takes the keys from here on
+            if (!openFolderSelecting(appList[index].path)) openWithShell(L"explore", parentFolder(appList[index].path));
+        }
         ImGui::Separator();
         if (menuItemChosen(3, tr("RUN_AS_ADMIN"), keyChose))
             startProgram(StartWay::RunAsAdministrator, index, typedArguments());

@@ -250,7 +250,29 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "FOLDER_AWAY",
                           "FOLDER_CANNOT_LIST",
                           "FOLDER_REMOVE_ASK",
-                          "FOLDER_REMOVE_CARRIED"};
+                          "FOLDER_REMOVE_CARRIED",
+
+                          "TRAY_EJECT",
+                          "EJECT_RUNNING",
+                          "EJECT_ASK_CLOSE",
+                          "EJECT_ADMIN",
+                          "EJECT_OTHER_USER",
+                          "EJECT_STILL_RUNNING",
+                          "EJECT_RETRY",
+                          "EJECT_SAVE_FAILED",
+                          "EJECT_HELPER_FAILED",
+                          "EJECT_DONE",
+                          "EJECT_LAUNCHER_RUNS",
+                          "EJECT_NO_DEVICE",
+                          "EJECT_VETO_APP",
+                          "EJECT_VETO_SERVICE",
+                          "EJECT_VETO_OPEN_FILE",
+                          "EJECT_HOLDERS",
+                          "EJECT_VETO_RIGHTS",
+                          "EJECT_GONE",
+                          "EJECT_VETO_OTHER",
+                          "EJECT_FAILED",
+                          "EJECT_REMOTE"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();
