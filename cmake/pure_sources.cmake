@@ -21,6 +21,7 @@ set(PURE_SOURCES
   src/catalog/line_fields.cpp
   src/catalog/program_extras.cpp
   src/catalog/pins.cpp
+  src/catalog/recent_starts.cpp
   src/catalog/entry_name.cpp
   src/catalog/search_setting.cpp
   src/catalog/release_setting.cpp

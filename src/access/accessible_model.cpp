@@ -132,6 +132,9 @@ bool describeNode(const WindowView& view, int id, AccessibleNode& node) {
         node.description = position(view, row, view.rows.size());
         if (static_cast<size_t>(row) < view.rowsPinned.size() && view.rowsPinned[static_cast<size_t>(row)])
             node.description += ", " + view.pinnedWord;
+        if (static_cast<size_t>(row) >= view.recentFrom &&
+            static_cast<size_t>(row) - view.recentFrom < view.recentCount)
+            node.description += ", " + view.recentWord;
         node.states = STATE_FOCUSABLE | STATE_SELECTABLE;
         if (row == view.highlightedRow) node.states |= STATE_SELECTED;
         if (!rowInView(view, row)) node.states |= STATE_OFFSCREEN;

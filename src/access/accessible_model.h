@@ -54,11 +54,15 @@ struct WindowView {
     bool hiddenListOpen = false;
     int hiddenHighlight = -1;  // the keyboard's folder in the open list, or -1
     std::string searchHint, query;
-    std::string listName;            // "Programs": the list, with the count added
-    std::string positionWord;        // "of": "3 of 42"
-    std::vector<std::string> rows;   // the names of the shown rows, in order
-    std::vector<bool> rowsPinned;    // beside rows: the row's program is pinned (catalog/pins.h)
-    std::string pinnedWord;          // "pinned": told after a pinned row's "3 of 42"
+    std::string listName;           // "Programs": the list, with the count added
+    std::string positionWord;       // "of": "3 of 42"
+    std::vector<std::string> rows;  // the names of the shown rows, in order
+    std::vector<bool> rowsPinned;   // beside rows: the row's program is pinned (catalog/pins.h)
+    std::string pinnedWord;         // "pinned": told after a pinned row's "3 of 42"
+    // The rows of the programs started last (catalog/recent_starts.h): their
+    // group's name is told after each one's "3 of 42".
+    size_t recentFrom = 0, recentCount = 0;
+    std::string recentWord;          // "started lately"
     unsigned rowsVersion = 0;        // changes whenever rows is filled anew
     int highlightedRow = -1;         // the keyboard highlight (position), or -1
     bool highlightFromKeys = false;  // a list key moved it since the query last changed

@@ -76,6 +76,7 @@ void preparePathNames(AppEntry& entry) {
     entry.ownNames = prepareOwnNames(entry.pathNames);
     entry.extrasNames.clear();
     entry.pin = 0;
+    entry.started = 0;
     entry.versionRead = false;
 }
 
@@ -96,6 +97,7 @@ void syncEntryExtras() {
             if (found != byPath.end()) record = found->second;
         }
         entry.pin = record ? record->pin : 0;
+        entry.started = record ? record->started : 0;
         entry.versionRead = record && record->versionRead;
         source.clear();
         if (record) source = record->description + '\t' + record->product + '\t' + record->keywords;

@@ -37,6 +37,7 @@ struct AppEntry {
     std::vector<std::string> pathNames;  // the names from the path, which ownNames begins with
     std::string extrasNames;             // what the others were made from, to tell a change
     unsigned pin = 0;                    // its place among the pinned programs (programs.txt); 0: not pinned
+    unsigned started = 0;                // how late it was started, among the recent starts; 0: not one of them
     bool versionRead = false;            // programs.txt holds its executable\'s names (scan/version_names.h)
 };
 
@@ -78,7 +79,7 @@ void clearCatalogue();
 // name ("C:\\") is none; a name the list already has is left out.
 std::vector<std::string> programPathNames(const std::wstring& path);
 
-// Brings every entry's pin and its names from programs.txt in step with
+// Brings every entry's pin, its recent start and its names from programs.txt in step with
 // the records there. Cheap when neither the entries nor the records
 // changed since the last call; otherwise one pass over both, re-preparing
 // only the names that changed. searchCatalogue calls it first.

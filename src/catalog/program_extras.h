@@ -17,6 +17,9 @@
 //   product=<text>       its ProductName
 //   version=read         the version resource was read (whether or not it
 //                        had names), so that it is not read again
+//   started=<n>          started lately; the higher n, the later (1 to
+//                        999999; only the last few starts keep one, see
+//                        catalog/recent_starts.h)
 //
 // UTF-8, CR LF line ends (bare LF read too), no byte-order mark (one at the
 // start is skipped); the fields are escaped as catalog/line_fields.h says.
@@ -25,7 +28,7 @@
 // Blank lines are skipped; of two lines for one path the later one counts,
 // and of one key twice in a line the later one. Anything else (a line with an
 // empty path or no field, a field without '=' or with an empty key, a pin
-// that is no number from 1 to 999999, bytes that are no UTF-8) makes the file
+// or a start that is no number from 1 to 999999, bytes that are no UTF-8) makes the file
 // damaged: see catalog/side_file.h. A program left with nothing is not
 // written.
 //
@@ -49,6 +52,15 @@
 //   programExtrasVersion()      grows with every change of the records, so a
 //                               reader can tell in one comparison whether
 //                               anything changed since it last looked.
+//   putProgramExtrasUnseen(extras)
+//                               putProgramExtras, but the version grows only
+//                               at the next seeProgramExtras(): a change the
+//                               list shows the next time the window is
+//                               shown, not under the user's eyes (a start,
+//                               catalog/recent_starts.h).
+//   seeProgramExtras()          lets the version grow for the unseen changes
+//                               since the last call; false when there were
+//                               none.
 //
 //   formatProgramExtras()       the file's bytes for the current records.
 //   parseProgramExtras(text)    replaces the records with the text's; false,
@@ -63,6 +75,7 @@
 
 extern const char* const PROGRAM_EXTRAS_FILE;  // "programs.txt"
 constexpr unsigned PROGRAM_PIN_LIMIT = 999999;
+constexpr unsigned PROGRAM_STARTED_LIMIT = 999999;
 
 struct ProgramExtras {
     std::wstring path;
@@ -72,12 +85,13 @@ struct ProgramExtras {
     std::string description;
     std::string product;
     bool versionRead = false;
+    unsigned started = 0;  // 0: not among the recent starts (catalog/recent_starts.h)
     // Fields of keys this version does not know, in the order read.
     std::vector<std::pair<std::string, std::string>> otherFields;
 
     bool empty() const {
         return arguments.empty() && keywords.empty() && pin == 0 && description.empty() && product.empty() &&
-               !versionRead && otherFields.empty();
+               !versionRead && started == 0 && otherFields.empty();
     }
 };
 
@@ -90,6 +104,8 @@ bool moveProgramExtras(const std::wstring& from, const std::wstring& to);
 ProgramExtras takeProgramExtras(const std::wstring& path);
 bool forgetUnlistedProgramExtras();
 uint64_t programExtrasVersion();
+bool putProgramExtrasUnseen(ProgramExtras extras);
+bool seeProgramExtras();
 
 std::string formatProgramExtras();
 bool parseProgramExtras(std::string_view text);

@@ -17,6 +17,7 @@
 #include "catalog/language.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
+#include "catalog/recent_starts.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -139,6 +140,7 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target, const std::w
 // in its own folder, with its kept arguments and then the given ones
 // (desktop/program_start.h); one started from a typed query becomes that query's
 // remembered pick (catalog/search_memory.h), except with prefix-only search.
+// Every start makes it the most recent one (catalog/recent_starts.h).
 // Once it is started the window steps back from topmost, so the program's
 // window comes in front; a start that failed leaves it.
 void startProgram(StartWay way, size_t index, std::string_view arguments) {
@@ -147,6 +149,7 @@ void startProgram(StartWay way, size_t index, std::string_view arguments) {
     if (!openWithShell(start.verb, start.file, start.parameters, start.directory)) return;
     lowerMainWindow();
     if (rememberPick(searchPart(), path, prefixSearchOnly())) saveSearchMemory();
+    if (noteProgramStarted(path)) saveProgramExtras();
 }
 
 void changeLanguage(GLFWwindow* window) {
@@ -341,8 +344,11 @@ void mendBlankIcon(size_t index, bool hasIcon) {
 
 // Hide, Edit path, Open folder, Run as administrator, Run as another user,
 // Arguments…, Rename, Pin (or Unpin), Keywords…, and on a row that is there
-// by memory Forget this search.
-int rowMenuItems(bool remembered) { return remembered ? 10 : 9; }
+// by memory Forget this search, on one of the recent starts Forget (never
+// both: the recent ones are grouped only under the empty query, memory
+// only answers a typed one).
+enum class RowKind { Plain, Remembered, Recent };
+int rowMenuItems(RowKind kind) { return kind == RowKind::Plain ? 9 : 10; }
 
 void togglePin(size_t index) {
     const std::wstring path = appList[index].path;
@@ -364,9 +370,9 @@ void drawPinMark(const ImVec2& namePosition, bool remembered) {
 }
 
 // The row of the program last started from this query says so at its right
-// end, in the dimmed text colour, so the mark does not rest on colour alone.
-void drawRememberedMark(const ImVec2& namePosition) {
-    const char* mark = tr("REMEMBERED_PICK");
+// end, in the dimmed text colour, so the mark does not rest on colour alone;
+// the first of the recent starts carries its group's name the same way.
+void drawRememberedMark(const ImVec2& namePosition, const char* mark = tr("REMEMBERED_PICK")) {
     const float width = ImGui::CalcTextSize(mark).x;
     const float right = ImGui::GetItemRectMax().x - ImGui::GetStyle().ItemSpacing.x;
     const Rgb dim = currentPalette().dimText;
@@ -391,9 +397,11 @@ bool menuItemChosen(int k, const char* label, bool keyChose) {
 }
 
 // One row, the row-th shown (remembered: there as the query's remembered
-// pick); false when the entry was hidden, which ends the list for this frame
-// (the rows after it moved up).
-bool drawRow(size_t index, int row, bool remembered) {
+// pick; recent: one of the programs started last, firstRecent: the first of
+// them, which names the group); false when the entry was hidden, which ends
+// the list for this frame (the rows after it moved up).
+bool drawRow(size_t index, int row, RowKind kind, bool firstRecent) {
+    const bool remembered = kind == RowKind::Remembered;
     const bool highlighted = row == highlightedRow;
     const AppEntry& entry = appList[index];
     // Decoded from the cache when the row comes into view, kept while it is
@@ -419,6 +427,7 @@ bool drawRow(size_t index, int row, bool remembered) {
     drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, std::string(searchPart()).c_str(),
                    prefixSearchOnly(), highlighted || ImGui::IsItemHovered());
     if (remembered) drawRememberedMark(namePosition);
+    if (firstRecent) drawRememberedMark(namePosition, tr("RECENT_GROUP"));
     if (entry.pin != 0) drawPinMark(namePosition, remembered);
     if (clicked && ImGui::IsMouseDoubleClicked(0)) startProgram(StartWay::Open, index, typedArguments());
     if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
@@ -430,7 +439,7 @@ bool drawRow(size_t index, int row, bool remembered) {
     if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
         view.menuRow = row;
         ListKey key;
-        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, rowMenuItems(remembered));
+        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, rowMenuItems(kind));
         const bool keyChose = activateKeyPressed() && menuItem >= 0;
         if (menuItemChosen(0, tr("HIDE_APP"), keyChose)) {
             hideEntry(index);
@@ -460,6 +469,11 @@ bool drawRow(size_t index, int row, bool remembered) {
         if (remembered) {
             ImGui::Separator();
             if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
+        }
+        if (kind == RowKind::Recent) {
+            ImGui::Separator();
+            if (menuItemChosen(9, tr("FORGET_RECENT"), keyChose) && forgetRecentStart(appList[index].path))
+                saveProgramExtras();
         }
         ImGui::EndPopup();
     }
@@ -557,11 +571,14 @@ void publishView(GLFWwindow* window) {
     static uint64_t rowsExtrasVersion = 0;  // and so does a pin
     static std::string rowsQuery;
     static bool rowsKnown = false;
+    const SearchRows& rows = searchCatalogue(searchPart(), prefixSearchOnly());
     if (!rowsKnown || rowsVersion != catalogueVersion() || rowsMemoryVersion != searchMemoryVersion() ||
         rowsExtrasVersion != programExtrasVersion() || rowsQuery != searchPart()) {
         view.rows.clear();
         view.rowsPinned.clear();
-        for (size_t index : searchCatalogue(searchPart(), prefixSearchOnly()).shown) {
+        view.recentFrom = rows.pinnedRows;
+        view.recentCount = rows.recentRows;
+        for (size_t index : rows.shown) {
             view.rows.push_back(appList[index].name);
             view.rowsPinned.push_back(appList[index].pin != 0);
         }
@@ -586,6 +603,7 @@ void publishView(GLFWwindow* window) {
     view.listName = tr("PROGRAM_LIST");
     view.positionWord = tr("POSITION_OF");
     view.pinnedWord = tr("PINNED");
+    view.recentWord = tr("RECENT_GROUP");
     view.highlightedRow = highlightedRow;
     view.highlightFromKeys = highlightFromKeys;
     view.menuHighlight = menuItem;
@@ -596,8 +614,10 @@ void publishView(GLFWwindow* window) {
         tr("HIDE_APP"),          tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
         tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS"), tr("RENAME"),      tr(menuRowPinned ? "UNPIN_APP" : "PIN_APP"),
         tr("KEYWORDS")};
-    if (view.menuRow == 0 && searchCatalogue(searchPart(), prefixSearchOnly()).rememberedRows == 1)
-        view.menuItems.push_back(tr("FORGET_SEARCH"));
+    if (view.menuRow == 0 && rows.rememberedRows == 1) view.menuItems.push_back(tr("FORGET_SEARCH"));
+    if (view.menuRow >= 0 && static_cast<size_t>(view.menuRow) >= view.recentFrom &&
+        static_cast<size_t>(view.menuRow) - view.recentFrom < view.recentCount)
+        view.menuItems.push_back(tr("FORGET_RECENT"));
     publishWindowView(window, view);
 }
 
@@ -649,9 +669,13 @@ void drawList() {
     bool listed = true;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
-            if (row > 0 && (static_cast<size_t>(row) == rows.prefixRows || static_cast<size_t>(row) == rows.pinnedRows))
-                drawGroupLine();
-            listed = drawRow(shown[static_cast<size_t>(row)], row, row == 0 && rows.rememberedRows == 1);
+            const size_t at = static_cast<size_t>(row), recentEnd = rows.pinnedRows + rows.recentRows;
+            if (row > 0 && (at == rows.prefixRows || at == rows.pinnedRows || at == recentEnd)) drawGroupLine();
+            const bool recent = at >= rows.pinnedRows && at < recentEnd;
+            const RowKind kind = row == 0 && rows.rememberedRows == 1 ? RowKind::Remembered
+                                 : recent                             ? RowKind::Recent
+                                                                      : RowKind::Plain;
+            listed = drawRow(shown[at], row, kind, recent && at == rows.pinnedRows);
         }
     clipper.End();
     ImGui::EndChild();
@@ -737,6 +761,7 @@ void holdListPlace() {
 }
 
 void onMainWindowShown() {
+    seeProgramExtras();  // the programs started since the last show take their places among the recent ones
     searchFocusRequested = true;
     focusStop = FocusStop::Search;
     highlightFromKeys = false;  // the box has the keyboard, not a row highlighted before

@@ -91,6 +91,9 @@ TEST(AccessibleTree, NodesSayWhatTheyAre) {
     view.focus = FocusStop::List;
     view.rowsPinned = {true, false, false, true};  // none said of Epsilon: not pinned
     view.pinnedWord = "pinned";
+    view.recentFrom = 1;  // Beta and Gamma were started last
+    view.recentCount = 2;
+    view.recentWord = "started lately";
     struct Case {
         int id;
         AccessibleRole role;
@@ -111,8 +114,9 @@ TEST(AccessibleTree, NodesSayWhatTheyAre) {
         {NODE_LIST, AccessibleRole::List, "Programs (5)", "", "", STATE_FOCUSABLE},
         {rowNode(0), AccessibleRole::ListItem, "Alpha", "", "1 of 5, pinned",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_OFFSCREEN},
-        {rowNode(1), AccessibleRole::ListItem, "Beta", "", "2 of 5", STATE_FOCUSABLE | STATE_SELECTABLE},
-        {rowNode(2), AccessibleRole::ListItem, "Gamma", "", "3 of 5",
+        {rowNode(1), AccessibleRole::ListItem, "Beta", "", "2 of 5, started lately",
+         STATE_FOCUSABLE | STATE_SELECTABLE},
+        {rowNode(2), AccessibleRole::ListItem, "Gamma", "", "3 of 5, started lately",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_SELECTED | STATE_FOCUSED},
         {rowNode(3), AccessibleRole::ListItem, "Delta", "", "4 of 5, pinned", STATE_FOCUSABLE | STATE_SELECTABLE},
         {rowNode(4), AccessibleRole::ListItem, "Epsilon", "", "5 of 5",

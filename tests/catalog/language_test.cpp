@@ -236,6 +236,8 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "UNPIN_APP",
                           "KEYWORDS",
                           "PINNED",
+                          "RECENT_GROUP",
+                          "FORGET_RECENT",
                           "SETTINGS_RECOVERED_TITLE",
                           "SETTINGS_RECOVERED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
