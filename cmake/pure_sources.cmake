@@ -27,6 +27,7 @@ set(PURE_SOURCES
   src/catalog/release_setting.cpp
   src/catalog/hidden_folders.cpp
   src/catalog/hotkey.cpp
+  src/catalog/setting_choices.cpp
   src/catalog/language.cpp
   src/catalog/settings.cpp
   src/catalog/drive_rebase.cpp
@@ -44,6 +45,7 @@ set(PURE_SOURCES
   src/ui/list_highlight.cpp
   src/desktop/early_key_rules.cpp
   src/desktop/key_hand_back.cpp
+  src/desktop/hotkey_capture_rules.cpp
   src/desktop/foreground_right.cpp
   src/ui/frame_pacing.cpp
   src/desktop/placement.cpp

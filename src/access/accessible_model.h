@@ -24,6 +24,18 @@
 //     editable text, while     "Rename", value: the name     NODE_RENAME
 //       the rename box is open
 //
+// While the Settings page is open it takes the place of all of these:
+//
+//   window
+//     dialog                   "Settings"                    NODE_SETTINGS
+//       one object per setting the shortcut (hotkey field),  settingsItemNode(k)
+//                              the search mode, Start with
+//                              Windows (check button), the
+//                              language, the drawing kept,
+//                              Folders and Close; a line the
+//                              launcher cannot read is told
+//                              in its description
+//
 // Every row of the list is in the tree, also those scrolled out of view
 // (marked offscreen). Ids are small positive numbers, unique in the tree, and
 // mean the same place from view to view: rowNode(2) is the third shown row,
@@ -32,6 +44,21 @@
 
 #include <string>
 #include <vector>
+
+enum class AccessibleRole {
+    Window,
+    ComboBox,
+    Button,
+    StaticText,
+    EditableText,
+    List,
+    ListItem,
+    Menu,
+    MenuItem,
+    Dialog,
+    CheckBox,
+    HotkeyField
+};
 
 // The control that has the keyboard; Tab and Shift+Tab go round them in this
 // order (Hidden only while something is hidden).
@@ -76,12 +103,23 @@ struct WindowView {
     std::string renameName, renameValue;  // "Rename", and the name as typed so far (or "Keywords…" and the words)
     ViewBox renameBox;
     FocusStop focus = FocusStop::Search;
+
+    // The Settings page (ui/settings_page.h), while it is open.
+    struct SettingsItem {
+        AccessibleRole role = AccessibleRole::Button;
+        std::string name, value, description;
+        bool checked = false;
+        ViewBox box;
+    };
+    bool settingsOpen = false;
+    std::string settingsName;  // "Settings"
+    std::vector<SettingsItem> settingsItems;
+    int settingsFocus = -1;  // the item with the keyboard, or -1
+    ViewBox settingsBox;
     // Where things are drawn, for a reader that shows or follows the focus.
     ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, folderLineBox, hiddenBox, searchBox, listBox;
     float rowHeight = 0, listScroll = 0;
 };
-
-enum class AccessibleRole { Window, ComboBox, Button, StaticText, EditableText, List, ListItem, Menu, MenuItem };
 
 enum AccessibleState : unsigned {
     STATE_FOCUSABLE = 1u << 0,
@@ -93,6 +131,7 @@ enum AccessibleState : unsigned {
     STATE_EXPANDED = 1u << 6,
     STATE_COLLAPSED = 1u << 7,
     STATE_READ_ONLY = 1u << 8,
+    STATE_CHECKED = 1u << 9,
 };
 
 struct AccessibleNode {
@@ -115,7 +154,9 @@ constexpr int NODE_LIST = 8;
 constexpr int NODE_HIDDEN_LIST = 9;
 constexpr int NODE_MENU = 10;
 constexpr int NODE_RENAME = 11;
+constexpr int NODE_SETTINGS = 12;
 int rowNode(int position);
+int settingsItemNode(int index);
 int hiddenItemNode(int index);
 int menuItemNode(int index);
 

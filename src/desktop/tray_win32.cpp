@@ -75,6 +75,7 @@ bool noticeBalloonPending = false;  // showTrayBalloon's, waiting for the icon
 std::wstring noticeTitle, noticeText;
 DWORD noticeIcon = NIIF_WARNING;
 bool exitRequested = false;
+bool settingsRequested = false;
 bool showRequested = false;
 ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
 bool requestedBySecondStart = false;
@@ -236,7 +237,8 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     // Task Manager may have switched the entry off meanwhile.
     const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
     InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
-    InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
+    InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_SETTINGS, text("TRAY_SETTINGS").c_str());
+    InsertMenuW(menu, 3, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
     SetMenuDefaultItem(menu, CMD_TRAY_SHOW, FALSE);
     // Without the window in front the menu would not close when the user
     // clicks elsewhere.
@@ -252,10 +254,14 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
         requestShow(ShowAnchor::TrayIcon);
     else if (cmd == CMD_TRAY_STARTUP)
         chooseStartWithWindows(startupCheck == MF_UNCHECKED);
+    else if (cmd == CMD_TRAY_SETTINGS) {
+        settingsRequested = true;
+        requestShow(ShowAnchor::TrayIcon);
+    }
     else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
-    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT))
+    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_SETTINGS || cmd == CMD_TRAY_EXIT))
         Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 
@@ -532,4 +538,10 @@ bool mainWindowMoveLoop() { return mainHwnd && inMoveLoop; }
 void hideMainWindow() {
     dropEarlyKeys();  // keys typed after this go where the keyboard is
     if (mainHwnd) ShowWindow(mainHwnd, SW_HIDE);
+}
+
+bool takeSettingsRequest() {
+    const bool requested = settingsRequested;
+    settingsRequested = false;
+    return requested;
 }

@@ -158,7 +158,7 @@ wait_until 30 x_window_shown "Select Folder" || fail "the folder on $UNPLUGGED: 
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 cmp -s "$prog/settings.ini" "$work/fixed-before.ini" || fail "settings.ini was written: $(cat "$prog/settings.ini")"
 [ ! -e "$prog/drive.txt" ] || fail "drive.txt was written without a save"

@@ -90,7 +90,7 @@ choose_item() {
   for try in 1 2 3; do
     tray_right_click
     wait_until 5 menu_open || tray_right_click
-    menu_choose 2 3
+    menu_choose 2 4
     wait_until 10 "$@" && return 0
   done
   return 1

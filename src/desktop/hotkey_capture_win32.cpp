@@ -1,0 +1,94 @@
+#include "desktop/hotkey_capture.h"
+
+#include <windows.h>
+
+namespace {
+
+HHOOK hook = nullptr;
+HotkeyCapture capture;
+CaptureStep lastStep;  // the outcome not yet taken
+bool stepPending = false;
+DWORD startedAt = 0;
+UINT_PTR removeTimer = 0;
+
+void note(const CaptureStep& step) {
+    if (step.outcome == CaptureOutcome::None) return;
+    lastStep = step;
+    stepPending = true;
+}
+
+void stopWaiting() {
+    if (!capture.waiting) return;
+    capture.waiting = false;
+    CaptureStep cancelled;
+    cancelled.outcome = CaptureOutcome::Cancelled;
+    note(cancelled);
+}
+
+void removeHook() {
+    if (hook) UnhookWindowsHookEx(hook);
+    hook = nullptr;
+}
+
+void CALLBACK removeWhenSettled(HWND, UINT, UINT_PTR, DWORD) {
+    if (!captureSettled(capture)) return;
+    KillTimer(nullptr, removeTimer);
+    removeTimer = 0;
+    removeHook();
+}
+
+// The hook goes from the message loop, not from inside its own call.
+void removeSoon() {
+    if (!removeTimer) removeTimer = SetTimer(nullptr, 0, 10, removeWhenSettled);
+}
+
+bool frontIsOurs() {
+    const HWND front = GetForegroundWindow();
+    DWORD process = 0;
+    if (front) GetWindowThreadProcessId(front, &process);
+    return process == GetCurrentProcessId();
+}
+
+LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
+    const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (capture.waiting && (!frontIsOurs() || GetTickCount() - startedAt > HOTKEY_CAPTURE_MS)) stopWaiting();
+    const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+    const CaptureStep step = captureKey(capture, key.vkCode, down);
+    note(step);
+    if (captureSettled(capture)) removeSoon();
+    if (step.keep) return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+bool beginHotkeyCapture() {
+    const std::array<bool, 256> stillDown = capture.kept;  // from a capture whose keys are not all up yet
+    capture = HotkeyCapture();
+    capture.kept = stillDown;
+    stepPending = false;
+    startedAt = GetTickCount();
+    if (!hook) hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, GetModuleHandleW(nullptr), 0);
+    if (!hook) capture.waiting = false;
+    return hook != nullptr;
+}
+
+bool takeHotkeyCapture(CaptureStep& step) {
+    if (capture.waiting && (!frontIsOurs() || GetTickCount() - startedAt > HOTKEY_CAPTURE_MS)) {
+        stopWaiting();
+        if (captureSettled(capture)) removeSoon();
+    }
+    if (!stepPending) return false;
+    stepPending = false;
+    step = lastStep;
+    return true;
+}
+
+void endHotkeyCapture() {
+    capture.waiting = false;
+    stepPending = false;
+    if (captureSettled(capture)) removeSoon();
+}
+
+bool hotkeyCaptureWaiting() { return capture.waiting && hook != nullptr; }
