@@ -14,9 +14,7 @@ bool validIndex(int index, size_t count) { return index >= 0 && static_cast<size
 int rowOf(int id) { return id >= ROW_BASE ? id - ROW_BASE : -1; }
 int hiddenItemOf(int id) { return id >= HIDDEN_ITEM_BASE && id < ROW_BASE ? id - HIDDEN_ITEM_BASE : -1; }
 int menuItemOf(int id) { return id >= MENU_ITEM_BASE && id < SETTINGS_ITEM_BASE ? id - MENU_ITEM_BASE : -1; }
-int settingsItemOf(int id) {
-    return id >= SETTINGS_ITEM_BASE && id < HIDDEN_ITEM_BASE ? id - SETTINGS_ITEM_BASE : -1;
-}
+int settingsItemOf(int id) { return id >= SETTINGS_ITEM_BASE && id < HIDDEN_ITEM_BASE ? id - SETTINGS_ITEM_BASE : -1; }
 
 bool hiddenButtonShown(const WindowView& view) { return !view.hiddenFolders.empty(); }
 bool hiddenListShown(const WindowView& view) { return view.hiddenListOpen && hiddenButtonShown(view); }
@@ -38,7 +36,9 @@ int windowChildren(const WindowView& view, int* ids) {
         ids[count++] = NODE_SETTINGS;
         return count;
     }
-    for (int id : {NODE_LANGUAGE, NODE_CHANGE_FOLDER, NODE_REFRESH, NODE_ADD_APP, NODE_FOLDER_LINE}) ids[count++] = id;
+    for (int id :
+         {NODE_LANGUAGE, NODE_CHANGE_FOLDER, NODE_REFRESH, NODE_ADD_APP, NODE_SETTINGS_BUTTON, NODE_FOLDER_LINE})
+        ids[count++] = id;
     if (hiddenButtonShown(view)) ids[count++] = NODE_HIDDEN_BUTTON;
     ids[count++] = NODE_SEARCH;
     ids[count++] = NODE_LIST;
@@ -47,7 +47,7 @@ int windowChildren(const WindowView& view, int* ids) {
     if (view.renameOpen) ids[count++] = NODE_RENAME;
     return count;
 }
-constexpr int MAX_WINDOW_CHILDREN = 11;
+constexpr int MAX_WINDOW_CHILDREN = 12;
 
 bool rowInView(const WindowView& view, int row) {
     return row >= view.firstRowInView && row < view.firstRowInView + view.rowsInView;
@@ -76,6 +76,11 @@ bool describeControl(const WindowView& view, int id, AccessibleNode& node) {
             node.box = id == NODE_CHANGE_FOLDER ? view.changeFolderBox
                        : id == NODE_REFRESH     ? view.refreshBox
                                                 : view.addAppBox;
+            return true;
+        case NODE_SETTINGS_BUTTON:
+            node.role = AccessibleRole::Button;
+            node.name = view.settings;
+            node.box = view.settingsButtonBox;
             return true;
         case NODE_FOLDER_LINE:
             node.role = AccessibleRole::StaticText;
@@ -241,7 +246,7 @@ int childNode(const WindowView& view, int id, int index) {
 int focusedNode(const WindowView& view) {
     if (view.settingsOpen)
         return validIndex(view.settingsFocus, view.settingsItems.size()) ? settingsItemNode(view.settingsFocus)
-                                                                          : NODE_SETTINGS;
+                                                                         : NODE_SETTINGS;
     if (view.renameOpen) return NODE_RENAME;
     if (menuShown(view))
         return validIndex(view.menuHighlight, view.menuItems.size()) ? menuItemNode(view.menuHighlight) : NODE_MENU;
@@ -258,6 +263,8 @@ int focusedNode(const WindowView& view) {
             return NODE_REFRESH;
         case FocusStop::AddApp:
             return NODE_ADD_APP;
+        case FocusStop::Settings:
+            return NODE_SETTINGS_BUTTON;
         case FocusStop::Hidden:
             if (hiddenButtonShown(view)) return NODE_HIDDEN_BUTTON;
             break;  // nothing hidden any more: the search box has it
@@ -287,9 +294,13 @@ int nodeAt(const WindowView& view, float x, float y) {
         int id;
         const ViewBox& box;
     } controls[] = {
-        {NODE_LANGUAGE, view.languageBox},      {NODE_CHANGE_FOLDER, view.changeFolderBox},
-        {NODE_REFRESH, view.refreshBox},        {NODE_ADD_APP, view.addAppBox},
-        {NODE_SEARCH, view.searchBox},          {NODE_HIDDEN_BUTTON, view.hiddenBox},  // over the folder line's end
+        {NODE_LANGUAGE, view.languageBox},
+        {NODE_CHANGE_FOLDER, view.changeFolderBox},
+        {NODE_REFRESH, view.refreshBox},
+        {NODE_ADD_APP, view.addAppBox},
+        {NODE_SETTINGS_BUTTON, view.settingsButtonBox},
+        {NODE_SEARCH, view.searchBox},
+        {NODE_HIDDEN_BUTTON, view.hiddenBox},  // over the folder line's end
         {NODE_FOLDER_LINE, view.folderLineBox},
     };
     for (const auto& control : controls)

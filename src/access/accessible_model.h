@@ -11,7 +11,8 @@
 //
 //   window                     the title                     NODE_WINDOW
 //     combo box                "Language", value: the file   NODE_LANGUAGE
-//     buttons                  Change folder, Refresh, Add   NODE_CHANGE_FOLDER..
+//     buttons                  Change folder, Refresh, Add,  NODE_CHANGE_FOLDER..
+//                              Settings                      NODE_SETTINGS_BUTTON
 //     static text              "Folder: C:\Apps"             NODE_FOLDER_LINE
 //     button                   "Hidden (2)", while any       NODE_HIDDEN_BUTTON
 //     editable text            the hint, value: the query    NODE_SEARCH
@@ -62,7 +63,7 @@ enum class AccessibleRole {
 
 // The control that has the keyboard; Tab and Shift+Tab go round them in this
 // order (Hidden only while something is hidden).
-enum class FocusStop { Language, ChangeFolder, Refresh, AddApp, Hidden, Search, List };
+enum class FocusStop { Language, ChangeFolder, Refresh, AddApp, Settings, Hidden, Search, List };
 
 // A rectangle in the window's client area, in pixels.
 struct ViewBox {
@@ -72,12 +73,12 @@ struct ViewBox {
 // What the window shows, in its current language.
 struct WindowView {
     std::string title;
-    std::string languageName;                   // the selector's name
-    std::string language;                       // the selector's value: the chosen file
-    std::string changeFolder, refresh, addApp;  // the toolbar's buttons
-    std::string folderLine;                     // "Folder: C:\Apps"
-    std::string hiddenName;                     // "Hidden": the button and its list, with the count added
-    std::vector<std::string> hiddenFolders;     // as listed; none: no button
+    std::string languageName;                             // the selector's name
+    std::string language;                                 // the selector's value: the chosen file
+    std::string changeFolder, refresh, addApp, settings;  // the toolbar's buttons
+    std::string folderLine;                               // "Folder: C:\Apps"
+    std::string hiddenName;                               // "Hidden": the button and its list, with the count added
+    std::vector<std::string> hiddenFolders;               // as listed; none: no button
     bool hiddenListOpen = false;
     int hiddenHighlight = -1;  // the keyboard's folder in the open list, or -1
     std::string searchHint, query;
@@ -117,7 +118,8 @@ struct WindowView {
     int settingsFocus = -1;  // the item with the keyboard, or -1
     ViewBox settingsBox;
     // Where things are drawn, for a reader that shows or follows the focus.
-    ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, folderLineBox, hiddenBox, searchBox, listBox;
+    ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, settingsButtonBox, folderLineBox, hiddenBox, searchBox,
+        listBox;
     float rowHeight = 0, listScroll = 0;
 };
 
@@ -155,6 +157,7 @@ constexpr int NODE_HIDDEN_LIST = 9;
 constexpr int NODE_MENU = 10;
 constexpr int NODE_RENAME = 11;
 constexpr int NODE_SETTINGS = 12;
+constexpr int NODE_SETTINGS_BUTTON = 13;
 int rowNode(int position);
 int settingsItemNode(int index);
 int hiddenItemNode(int index);

@@ -12,7 +12,8 @@
 // the box stops waiting when another program's window comes to the front,
 // and after HOTKEY_CAPTURE_MS without a choice.
 //
-//   beginHotkeyCapture()   sets the hook and waits; false when it cannot be set.
+//   beginHotkeyCapture()   sets the hook and waits; 0, or the system's error
+//                          when the hook cannot be set.
 //   takeHotkeyCapture(step)
 //                          the last outcome since the previous call (None
 //                          when nothing came); a Cancelled one also when the
@@ -26,7 +27,7 @@
 
 constexpr unsigned HOTKEY_CAPTURE_MS = 15000;
 
-bool beginHotkeyCapture();
+unsigned long beginHotkeyCapture();
 bool takeHotkeyCapture(CaptureStep& step);
 void endHotkeyCapture();
 bool hotkeyCaptureWaiting();

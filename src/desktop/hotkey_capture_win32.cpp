@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "desktop/global_hotkey.h"
+
 namespace {
 
 HHOOK hook = nullptr;
@@ -15,11 +17,15 @@ void note(const CaptureStep& step) {
     if (step.outcome == CaptureOutcome::None) return;
     lastStep = step;
     stepPending = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);  // a frame, to show what came
 }
 
+// The wait ended without a choice (another window in front, the time): the
+// hotkey set aside comes back at once, whether or not a frame follows.
 void stopWaiting() {
     if (!capture.waiting) return;
     capture.waiting = false;
+    useGlobalHotkey(hotkeyToUse());
     CaptureStep cancelled;
     cancelled.outcome = CaptureOutcome::Cancelled;
     note(cancelled);
@@ -63,15 +69,17 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool beginHotkeyCapture() {
+unsigned long beginHotkeyCapture() {
     const std::array<bool, 256> stillDown = capture.kept;  // from a capture whose keys are not all up yet
     capture = HotkeyCapture();
     capture.kept = stillDown;
     stepPending = false;
     startedAt = GetTickCount();
     if (!hook) hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, GetModuleHandleW(nullptr), 0);
-    if (!hook) capture.waiting = false;
-    return hook != nullptr;
+    if (hook) return 0;
+    capture.waiting = false;
+    const unsigned long error = GetLastError();
+    return error != 0 ? error : ERROR_HOOK_NOT_INSTALLED;
 }
 
 bool takeHotkeyCapture(CaptureStep& step) {

@@ -257,8 +257,7 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     else if (cmd == CMD_TRAY_SETTINGS) {
         settingsRequested = true;
         requestShow(ShowAnchor::TrayIcon);
-    }
-    else if (cmd == CMD_TRAY_EXIT)
+    } else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
     if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_SETTINGS || cmd == CMD_TRAY_EXIT))

@@ -51,6 +51,7 @@
 #include "ui/marked_name.h"
 #include "desktop/program_start.h"
 #include "ui/rename_box.h"
+#include "ui/settings_page.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
 #include "desktop/tray.h"
@@ -170,6 +171,10 @@ void changeFolder() {
     if (forgetUnlistedProgramExtras()) saveProgramExtras();
 }
 
+// Folders… on the Settings page. The folders' own view (a list of several)
+// is to take this place; until it does, this is Change folder's picker.
+void openFoldersList() { changeFolder(); }
+
 void hideEntry(size_t index) {
     const std::wstring path = appList[index].path;
     // The subfolder of the chosen folder that holds the program, however
@@ -236,6 +241,9 @@ void drawToolbar(GLFWwindow* window) {
     ImGui::SameLine(0, -1);
     if (ImGui::Button(tr("ADD_APP")) || keyboardPressed(FocusStop::AddApp)) addApplication();
     view.addAppBox = itemBox();
+    ImGui::SameLine(0, -1);
+    if (ImGui::Button(tr("SETTINGS")) || keyboardPressed(FocusStop::Settings)) openSettingsPage();
+    view.settingsButtonBox = itemBox();
 }
 
 void drawFolderLine() {
@@ -595,6 +603,7 @@ void publishView(GLFWwindow* window) {
     view.changeFolder = tr("CHANGE_DIR");
     view.refresh = tr("REFRESH");
     view.addApp = tr("ADD_APP");
+    view.settings = tr("SETTINGS");
     view.hiddenName = tr("HIDDEN_LIST");
     view.hiddenFolders.clear();
     for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, appFolder));
@@ -761,7 +770,8 @@ void holdListPlace() {
 }
 
 void onMainWindowShown() {
-    seeProgramExtras();  // the programs started since the last show take their places among the recent ones
+    seeProgramExtras();   // the programs started since the last show take their places among the recent ones
+    closeSettingsPage();  // a show opens the list; Settings in the tray menu opens the page again
     searchFocusRequested = true;
     focusStop = FocusStop::Search;
     highlightFromKeys = false;  // the box has the keyboard, not a row highlighted before
@@ -769,13 +779,22 @@ void onMainWindowShown() {
 }
 
 void drawMainWindow(GLFWwindow* window) {
-    if (langIndex < 0) langIndex = languageIndexOf(langFile);
+    langIndex = languageIndexOf(langFile);  // the Settings page may have changed it
     int width = 0, height = 0;
     glfwGetWindowSize(window, &width, &height);
     ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
     ImGui::Begin("Main", nullptr, PANEL_FLAGS);
     view.menuRow = -1;
+    view.settingsOpen = false;
+    if (takeSettingsRequest()) openSettingsPage();
+    if (settingsPageOpen()) {
+        if (drawSettingsPage(window, view) == SettingsAction::Folders) openFoldersList();
+        ImGui::End();
+        publishView(window);
+        if (!view.settingsOpen) searchFocusRequested = true;  // closed: the caret goes back to the search box
+        return;
+    }
     handleKeyboardFocus();
     drawToolbar(window);
     drawFolderLine();

@@ -287,9 +287,12 @@ xdotool key Menu
 expect_events "the Menu key on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")"
 m=$(mark)
 xdotool key Return # its first item: Hide Application
-app02_tr=$(line listitem App02 "" "1 / 11" "focusable focused selectable selected")
+# The list changed: the programs started so far take their places at the
+# top (App01, the latest, is gone), and a reader hears their group.
+app11_tr=$(line listitem App11 "" "1 / 11, $(lang_text "$prog" RECENT_GROUP turkish.lng)" \
+  "focusable focused selectable selected")
 expect_events "Hide Application chosen with Enter" "$m" "menuend" \
-  "name$T$(line list "Programlar (11)" "" "" focusable)" "focus$T$app02_tr" "selection$T$app02_tr"
+  "name$T$(line list "Programlar (11)" "" "" focusable)" "focus$T$app11_tr" "selection$T$app11_tr"
 wait_until 10 file_has "$prog/settings.ini" "^Path=$(winpath "$apps/App01" | sed 's/\\/\\\\/g')" ||
   fail "hiding App01 did not save its folder as hidden"
 m=$(mark)
