@@ -6,8 +6,19 @@
 
 namespace {
 
+bool frontIsOurs() {
+    const HWND front = GetForegroundWindow();
+    DWORD process = 0;
+    if (front) GetWindowThreadProcessId(front, &process);
+    return process == GetCurrentProcessId();
+}
+
 HHOOK hook = nullptr;
-HotkeyCapture capture;
+HotkeyCapture capture = [] {
+    HotkeyCapture none;
+    none.waiting = false;  // until a box asks
+    return none;
+}();
 CaptureStep lastStep;  // the outcome not yet taken
 bool stepPending = false;
 DWORD startedAt = 0;
@@ -46,13 +57,6 @@ void CALLBACK removeWhenSettled(HWND, UINT, UINT_PTR, DWORD) {
 // The hook goes from the message loop, not from inside its own call.
 void removeSoon() {
     if (!removeTimer) removeTimer = SetTimer(nullptr, 0, 10, removeWhenSettled);
-}
-
-bool frontIsOurs() {
-    const HWND front = GetForegroundWindow();
-    DWORD process = 0;
-    if (front) GetWindowThreadProcessId(front, &process);
-    return process == GetCurrentProcessId();
 }
 
 LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {

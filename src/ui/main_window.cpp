@@ -790,6 +790,7 @@ void drawMainWindow(GLFWwindow* window) {
     if (takeSettingsRequest()) openSettingsPage();
     if (settingsPageOpen()) {
         if (drawSettingsPage(window, view) == SettingsAction::Folders) openFoldersList();
+        settleEarlyKeys(true);  // keys typed while the window came up are the page's
         ImGui::End();
         publishView(window);
         if (!view.settingsOpen) searchFocusRequested = true;  // closed: the caret goes back to the search box
