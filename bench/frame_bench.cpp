@@ -39,6 +39,7 @@
 
 #include "timing.h"
 #include "catalog/catalog.h"
+#include "catalog/list_changes.h"
 #include "catalog/filter.h"
 #include "catalog/program_extras.h"
 #include "common/text.h"

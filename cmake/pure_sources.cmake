@@ -4,8 +4,9 @@
 # Windows build compiles them into the program with the rest; the host build
 # (host/CMakeLists.txt) compiles them alone, under the sanitizers and the
 # fuzzers. Files that also hold Win32 or OpenGL calls are split
-# (settings_file.cpp, language_file.cpp, icon_textures.cpp stay in the
-# Windows build). Paths are relative to the repository's root.
+# (icon_textures.cpp stays in the Windows build); the
+# files beside settings.ini are reached only through common/file_io.h, which
+# the host build replaces with files in memory (tests/support/memory_files.h). Paths are relative to the repository's root.
 set(PURE_SOURCES
   src/common/text.cpp
   src/common/unicode_fold.cpp
@@ -14,7 +15,9 @@ set(PURE_SOURCES
   src/common/text_encoding.cpp
   src/common/held_objects.cpp
   src/common/rename_retry.cpp
+  src/catalog/search_name.cpp
   src/catalog/catalog.cpp
+  src/catalog/list_changes.cpp
   src/catalog/filter.cpp
   src/catalog/search_memory.cpp
   src/catalog/typed_arguments.cpp
@@ -29,7 +32,11 @@ set(PURE_SOURCES
   src/catalog/hotkey.cpp
   src/catalog/setting_choices.cpp
   src/catalog/language.cpp
+  src/catalog/language_file.cpp
   src/catalog/settings.cpp
+  src/catalog/settings_file.cpp
+  src/catalog/side_file.cpp
+  src/catalog/saves.cpp
   src/catalog/drive_rebase.cpp
   src/catalog/drive_record.cpp
   src/scan/app_name.cpp

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target (see fuzz/): the settings reader and writer, the
 # language reader, the UTF-8/UTF-16 conversions, the search filter and its
-# marks, the remembered picks' reader and writer, and programs.txt's. Each
+# marks, the remembered picks' reader and writer, programs.txt's, and the
+# files beside settings.ini against a model of what the user did. Each
 # starts from the committed seeds in fuzz/corpus/<target> and keeps what it
 # finds in build-host/fuzz/corpus/<target>; a crash or mismatch is saved as
 # build-host/fuzz/<target>-crash-* and fails the run. Prints the executions
@@ -17,7 +18,7 @@
 #                                  the short pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-targets=(settings_fuzz filter_fuzz language_fuzz text_fuzz search_memory_fuzz program_extras_fuzz)
+targets=(settings_fuzz filter_fuzz language_fuzz text_fuzz search_memory_fuzz program_extras_fuzz saves_model_fuzz)
 # Inputs no longer than this, where libFuzzer's own limit (4,096 bytes) only
 # costs time: the filter's work grows with the query's length times the
 # names', and the search box holds 127 bytes; past a few hundred bytes its

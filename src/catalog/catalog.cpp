@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "catalog/program_extras.h"
 #include "common/fold.h"
 #include "common/path.h"
 #include "common/text.h"
@@ -80,38 +79,25 @@ void preparePathNames(AppEntry& entry) {
     entry.versionRead = false;
 }
 
-uint64_t syncedCatalogue = ~uint64_t{0}, syncedExtras = ~uint64_t{0};
-
 }  // namespace
 
-void syncEntryExtras() {
-    if (syncedCatalogue == changes && syncedExtras == programExtrasVersion()) return;
-    std::unordered_map<std::wstring, const ProgramExtras*> byPath;
-    byPath.reserve(programExtras.size());
-    for (const ProgramExtras& record : programExtras) byPath[foldPath(record.path)] = &record;
-    std::string source;
-    for (AppEntry& entry : entries) {
-        const ProgramExtras* record = nullptr;
-        if (!byPath.empty()) {
-            const auto found = byPath.find(foldPath(entry.path));
-            if (found != byPath.end()) record = found->second;
-        }
-        entry.pin = record ? record->pin : 0;
-        entry.started = record ? record->started : 0;
-        entry.versionRead = record && record->versionRead;
-        source.clear();
-        if (record) source = record->description + '\t' + record->product + '\t' + record->keywords;
-        if (source == entry.extrasNames) continue;
-        entry.extrasNames = source;
-        std::vector<std::string> names = entry.pathNames;
-        if (record)
-            for (const std::string* name : {&record->description, &record->product, &record->keywords})
-                if (!name->empty()) names.push_back(*name);
-        entry.ownNames = prepareOwnNames(names);
-    }
-    syncedCatalogue = changes;
-    syncedExtras = programExtrasVersion();
+void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::string& description,
+                    const std::string& product, const std::string& keywords) {
+    AppEntry& entry = entries[index];
+    entry.pin = pin;
+    entry.versionRead = versionRead;
+    std::string source;  // what the names were made from; none at all: as preparePathNames left them
+    if (!description.empty() || !product.empty() || !keywords.empty())
+        source = description + '\t' + product + '\t' + keywords;
+    if (source == entry.extrasNames) return;
+    entry.extrasNames = std::move(source);
+    std::vector<std::string> names = entry.pathNames;
+    for (const std::string* name : {&description, &product, &keywords})
+        if (!name->empty()) names.push_back(*name);
+    entry.ownNames = prepareOwnNames(names);
 }
+
+void setEntryStarted(size_t index, unsigned started) { entries[index].started = started; }
 
 void appendEntry(AppEntry entry) {
     entry.search = prepareSearchName(entry.name);

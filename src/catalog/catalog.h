@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/filter.h"
+#include "catalog/search_name.h"
 
 struct AppEntry {
     std::string name;          // display name, UTF-8; orders and filters the list
@@ -32,7 +32,7 @@ struct AppEntry {
     // folder's and its file's names (programPathNames), made with search,
     // then the description and product name of its executable and the
     // user's keywords, which programs.txt keeps (catalog/program_extras.h)
-    // and syncEntryExtras brings in.
+    // and syncEntryExtras (catalog/list_changes.h) brings in.
     OwnNames ownNames;
     std::vector<std::string> pathNames;  // the names from the path, which ownNames begins with
     std::string extrasNames;             // what the others were made from, to tell a change
@@ -79,11 +79,14 @@ void clearCatalogue();
 // name ("C:\\") is none; a name the list already has is left out.
 std::vector<std::string> programPathNames(const std::wstring& path);
 
-// Brings every entry's pin, its recent start and its names from programs.txt in step with
-// the records there. Cheap when neither the entries nor the records
-// changed since the last call; otherwise one pass over both, re-preparing
-// only the names that changed. searchCatalogue calls it first.
-void syncEntryExtras();
+// What entry index shows of its program's record in programs.txt: its pin,
+// whether its version was read, and its other names (empty ones left out),
+// re-prepared only when they changed. catalog/list_changes.h keeps every
+// entry in step with the records (syncEntryExtras).
+void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::string& description,
+                    const std::string& product, const std::string& keywords);
+// Its recent start (programs.txt's started field, catalog/recent_starts.h).
+void setEntryStarted(size_t index, unsigned started);
 
 // Grows by one with every change of appList's names or paths above (sorting
 // aside), so that a reader can tell in one comparison whether the entries

@@ -1,11 +1,11 @@
 #include "catalog/drive_rebase.h"
 
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "catalog/program_extras.h"
-#include "catalog/search_memory.h"
 #include "common/fold.h"
 
 namespace {
@@ -91,11 +91,31 @@ std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& 
     return moved.empty() ? stored : moved;
 }
 
-bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
-    bool changed = false;
-    LetterRule rule(programFolder, facts);
+PathMove driveMoveFor(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
+    // Shared, so that copies of the function (a store's pass, then the next
+    // store's) ask each letter and each path once between them.
+    struct State {
+        State(const std::wstring& folder, const DriveFacts& drive) : facts(drive), rule(folder, facts) {}
+        std::wstring programFolder;
+        PathExists exists;
+        DriveFacts facts;
+        LetterRule rule;
+        std::unordered_map<std::wstring, std::wstring> answers;
+    };
+    auto state = std::make_shared<State>(programFolder, facts);
+    state->programFolder = programFolder;
+    state->exists = exists;
+    return [state](const std::wstring& path) -> std::wstring {
+        const auto [known, fresh] = state->answers.try_emplace(path);
+        if (fresh) known->second = movedPath(path, state->programFolder, state->exists, state->rule);
+        return known->second;
+    };
+}
 
-    std::wstring folder = movedPath(appFolder, programFolder, exists, rule);
+bool moveCatalogueWith(const PathMove& move) {
+    bool changed = false;
+
+    std::wstring folder = move(appFolder);
     if (!folder.empty()) {
         appFolder = std::move(folder);
         changed = true;
@@ -103,7 +123,7 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
 
     std::set<std::wstring> hidden;
     for (const std::wstring& path : hiddenPaths) {
-        std::wstring moved = movedPath(path, programFolder, exists, rule);
+        std::wstring moved = move(path);
         hidden.insert(moved.empty() ? path : std::move(moved));
     }
     if (hidden != hiddenPaths) {
@@ -115,19 +135,19 @@ bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathEx
     // (the usual start) costs no copy.
     std::vector<std::pair<size_t, std::wstring>> moves;
     for (size_t i = 0; i < appList.size(); ++i) {
-        std::wstring moved = movedPath(appList[i].path, programFolder, exists, rule);
+        std::wstring moved = move(appList[i].path);
         if (!moved.empty()) moves.emplace_back(i, std::move(moved));
     }
     if (moves.empty()) return changed;
     std::vector<AppEntry> entries = appList;
-    for (auto& [index, path] : moves) {
-        moveSearchMemories(entries[index].path, path);  // a remembered pick follows its program
-        moveProgramExtras(entries[index].path, path);   // and so do its arguments, keywords and pin
-        entries[index].path = std::move(path);
-    }
+    for (auto& [index, path] : moves) entries[index].path = std::move(path);
     clearCatalogue();
     std::unordered_set<std::wstring> kept;
     for (AppEntry& entry : entries)
         if (kept.insert(foldPath(entry.path)).second) appendEntry(std::move(entry));  // else an earlier one has it
     return true;
+}
+
+bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts) {
+    return moveCatalogueWith(driveMoveFor(programFolder, exists, facts));
 }

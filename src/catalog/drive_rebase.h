@@ -33,11 +33,19 @@
 //       hidden folder. Two entries that end with the same path (compared as
 //       containsPath does) keep the first in list order, as the settings
 //       reader does with duplicates; hidden folders that end the same are one.
-//       The list keeps its order, and remembered picks (search_memory.h)
-//       follow their programs. facts.stateOf is asked once per letter at
-//       most. True when anything changed. Nothing is
-//       saved here: the next save writes the paths in use, so the settings
-//       follow the stick, and a move back works the same way.
+//       The list keeps its order. facts.stateOf is asked once per letter at
+//       most. True when anything changed. Only the catalogue moves here: the
+//       records and picks move on their own paths with it in
+//       catalog/list_changes.h. Nothing is saved here: the next save writes
+//       the paths in use, so the settings follow the stick, and a move back
+//       works the same way.
+//
+//   driveMoveFor(programFolder, exists, facts)
+//       pathOnProgramDrive as a function for many paths: the moved path, or
+//       the empty string for one that stays. It and its copies ask each
+//       letter and each path once.
+//   moveCatalogueWith(move)
+//       moveCatalogueToProgramDrive with such a function.
 //
 //   mayMoveFromDrive(from, programDrive, facts)
 //       the rule above for one letter (capitals or not).
@@ -52,6 +60,8 @@
 #include <string>
 
 using PathExists = std::function<bool(const std::wstring& path)>;
+// Where a stored path moves to, or the empty string when it stays.
+using PathMove = std::function<std::wstring(const std::wstring& path)>;
 
 enum class DriveState { Ready, Absent, NotReady };
 
@@ -72,3 +82,5 @@ std::wstring pathOnDriveOf(const std::wstring& path, const std::wstring& folder)
 std::wstring pathOnProgramDrive(const std::wstring& stored, const std::wstring& programFolder, const PathExists& exists,
                                 const DriveFacts& facts);
 bool moveCatalogueToProgramDrive(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts);
+PathMove driveMoveFor(const std::wstring& programFolder, const PathExists& exists, const DriveFacts& facts);
+bool moveCatalogueWith(const PathMove& move);

@@ -8,25 +8,16 @@
 // record. Anything else (another text, a second line, bytes that are no
 // letter) makes it damaged: it is moved aside to "drive.txt.bad" and the
 // record starts empty, and a file that cannot be read is never written over
-// (catalog/side_file.h). It is written crash-safe (common/file_io.h), after
-// a save of settings.ini that went through, and only when the letter changed.
+// (catalog/side_file.h). It is written crash-safe, last, by the one save
+// (catalog/saves.h): only when the letter changed, and only once the files
+// it vouches for hold what memory holds.
 //
 //   recordedDrive()          the recorded letter in capitals, or 0 for none.
-// The file side (drive_record_file.cpp):
-//   setProgramDrive(letter)  at start: the letter of the drive the launcher
-//                            runs from (0, the default: none, on a share;
-//                            then nothing is recorded).
-//   noteSettingsSaved()      after a save of settings.ini that went through:
-//                            records the program's drive when it differs
-//                            (when that cannot be written, the record stays
-//                            as it was and the next save tries again).
 //   recordDrive(letter)      sets the record in memory (0: none); false
 //                            when it was that already.
 //   parseDriveRecord(text)   replaces the record with the text's; false,
 //                            leaving none, when the text is damaged.
 //   formatDriveRecord()      the file's bytes for the current record.
-//   loadDriveRecord()        reads the file once at start.
-//   saveDriveRecord()        writes the file for the current record.
 #pragma once
 
 #include <string>
@@ -38,8 +29,3 @@ wchar_t recordedDrive();
 bool recordDrive(wchar_t letter);
 bool parseDriveRecord(std::string_view text);
 std::string formatDriveRecord();
-
-void setProgramDrive(wchar_t letter);
-void noteSettingsSaved();
-void loadDriveRecord();
-bool saveDriveRecord();

@@ -40,9 +40,9 @@
 // search (Search=prefix in settings.ini) only the first group is listed. An
 // empty query shows every entry.
 //
-//   prepareSearchName(name)  what the filter compares of one UTF-8 name.
-//   prepareQuery(query, prefixOnly)
-//                            the same for a UTF-8 query.
+//   prepareSearchName(name), prepareQuery(query, prefixOnly),
+//   prepareOwnNames(names)   what the filter compares of a name, a query and
+//                            a program's other names (catalog/search_name.h).
 //   matchGroup(name, query)  the group the name falls into, or None.
 //   matchSpans(name, query, spans)
 //                            the same group for a UTF-8 name, and the byte
@@ -54,8 +54,6 @@
 //                            matches mark the original characters: "İ" for
 //                            "i", "é" for "e", a decomposed "é" with its
 //                            accent.
-//   prepareOwnNames(names)   what the filter compares of a program's other
-//                            UTF-8 names.
 //   matchesOwnName(own, query)
 //                            whether one of the other names of a program
 //                            finds it (group 7): it or a later word of it
@@ -89,6 +87,10 @@
 //                            prefix-only search: they are the user's
 //                            choice, not a guess; the programs started
 //                            last come next (catalog/recent_starts.h).
+//   applySearchMemory(rows, query)
+//                            moves the remembered row of query to the
+//                            front of rows (see SearchRows); called where
+//                            the rows of a query are built.
 //
 // Malformed UTF-8 counts as U+FFFD, one per bad byte.
 #pragma once
@@ -98,39 +100,7 @@
 #include <string_view>
 #include <vector>
 
-// One form of a name: its folded UTF-8 text, the byte offsets in it of the
-// words after the first, and the first letters of all its words.
-struct SearchKey {
-    std::string text;
-    std::u16string wordStarts;  // offsets past 65535 are left out
-    std::string initials;
-    std::u16string words;  // the start and end offset of every word, in pairs; words past 65535 are left out
-};
-
-struct SearchName {
-    SearchKey folded;      // case folded
-    SearchKey bare;        // also without diacritics; used only when hasBare
-    bool hasBare = false;  // the name has diacritics to drop
-};
-
-struct SearchQuery {
-    std::string text;    // folded, and without diacritics unless exact
-    bool exact = false;  // the query has diacritics: compare with the folded names
-    bool prefixOnly = false;
-    std::vector<std::string> words;  // the parts of text between spaces, when it has a space
-};
-
-// The other names a program goes by (group 7), as the filter compares
-// them: joined by tabs, which no query holds, and folded once for all, where
-// each name and each later word of one begins. Kept small and in one piece:
-// every keystroke reads it for every entry that the name's groups miss.
-struct OwnNames {
-    std::string folded;         // case folded
-    std::string bare;           // also without diacritics; used only when hasBare
-    std::u16string starts;      // offsets in folded where a name or a later word begins; past 65535 left out
-    std::u16string bareStarts;  // the same in bare
-    bool hasBare = false;
-};
+#include "catalog/search_name.h"
 
 enum class MatchGroup : uint8_t { Prefix, Word, Initials, Compressed, AnyOrder, Anywhere, OwnNames, InOrder, None };
 
@@ -141,11 +111,8 @@ struct MatchSpan {
     bool operator==(const MatchSpan& other) const { return begin == other.begin && end == other.end; }
 };
 
-SearchName prepareSearchName(std::string_view name);
-SearchQuery prepareQuery(std::string_view query, bool prefixOnly);
 MatchGroup matchGroup(const SearchName& name, const SearchQuery& query);
 MatchGroup matchSpans(std::string_view name, const SearchQuery& query, std::vector<MatchSpan>& spans);
-OwnNames prepareOwnNames(const std::vector<std::string>& names);
 bool matchesOwnName(const OwnNames& own, const SearchQuery& query);
 MatchGroup matchEntry(const SearchName& name, const OwnNames& own, const SearchQuery& query);
 size_t filterNames(const std::vector<SearchName>& names, const SearchQuery& query, std::vector<size_t>& shown);
@@ -172,3 +139,4 @@ struct SearchRows {
     size_t recentRows = 0;
 };
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly);
+void applySearchMemory(SearchRows& rows, const SearchQuery& query);

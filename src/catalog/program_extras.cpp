@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "catalog/catalog.h"
 #include "catalog/line_fields.h"
 #include "common/fold.h"
 #include "common/text.h"
@@ -16,6 +15,7 @@ namespace {
 std::vector<ProgramExtras> records;
 uint64_t changes = 0;
 bool unseenChanges = false;  // changes made by putProgramExtrasUnseen that the version does not tell yet
+uint64_t unseenCount = 0;    // every such change, for the save (programExtrasChangeCount)
 
 // Where each program's record is, by its folded path: a scan of 10,000
 // programs asks for each one's record, and a look through all of them each
@@ -158,11 +158,45 @@ ProgramExtras takeProgramExtras(const std::wstring& path) {
     return taken;
 }
 
-bool forgetUnlistedProgramExtras() {
+bool forgetProgramExtrasUnless(const std::function<bool(const std::wstring&)>& listed) {
     const auto kept =
-        std::remove_if(records.begin(), records.end(), [](const ProgramExtras& r) { return !containsPath(r.path); });
+        std::remove_if(records.begin(), records.end(), [&](const ProgramExtras& r) { return !listed(r.path); });
     if (kept == records.end()) return false;
     records.erase(kept, records.end());
+    reindex();
+    ++changes;
+    return true;
+}
+
+bool repathProgramExtras(const std::function<std::wstring(const std::wstring&)>& movedPath,
+                         const std::function<const std::wstring*(const std::wstring& to)>& keptFrom) {
+    std::vector<std::wstring> to(records.size());
+    bool moved = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        to[i] = movedPath(records[i].path);
+        if (to[i].empty())
+            to[i] = records[i].path;
+        else
+            moved |= to[i] != records[i].path;
+    }
+    if (!moved) return false;
+    // Of records that end on one path, the one keptFrom names stays, else the first.
+    std::unordered_map<std::wstring, size_t> chosen;
+    chosen.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto [place, first] = chosen.emplace(foldPath(to[i]), i);
+        if (first) continue;
+        const std::wstring* from = keptFrom ? keptFrom(to[i]) : nullptr;
+        if (from && samePath(*from, records[i].path)) place->second = i;
+    }
+    std::vector<ProgramExtras> kept;
+    kept.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (chosen[foldPath(to[i])] != i) continue;
+        kept.push_back(std::move(records[i]));
+        kept.back().path = std::move(to[i]);
+    }
+    records = std::move(kept);
     reindex();
     ++changes;
     return true;
@@ -175,8 +209,11 @@ bool putProgramExtrasUnseen(ProgramExtras extras) {
     if (!putProgramExtras(std::move(extras))) return false;
     changes = before;
     unseenChanges = true;
+    ++unseenCount;
     return true;
 }
+
+uint64_t programExtrasChangeCount() { return changes + unseenCount; }
 
 bool seeProgramExtras() {
     if (!unseenChanges) return false;

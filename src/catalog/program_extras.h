@@ -32,7 +32,7 @@
 // damaged: see catalog/side_file.h. A program left with nothing is not
 // written.
 //
-// Pure state and text, free of platform calls; callers save after a change.
+// Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
 //   programExtrasOf(path)       the record of the program at path, or null.
 //   putProgramExtras(extras)    replaces the record of extras.path with
@@ -46,9 +46,18 @@
 //                               (an empty one with that path when there was
 //                               none): the entry was hidden, or removed and
 //                               kept in memory to be given back.
-//   forgetUnlistedProgramExtras()
-//                               drops the records of programs appList no
-//                               longer holds (Change folder); false when none.
+//   forgetProgramExtrasUnless(listed)
+//                               drops the records of programs listed()
+//                               denies (Change folder: catalog/list_changes.h
+//                               asks the catalogue); false when none.
+//   repathProgramExtras(movedPath, keptFrom)
+//                               each record moves to movedPath(path) where
+//                               that is not empty (a drive move), in its
+//                               place. Of records that end on one path the
+//                               one whose path was *keptFrom(that path)
+//                               stays (the entry the catalogue kept), else
+//                               the first in file order. Linear; false when
+//                               none moved.
 //   programExtrasVersion()      grows with every change of the records, so a
 //                               reader can tell in one comparison whether
 //                               anything changed since it last looked.
@@ -61,6 +70,8 @@
 //   seeProgramExtras()          lets the version grow for the unseen changes
 //                               since the last call; false when there were
 //                               none.
+//   programExtrasChangeCount()  grows with every change, seen or not: what
+//                               the save of programs.txt looks at.
 //
 //   formatProgramExtras()       the file's bytes for the current records.
 //   parseProgramExtras(text)    replaces the records with the text's; false,
@@ -68,6 +79,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,20 +114,13 @@ const ProgramExtras* programExtrasOf(const std::wstring& path);
 bool putProgramExtras(ProgramExtras extras);
 bool moveProgramExtras(const std::wstring& from, const std::wstring& to);
 ProgramExtras takeProgramExtras(const std::wstring& path);
-bool forgetUnlistedProgramExtras();
+bool forgetProgramExtrasUnless(const std::function<bool(const std::wstring&)>& listed);
+bool repathProgramExtras(const std::function<std::wstring(const std::wstring&)>& movedPath,
+                         const std::function<const std::wstring*(const std::wstring& to)>& keptFrom);
 uint64_t programExtrasVersion();
 bool putProgramExtrasUnseen(ProgramExtras extras);
 bool seeProgramExtras();
+uint64_t programExtrasChangeCount();
 
 std::string formatProgramExtras();
 bool parseProgramExtras(std::string_view text);
-
-// The file side (program_extras_file.cpp):
-//   loadProgramExtras()  reads the file once at start. A damaged file is
-//                        moved aside to "programs.txt.bad" (replacing an
-//                        older one) and the records start empty; a file that
-//                        cannot be read, or a damaged one that cannot be
-//                        moved aside, is never written over.
-//   saveProgramExtras()  rewrites the file whole and crash-safe (file_io.h).
-void loadProgramExtras();
-bool saveProgramExtras();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalog/catalog.h"
 #include "catalog/line_fields.h"
+#include "catalog/search_name.h"
 #include "common/text.h"
 #include "common/text_lines.h"
 
@@ -13,6 +13,7 @@ namespace {
 
 std::vector<SearchMemory> memories;  // oldest first
 uint64_t changes = 0;
+uint64_t edits = 0;  // every change, picks too: what the save compares
 
 // The key of a query: its text as the filter compares it.
 std::string keyOf(std::string_view query) { return prepareQuery(query, false).text; }
@@ -27,6 +28,7 @@ bool dropWhere(Drop drop) {
     if (kept == memories.end()) return false;
     memories.erase(kept, memories.end());
     ++changes;
+    ++edits;
     return true;
 }
 
@@ -42,6 +44,7 @@ bool rememberPick(std::string_view query, const std::wstring& path, bool prefixO
     memories.push_back({std::move(key), path});
     if (memories.size() > SEARCH_MEMORY_LIMIT)
         memories.erase(memories.begin(), memories.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
+    ++edits;
     // No new version: the rows of the query picked from stay as they are
     // under the user's eyes and highlight; the pick counts from the next
     // time the query is typed.
@@ -53,6 +56,7 @@ bool forgetSearch(std::string_view query) {
     if (found == memories.end()) return false;
     memories.erase(found);
     ++changes;
+    ++edits;
     return true;
 }
 
@@ -63,7 +67,10 @@ bool moveSearchMemories(const std::wstring& from, const std::wstring& to) {
             memory.path = to;
             moved = true;
         }
-    if (moved) ++changes;
+    if (moved) {
+        ++changes;
+        ++edits;
+    }
     return moved;
 }
 
@@ -71,8 +78,23 @@ bool forgetSearchMemoriesOf(const std::wstring& path) {
     return dropWhere([&](const SearchMemory& m) { return samePath(m.path, path); });
 }
 
-bool forgetUnlistedSearchMemories() {
-    return dropWhere([](const SearchMemory& m) { return !containsPath(m.path); });
+bool forgetSearchMemoriesUnless(const std::function<bool(const std::wstring&)>& listed) {
+    return dropWhere([&](const SearchMemory& m) { return !listed(m.path); });
+}
+
+bool repathSearchMemories(const std::function<std::wstring(const std::wstring&)>& movedPath) {
+    bool moved = false;
+    for (SearchMemory& memory : memories) {
+        std::wstring path = movedPath(memory.path);
+        if (path.empty() || path == memory.path) continue;
+        memory.path = std::move(path);
+        moved = true;
+    }
+    if (moved) {
+        ++changes;
+        ++edits;
+    }
+    return moved;
 }
 
 const std::wstring* rememberedPath(std::string_view query) {
@@ -80,24 +102,14 @@ const std::wstring* rememberedPath(std::string_view query) {
     return found == memories.end() ? nullptr : &found->path;
 }
 
-void applySearchMemory(SearchRows& rows, const SearchQuery& query) {
-    rows.rememberedRows = 0;
-    if (query.prefixOnly || query.text.empty()) return;
-    const auto memory = findQuery(query.text);
-    if (memory == memories.end()) return;
-    std::vector<size_t>& shown = rows.shown;
-    // Only while the program still matches the query: then it is among the rows.
-    const auto row = std::find_if(shown.begin(), shown.end(),
-                                  [&](size_t index) { return samePath(appList[index].path, memory->path); });
-    if (row == shown.end()) return;
-    const size_t position = static_cast<size_t>(row - shown.begin());
-    std::rotate(shown.begin(), row, row + 1);  // the rows before it move down one, in their order
-    // It leads the prefix group now; from a later group it adds one row above the line.
-    if (position >= rows.prefixRows) ++rows.prefixRows;
-    rows.rememberedRows = 1;
+const std::wstring* rememberedPathOfKey(std::string_view key) {
+    const auto found = findQuery(std::string(key));
+    return found == memories.end() ? nullptr : &found->path;
 }
 
 uint64_t searchMemoryVersion() { return changes; }
+
+uint64_t searchMemoryEdits() { return edits; }
 
 std::string formatSearchMemory() {
     std::string text;
@@ -135,5 +147,6 @@ bool parseSearchMemory(std::string_view text) {
         read.erase(read.begin(), read.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
     memories = std::move(read);
     ++changes;
+    ++edits;
     return !damaged;
 }

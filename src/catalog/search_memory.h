@@ -21,7 +21,7 @@
 // exactly one TAB, an empty field, another '%' sequence, bytes that are no
 // UTF-8) makes the file damaged: see catalog/side_file.h.
 //
-// Pure state and text, free of platform calls; the UI saves after a change.
+// Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
 //   rememberPick(query, path[, prefixOnly])
 //                               the program at path was started from query:
@@ -36,19 +36,25 @@
 //   forgetSearchMemoriesOf(path)
 //                               drops the memories of that program (hidden or
 //                               removed); false when none.
-//   forgetUnlistedSearchMemories()
-//                               drops the memories whose program appList no
-//                               longer holds; false when none.
+//   forgetSearchMemoriesUnless(listed)
+//                               drops the memories whose program listed()
+//                               denies (catalog/list_changes.h asks the
+//                               catalogue); false when none.
+//   repathSearchMemories(movedPath)
+//                               each memory's program moves to
+//                               movedPath(path) where that is not empty (a
+//                               drive move); false when none moved.
 //   rememberedPath(query)       the path remembered for the query, or null.
-//   applySearchMemory(rows, query)
-//                               moves the remembered row of query to the
-//                               front of rows (see SearchRows); called where
-//                               the rows of a query are built.
+//   rememberedPathOfKey(key)    the same for a query already folded
+//                               (SearchQuery::text); the filter leads its rows
+//                               with it (catalog/filter.h).
 //   searchMemoryVersion()       grows with every change of the memories
 //                               but a pick: rows already built for a query
 //                               (searchCatalogue) stay as they are after a
 //                               program is started from it, and a forgotten
 //                               or moved memory shows at once.
+//   searchMemoryEdits()         grows with every change, picks too: whether
+//                               searches.txt is owed (catalog/saves.h).
 //
 //   formatSearchMemory()        the file's bytes for the current memories.
 //   parseSearchMemory(text)     replaces the memories with the text's; false,
@@ -57,11 +63,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "catalog/filter.h"
 
 extern const char* const SEARCH_MEMORY_FILE;  // "searches.txt"
 constexpr size_t SEARCH_MEMORY_LIMIT = 500;
@@ -78,20 +83,12 @@ bool rememberPick(std::string_view query, const std::wstring& path, bool prefixO
 bool forgetSearch(std::string_view query);
 bool moveSearchMemories(const std::wstring& from, const std::wstring& to);
 bool forgetSearchMemoriesOf(const std::wstring& path);
-bool forgetUnlistedSearchMemories();
+bool forgetSearchMemoriesUnless(const std::function<bool(const std::wstring&)>& listed);
+bool repathSearchMemories(const std::function<std::wstring(const std::wstring&)>& movedPath);
 const std::wstring* rememberedPath(std::string_view query);
-void applySearchMemory(SearchRows& rows, const SearchQuery& query);
+const std::wstring* rememberedPathOfKey(std::string_view key);
 uint64_t searchMemoryVersion();
+uint64_t searchMemoryEdits();
 
 std::string formatSearchMemory();
 bool parseSearchMemory(std::string_view text);
-
-// The file side (search_memory_file.cpp):
-//   loadSearchMemory()  reads the file once at start. A damaged file is moved
-//                       aside to "searches.txt.bad" (replacing an older one)
-//                       and the memory starts empty; a file that cannot be
-//                       read, or a damaged one that cannot be moved aside, is
-//                       never written over.
-//   saveSearchMemory()  rewrites the file whole and crash-safe (file_io.h).
-void loadSearchMemory();
-bool saveSearchMemory();

@@ -218,3 +218,18 @@ bool settingsTextComplete(std::string_view bytes) {
     });
     return settings && apps && hidden;
 }
+
+bool settingsTextHasEntries(std::string_view bytes) {
+    const FileText file = decodeFileText(bytes);
+    if (file.encoding == TextEncoding::Utf16) return true;  // cannot be told: kept
+    bool inApps = false, entries = false;
+    forEachLine(file.text, [&](std::string_view line) {
+        line = readableLine(line);
+        if (line.empty()) return;
+        if (line[0] == '[')
+            inApps = line == "[Apps]";
+        else
+            entries |= inApps;
+    });
+    return entries;
+}

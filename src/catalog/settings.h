@@ -43,17 +43,25 @@
 // than the file had when it was read (a line the reader skipped, a duplicate,
 // an entry the folder's updates dropped), while no command of the user's has
 // removed an entry since (noteEntriesRemovedByUser), the file is copied there
-// first, crash-safe, at most once per load. When the copy cannot be made the
-// save is not made either (it fails, and the user is told).
+// first, crash-safe, at most once per load. When the copy cannot be made
+// (settings.ini is there but cannot be read at that moment, or the .bak
+// cannot be written) the save is not made either: it fails, is owed like any
+// failed save, and the user is told.
 //
 // A save writes "settings.ini.new" and renames it over settings.ini. On a
 // stick without a journal (FAT, exFAT) pulled at that moment only the .new
 // may be left. So when settings.ini is absent and a settings.ini.new reads as
-// complete, it is loaded instead (and told, settingsRecoveredFromNew); the
-// next save writes settings.ini as usual. Complete means: the three section
-// headers [Settings], [Apps] and [Hidden] are there (as the reader takes
-// headers) and the text ends with a line feed, which a save writes last. A
-// .new that is not complete is ignored (and the next save writes over it). A
+// complete, it is loaded instead (and told, settingsRecoveredFromNew). That
+// .new is then the only copy and the save's own temporary name: the next save
+// first renames it into place as settings.ini (the .bak a save that loses
+// lines needs is so taken from it) and only then writes, and until then
+// nothing removes or truncates it. Complete means: the three section headers
+// [Settings], [Apps] and [Hidden] are there (as the reader takes headers) and
+// the text ends with a line feed, which a save writes last. A .new that is
+// not complete but holds an [Apps] line is moved aside to
+// "settings.ini.new.bad" (replacing an older one), never overwritten; when
+// that cannot be done the load counts as Unreadable (saves off). A torn .new
+// without entries is ignored (and the next save writes over it). A
 // settings.ini that is there but cannot be read is never replaced by the .new.
 //
 //   saveSettings()  rewrites the file whole and crash-safe (see file_io.h);
@@ -77,6 +85,16 @@
 //   settingsFileError()
 //                   the system's error code of the last failed read or write
 //                   of the file (0 before any).
+//   saveSettingsIfChanged(written)
+//                   saves when the state differs from what the file held
+//                   when it was last read or written (compared by a hash of
+//                   the bytes formatSettings gives), or the last save failed,
+//                   or a recovered .new is not in place yet; written tells
+//                   whether it wrote. True when the file now holds the state.
+//                   What catalog/saves.h calls.
+//   settingsChanged()
+//                   whether saveSettingsIfChanged would write (never while
+//                   saves are off).
 //   saveSettingsIfOwed()
 //                   saves again when the last save failed (every save writes
 //                   the whole state, so the next change's save retries it
@@ -107,6 +125,9 @@
 //   settingsTextComplete(bytes)
 //                       whether bytes are a whole saved file (the rule for
 //                       the .new above).
+//   settingsTextHasEntries(bytes)
+//                       whether bytes hold a non-empty line in an [Apps]
+//                       section (a torn .new that is moved aside).
 //   settingsAppsLinesRead()
 //                       how many non-empty lines the [Apps] sections of the
 //                       last parsed text had, understood or not.
@@ -135,11 +156,14 @@ bool settingsRecoveredFromNew();
 bool settingsSavesOff();
 unsigned long settingsFileError();
 bool saveSettingsIfOwed();
+bool saveSettingsIfChanged(bool& written);
+bool settingsChanged();
 void noteEntriesRemovedByUser();
 bool takeFailedSave(unsigned long& systemError);
 
 std::string formatSettings();
 bool parseSettings(std::string_view bytes);
 bool settingsTextComplete(std::string_view bytes);
+bool settingsTextHasEntries(std::string_view bytes);
 size_t settingsAppsLinesRead();
 bool settingsBackupWanted(size_t linesRead, size_t linesToWrite, bool userRemovedEntries, bool backedUp);

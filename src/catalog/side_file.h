@@ -1,25 +1,51 @@
 // The launcher's own line files beside settings.ini (searches.txt,
-// programs.txt): read once at start, rewritten whole and crash-safe after a
-// change, and never written over when what they hold could not be read.
+// programs.txt, drive.txt): read once at start, rewritten whole and
+// crash-safe when what they hold changed, and never written over when what
+// they hold could not be read. Saved only through catalog/saves.h.
 //
-//   loadSideFile(name, parse, file)
-//       reads the file and hands its text to parse; no file hands it "".
+//   loadSideFile(file)
+//       reads the file and hands its text to file.parse; no file hands it "".
 //       A damaged file (parse answers false) is moved aside to name + ".bad",
 //       replacing an older one, and a new file is started with the next save.
 //       A file that is there but cannot be read, or a damaged one that cannot
 //       be moved aside, is kept: parse gets "" and saves leave it alone.
-//   saveSideFile(file, bytes)
-//       writes bytes over the file (common/file_io.h); false, writing
-//       nothing, when the file is kept.
+//       When the file is absent and name + ".new" (what a save cut short on a
+//       pulled stick leaves) is complete, that is read instead (recovered),
+//       and the next save first renames it into place, so that the only copy
+//       is never truncated. Complete: empty, or ending with a line feed (a
+//       save writes the line end last), and parsed whole.
+//   sideFileOwed(file)
+//       whether memory holds what the file does not: the bytes format() gives
+//       differ from those read or last written, or a recovered .new is not in
+//       place yet. Never for a kept file. Formats only when version() moved.
+//   saveSideFile(file)
+//       writes what is owed (common/file_io.h): Clean when nothing was,
+//       Written, Failed (the file is as it was, and the save stays owed), or
+//       Kept (never written over).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 struct SideFile {
     const char* name;
-    bool kept = false;  // there, but not read: never written over
+    bool (*parse)(std::string_view);
+    std::string (*format)();
+    uint64_t (*version)();   // grows with every change in memory; null: formatted each time
+    bool kept = false;       // there, but not read: never written over
+    bool recovered = false;  // read from a complete .new that is not in place yet
+    size_t savedHash = 0;    // of format()'s bytes when the file held them last
+    uint64_t checkedVersion = ~uint64_t{0};
+    bool lastOwed = false;
 };
 
-void loadSideFile(SideFile& file, bool (*parse)(std::string_view));
-bool saveSideFile(const SideFile& file, const std::string& bytes);
+enum class SideFileSave { Clean, Written, Failed, Kept };
+
+void loadSideFile(SideFile& file);
+bool sideFileOwed(SideFile& file);
+SideFileSave saveSideFile(SideFile& file);
+
+// Whether text a save cut short left is whole by the rule above (the parse aside).
+bool sideTextComplete(std::string_view text);

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "common/fs_path.h"
 #include "common/rename_retry.h"
 #include "common/text.h"
 
@@ -89,4 +92,9 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes) {
     if (writeNewFile(fresh, bytes) && replaceFile(fresh, path)) return true;
     DeleteFileW(utf8ToWide(fresh).c_str());
     return false;
+}
+
+bool fileAbsent(const std::string& path) {
+    std::error_code error;
+    return !std::filesystem::exists(fsPath(path), error) && !error;
 }

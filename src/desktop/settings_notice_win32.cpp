@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/language.h"
+#include "catalog/saves.h"
 #include "common/dialog_owner.h"
 #include "common/system_error.h"
 #include "common/text.h"
@@ -14,7 +15,7 @@ namespace {
 
 const char* waitingKey = nullptr;  // what is to be told next, or null
 unsigned long waitingError = 0;
-bool saveFailureTold = false;
+std::wstring waitingFile;      // the file beside settings.ini it is about, when not settings.ini
 bool recoveryWaiting = false;  // the settings came from the .new a cut-short save left
 
 std::wstring text(const char* key) { return utf8ToWide(tr(key)); }
@@ -27,6 +28,7 @@ std::wstring programFolder() {
 
 std::wstring noticeText(const char* key, unsigned long error) {
     std::wstring message = text(key) + L"\n" + programFolder() + L"\n";
+    if (!waitingFile.empty()) message += waitingFile + L"\n";
     if (error != 0) message += systemErrorText(error) + L"\n";
     return message + text("CHANGES_UNTIL_EXIT");
 }
@@ -56,15 +58,23 @@ void tellSettingsTrouble(bool windowShown) {
             showTrayBalloon(text("SETTINGS_RECOVERED_TITLE"), message);
         return;
     }
+    // Each file's trouble once per run (catalog/saves.h): a side file kept
+    // as it was at start, then a save that failed.
     unsigned long error = 0;
-    if (!waitingKey && !saveFailureTold && takeFailedSave(error)) {
-        saveFailureTold = true;
+    StoredFile file = StoredFile::Settings;
+    if (!waitingKey && takeUnreadFile(file)) {
+        waitingKey = "FILE_UNREADABLE";
+        waitingError = 0;
+        waitingFile = utf8ToWide(storedFileName(file));
+    } else if (!waitingKey && takeFailedSave(file, error)) {
         waitingKey = "SAVE_FAILED";
         waitingError = error;
+        waitingFile = file == StoredFile::Settings ? std::wstring() : utf8ToWide(storedFileName(file));
     }
     if (!waitingKey) return;
     const std::wstring message = noticeText(waitingKey, waitingError);
     waitingKey = nullptr;
+    waitingFile.clear();
     if (windowShown)
         MessageBoxW(dialogOwner(), message.c_str(), text("SETTINGS_NOT_SAVED").c_str(), MB_OK | MB_ICONWARNING);
     else

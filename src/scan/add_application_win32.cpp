@@ -9,7 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/program_extras.h"
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "common/dialog_owner.h"
 #include "common/text.h"
 #include "scan/app_name.h"
@@ -45,10 +45,9 @@ void addProgramFile(const std::wstring& picked) {
     // the shell has no icon the entry stays without one, even if an older
     // PNG of the same name is cached.
     if (!extractIcon(entry.path, entry.iconPath)) entry.iconMissing = true;
-    const bool namesTaken = takeVersionNames(entry.path);
+    takeVersionNames(entry.path);  // saved with the entry
 
     appendEntry(std::move(entry));
     sortCatalogue();
-    saveSettings();
-    if (namesTaken) saveProgramExtras();
+    saveChanges();
 }

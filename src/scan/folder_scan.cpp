@@ -9,7 +9,7 @@
 #include "scan/version_names.h"
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "common/fs_path.h"
 #include "common/long_path.h"
 
@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool namesTaken = false;  // a new entry's executable named itself: programs.txt is saved
 
 // Adds the first executable of one application folder that is not listed yet.
 // subfolder is the path the entry is formed from; listed is the same folder
@@ -31,7 +30,7 @@ bool addFirstNewExecutable(const std::wstring& subfolder, const std::wstring& li
 
         AppEntry entry = scannedEntry(name, file);
         if (!fs::exists(fsPath(entry.iconPath))) extractIcon(entry.path, entry.iconPath);
-        namesTaken |= takeVersionNames(entry.path);
+        takeVersionNames(entry.path);  // saved with the entry
         appendEntry(std::move(entry));
         return false;
     });
@@ -81,8 +80,6 @@ bool rescanFolder() {
         // Listing stopped here; the entries added so far are kept.
     }
     sortCatalogue();
-    saveSettings();
-    if (namesTaken) saveProgramExtras();
-    namesTaken = false;
+    saveChanges();
     return true;
 }

@@ -14,7 +14,7 @@
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "common/fold.h"
 #include "common/fs_path.h"
 #include "common/long_path.h"
@@ -235,27 +235,24 @@ bool applyChanges(FolderChanges& changes) {
     // A subfolder that went a short while ago and is back (an updater's
     // rename aside and back) gets its entries back as they were.
     const ULONGLONG now = GetTickCount64();
-    const KeptStores given = giveBackRemovedEntries(
+    giveBackRemovedEntries(
         appFolder, changes, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) == ItemKind::File; },
         now);
     if (changes.added.empty() && changes.removed.empty()) return false;
     // A program that went takes its remembered picks and what else it
     // carried along, kept in memory for a while (scan/removed_entries.h).
-    const KeptStores taken = keepRemovedEntries(appFolder, changes.removed, now);
+    keepRemovedEntries(appFolder, changes.removed, now);
     removeEntries(changes.removed);
     std::error_code error;
     if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
         fs::create_directory(fs::path(L"icons"), error);
-    bool namesRead = false;
     for (AppEntry& entry : changes.added) {
         if (!fs::exists(fsPath(entry.iconPath), error) && !error) extractIcon(entry.path, entry.iconPath);
-        namesRead |= takeVersionNames(entry.path);  // saved with them
+        takeVersionNames(entry.path);  // saved with them
         appendEntry(std::move(entry));
     }
     if (!changes.added.empty()) sortCatalogue();  // dropping entries keeps the order
-    saveSettings();
-    if (given.picks || taken.picks) saveSearchMemory();
-    if (given.extras || taken.extras || namesRead) saveProgramExtras();
+    saveChanges();
     return true;
 }
 

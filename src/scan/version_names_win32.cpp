@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "catalog/catalog.h"
+#include "catalog/list_changes.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "common/fold.h"
 #include "common/text.h"
 
@@ -90,7 +92,7 @@ bool readMissingVersionNames(size_t most) {
     }
     bool changed = false;
     for (const std::wstring& path : due) changed |= takeVersionNames(path);
-    if (changed) saveProgramExtras();
+    if (changed) saveChanges();
     syncEntryExtras();  // here, between frames, rather than in the next frame's search
     return left;
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "ui/line_box.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool keepTypedArguments(const char* typed) {
     ProgramExtras extras = found ? *found : ProgramExtras{};
     if (!found) extras.path = editedPath;
     extras.arguments = typed;
-    if (putProgramExtras(std::move(extras))) saveProgramExtras();
+    if (putProgramExtras(std::move(extras))) saveChanges();
     return true;
 }
 

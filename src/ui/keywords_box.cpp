@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
+#include "catalog/saves.h"
 #include "ui/line_box.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string trimmed(const std::string& words) {
 }
 
 bool keepTypedWords(const char* typed) {
-    if (setKeywords(keywordsPath, typed)) saveProgramExtras();
+    if (setKeywords(keywordsPath, typed)) saveChanges();
     return true;
 }
 

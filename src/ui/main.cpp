@@ -35,8 +35,8 @@
 #include "catalog/drive_record.h"
 #include "catalog/language.h"
 #include "catalog/release_setting.h"
-#include "catalog/program_extras.h"
-#include "catalog/search_memory.h"
+#include "catalog/list_changes.h"
+#include "catalog/saves.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "common/text.h"
@@ -46,6 +46,7 @@
 #include "scan/version_names.h"
 #include "shell/pickers.h"
 #include "desktop/dpi.h"
+#include "ui/between_frames.h"
 #include "ui/first_start.h"
 #include "ui/frame_pacing.h"
 #include "ui/fonts.h"
@@ -169,17 +170,16 @@ SettingsFileState loadSettingsPatiently() {
 }
 
 // Carried on a stick, the launcher may run from another drive letter than
-// the one its settings were saved on; the file is rewritten at the next save
-// only. Only the drive it ran from at the last save moves (drive_record.h). A
-// path that cannot be looked at now counts as there, but one on a drive
-// without its medium counts as missing. After the tray icon: with 10,000
-// entries on another drive this looks at each.
-void moveCatalogueWithTheStick(const std::wstring& programFolder) {
+// the one its settings were saved on; the files are rewritten at the next
+// save only. Only the drive it ran from at the last save moves
+// (drive_record.h), in the catalogue, the records and the picks alike
+// (catalog/list_changes.h). A path that cannot be looked at now counts as
+// there, but one on a drive without its medium counts as missing. After the
+// tray icon: with 10,000 entries on another drive this looks at each.
+void moveStoresWithTheStick(const std::wstring& programFolder) {
     const wchar_t programDrive = driveLetterOf(programFolder);
-    setProgramDrive(programDrive);
-    loadDriveRecord();
     const DriveFacts drives{recordedDrive(), programDrive != 0 && driveRemovable(programDrive), driveLetterState};
-    moveCatalogueToProgramDrive(
+    moveStoresWithTheDrive(
         programFolder,
         [notReady = std::wstring(), ready = std::wstring()](const std::wstring& path) mutable {
             // Each letter is asked once: a drive without a medium is slow to answer.
@@ -288,10 +288,6 @@ void followWindowLook(GLFWwindow* window) {
 // screen in one presentation. A few in a row at most, so that a stream of
 // input still shows.
 constexpr int MAX_UNSHOWN_FRAMES = 3;
-
-// Executables read for their names in one turn of the loop that owes no
-// frame: a few milliseconds each under Wine.
-constexpr size_t VERSION_NAMES_PER_TURN = 4;
 
 // Builds one frame, or a few in a row for queued input, and presents the
 // last; answers how many were built. Textures dropped while the frames are
@@ -409,14 +405,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     const SettingsFileState settingsAtStart = loadSettingsPatiently();
+    const wchar_t programDrive = driveLetterOf(programFolder);
+    setProgramDrive(programDrive, programDrive != 0 && driveRemovable(programDrive));
+    loadSideFiles();
     noteSettingsAtStart(settingsAtStart);
-    loadSearchMemory();
-    loadProgramExtras();
     HWND trayWindow = installTray();
     if (!trayWindow) return 1;
     announceWindow(trayWindow);
     readSystemTheme();
-    moveCatalogueWithTheStick(programFolder);
+    moveStoresWithTheStick(programFolder);
     fillCatalogueOnFirstUse();
     bool showAtStart = welcomeOnFirstStart(settingsAtStart);
     startFollowingFolder(trayWindow);
@@ -424,40 +421,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Exit may have been chosen in the tray menu while the folder picker was
     // open; then no window is made at all.
     int framesOwed = FRAMES_AFTER_EVENT;
-    bool wasHidden = true;       // the caret goes to the search box each time the window is shown
-    bool lookAtShowDue = false;  // the folder is looked at after the first frame of a show
-    bool caughtUp = false;       // with the folder's changes made while the launcher was off
+    bool wasHidden = true;  // the caret goes to the search box each time the window is shown
     ULONGLONG hiddenSince = GetTickCount64();
     double keepSeconds = 0;  // how long the hidden window is kept (ui/release_policy.h)
-    // Entries whose executables' names programs.txt lacks (scan/version_names.h)
-    // get them after the window was first shown, so that a start reads no
-    // executable, and a few at a time in turns that owe no frame, so that no
-    // keystroke waits for a file.
-    bool shownOnce = false;
-    bool namesLeft = true;
-    uint64_t namesCatalogue = catalogueVersion();
-    auto readSomeNames = [&]() {
-        if (namesCatalogue != catalogueVersion()) namesLeft = true;  // entries came: they may lack them
-        namesCatalogue = catalogueVersion();
-        if (!shownOnce || !namesLeft) return false;
-        namesLeft = readMissingVersionNames(VERSION_NAMES_PER_TURN);
-        return true;
-    };
     while (!exitChosen() && !quitPosted && !(window && glfwWindowShouldClose(window))) {
-        // The folder's changes are applied here, between frames, never
-        // inside one (where the list is being drawn, or a picker is open).
-        followChosenFolder();
-        if (!caughtUp && !wasHidden) {
-            // Once, after the first frame was shown: what changed in the
-            // folder while the launcher was not running.
-            caughtUp = true;
-            holdListPlace();
-            if (catchUpWithFolder()) framesOwed = FRAMES_AFTER_EVENT;
-        }
-        if (secondsToFolderUpdate() == 0) {
-            holdListPlace();
-            if (updateFromFolder()) framesOwed = FRAMES_AFTER_EVENT;
-        }
+        if (runBetweenFrames()) framesOwed = FRAMES_AFTER_EVENT;
         // A save that failed in the last turn (a command of the frame, the
         // first-use scan) is told before the loop waits again.
         tellSettingsTrouble(window && glfwGetWindowAttrib(window, GLFW_VISIBLE));
@@ -468,11 +436,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             const bool kept = window != nullptr;
             if (kept || makeMainWindow()) {
                 if (wasHidden) keepSeconds = nextKeepSeconds(keepSeconds, kept, releaseAfterSeconds());
-                // What the watch cannot see (programs arrived in new
-                // subfolders, a folder that cannot be watched) is looked at
-                // once the window has been drawn: a share that answers
-                // slowly or a disk that spins up never holds back a show.
-                if (wasHidden) lookAtShowDue = true;
+                if (wasHidden) noteShowBegins();
                 showMainWindow(anchor);
             } else {
                 tellWindowNotMade();
@@ -483,14 +447,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             wasHidden = true;
             if (window && releaseDue(secondsSince(hiddenSince), keepSeconds)) releaseMainWindow();
             // Whatever shows the window is a message; it is drawn at once.
-            if (readSomeNames())
+            if (readNamesBetweenFrames())
                 handleMessages(0);
             else
                 handleMessages(window ? std::max(keepSeconds - secondsSince(hiddenSince), 0.0) : -1);
             framesOwed = FRAMES_AFTER_EVENT;
             continue;
         }
-        if (framesOwed == 0 && !currentFrameNeeds().inputQueued && readSomeNames()) {
+        if (framesOwed == 0 && !currentFrameNeeds().inputQueued && readNamesBetweenFrames()) {
             if (!handleMessages(0)) continue;  // nothing came: no frame is due
             framesOwed = FRAMES_AFTER_EVENT;
         } else if (handleMessages(secondsToWait(framesOwed, currentFrameNeeds()))) {
@@ -499,16 +463,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (glfwWindowShouldClose(window) || !glfwGetWindowAttrib(window, GLFW_VISIBLE)) continue;
         if (wasHidden) onMainWindowShown();
         wasHidden = false;
-        shownOnce = true;
         framesOwed = std::max(framesOwed - drawFrame(window), 0);
-        if (lookAtShowDue) {
-            lookAtShowDue = false;
-            holdListPlace();
-            if (lookAgainAtShow()) framesOwed = FRAMES_AFTER_EVENT;
-        }
+        noteFrameDrawn();
     }
 
-    saveSettingsIfOwed();    // a change whose save failed is not lost at exit
+    saveChanges();           // a change whose save failed is not lost at exit
     releaseProgramFolder();  // a start from now on waits for this one to end
     stopFollowingFolder();
     if (window) releaseMainWindow();

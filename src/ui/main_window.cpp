@@ -15,9 +15,11 @@
 #include "catalog/filter.h"
 #include "catalog/hidden_folders.h"
 #include "catalog/language.h"
+#include "catalog/list_changes.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
 #include "catalog/recent_starts.h"
+#include "catalog/saves.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -149,15 +151,15 @@ void startProgram(StartWay way, size_t index, std::string_view arguments) {
     const ProgramStart start = programStart(way, path, keptArguments(path), arguments);
     if (!openWithShell(start.verb, start.file, start.parameters, start.directory)) return;
     lowerMainWindow();
-    if (rememberPick(searchPart(), path, prefixSearchOnly())) saveSearchMemory();
-    if (noteProgramStarted(path)) saveProgramExtras();
+    if (rememberPick(searchPart(), path, prefixSearchOnly())) saveChanges();
+    if (noteProgramStarted(path)) saveChanges();
 }
 
 void changeLanguage(GLFWwindow* window) {
     loadLanguage(languageFiles[langIndex]);
     glfwSetWindowTitle(window, tr("TITLE"));
     updateTrayTip();
-    saveSettings();
+    saveChanges();
 }
 
 void changeFolder() {
@@ -167,8 +169,8 @@ void changeFolder() {
     noteEntriesRemovedByUser();
     clearCatalogue();
     rescanFolder();
-    if (forgetUnlistedSearchMemories()) saveSearchMemory();  // entries of the old folder took theirs along
-    if (forgetUnlistedProgramExtras()) saveProgramExtras();
+    forgetUnlistedPrograms();  // entries of the old folder took their records and picks along
+    saveChanges();
 }
 
 // Folders… on the Settings page. The folders' own view (a list of several)
@@ -182,9 +184,8 @@ void hideEntry(size_t index) {
     hiddenPaths.insert(hiddenFolderFor(path, appFolder));
     removeEntry(index);
     noteEntriesRemovedByUser();
-    saveSettings();
-    if (forgetSearchMemoriesOf(path)) saveSearchMemory();
-    if (!takeProgramExtras(path).empty()) saveProgramExtras();
+    forgetProgram(path);
+    saveChanges();
 }
 
 void editPath(size_t index) {
@@ -203,11 +204,10 @@ void editPath(size_t index) {
     // The fresh PNG replaces a texture made of an older one when the row is drawn next.
     if (extractIcon(entry.path, entry.iconPath)) forgetIconTexture(entry.iconPath);
     sortCatalogue();
-    saveSettings();
-    if (moveSearchMemories(before, picked)) saveSearchMemory();
-    // The keywords and the pin follow; the names are the new program's.
-    const bool moved = moveProgramExtras(before, picked);
-    if (takeVersionNames(picked) || moved) saveProgramExtras();
+    // The picks, the keywords and the pin follow; the names are the new program's.
+    moveProgram(before, picked);
+    takeVersionNames(picked);
+    saveChanges();
 }
 
 bool popupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
@@ -360,7 +360,7 @@ int rowMenuItems(RowKind kind) { return kind == RowKind::Plain ? 9 : 10; }
 
 void togglePin(size_t index) {
     const std::wstring path = appList[index].path;
-    if (appList[index].pin != 0 ? unpinProgram(path) : pinProgram(path)) saveProgramExtras();
+    if (appList[index].pin != 0 ? unpinProgram(path) : pinProgram(path)) saveChanges();
 }
 
 // A pinned row says so at its right end, left of a remembered pick's mark:
@@ -476,12 +476,12 @@ bool drawRow(size_t index, int row, RowKind kind, bool firstRecent) {
         if (menuItemChosen(8, tr("KEYWORDS"), keyChose)) startKeywords(index, namePosition);
         if (remembered) {
             ImGui::Separator();
-            if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveSearchMemory();
+            if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveChanges();
         }
         if (kind == RowKind::Recent) {
             ImGui::Separator();
             if (menuItemChosen(9, tr("FORGET_RECENT"), keyChose) && forgetRecentStart(appList[index].path))
-                saveProgramExtras();
+                saveChanges();
         }
         ImGui::EndPopup();
     }
@@ -511,7 +511,7 @@ bool movePinnedWithKeys(const SearchRows& rows) {
     const int step = ImGui::IsKeyPressed(ImGuiKey_UpArrow) ? -1 : ImGui::IsKeyPressed(ImGuiKey_DownArrow) ? 1 : 0;
     if (step == 0) return false;
     if (movePinnedProgram(appList[rows.shown[static_cast<size_t>(highlightedRow)]].path, step)) {
-        saveProgramExtras();
+        saveChanges();
         highlightedRow += step;
     }
     scrollToHighlight = true;

@@ -5,7 +5,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "common/dialog_owner.h"
 #include "common/file_io.h"
 #include "common/fold.h"
@@ -83,6 +83,6 @@ NameProblem renameEntry(size_t index, const std::string& name) {
     forgetIconTexture(oldIcon);
     forgetIconTexture(newIcon);
     sortCatalogue();
-    saveSettings();
+    saveChanges();
     return NameProblem::None;
 }

@@ -9,7 +9,7 @@
 #include "catalog/release_setting.h"
 #include "catalog/search_setting.h"
 #include "catalog/setting_choices.h"
-#include "catalog/settings.h"
+#include "catalog/saves.h"
 #include "common/system_error.h"
 #include "common/text.h"
 #include "desktop/global_hotkey.h"
@@ -84,7 +84,7 @@ int drawingChoices(int* seconds, std::string* names) {
     return count;
 }
 
-void saveNow() { saveSettings(); }  // a save that fails is told by the main loop (takeFailedSave)
+void saveNow() { saveChanges(); }  // a save that fails is told by the main loop (takeFailedSave)
 
 void beginWaiting() {
     hotkeyNote.clear();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/list_changes.h"
+#include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "common/fold.h"
@@ -165,7 +167,7 @@ TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
     appFolder = L"F:\\Apps";
     ASSERT_TRUE(rememberPick("be", L"F:\\Apps\\Beta\\beta.exe"));
     FakeDisk disk{L"E:\\Apps", L"E:\\Apps\\Alpha\\alpha.exe", L"E:\\Apps\\Beta\\beta.exe"};
-    ASSERT_TRUE(moveCatalogueToProgramDrive(L"E:\\Launcher", disk.exists(), ANY_LETTER));
+    ASSERT_TRUE(moveStoresWithTheDrive(L"E:\\Launcher", disk.exists(), ANY_LETTER));
     ASSERT_NE(rememberedPath("be"), nullptr);  // the pick went along
     EXPECT_EQ(*rememberedPath("be"), L"E:\\Apps\\Beta\\beta.exe");
     EXPECT_EQ(appFolder, L"E:\\Apps");
@@ -173,6 +175,43 @@ TEST_F(MoveCatalogue, MovesBackAndKeepsEachEntrysState) {
               (std::vector<std::string>{"Alpha=E:\\Apps\\Alpha\\alpha.exe", "Beta=E:\\Apps\\Beta\\beta.exe"}));
     EXPECT_TRUE(appList[0].iconMissing);
     EXPECT_FALSE(appList[1].iconMissing);
+}
+
+// The records and picks follow the rule on their own paths, listed or not
+// (a programs.txt a failed save left on the old letter); where two entries
+// meet, the records keep the record of the entry the list keeps, and each
+// path is looked at once.
+TEST_F(MoveCatalogue, RecordsAndPicksFollowOnTheirOwnPaths) {
+    parseSettings(
+        "[Settings]\r\nPath=E:\\Apps\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n"
+        "Alpha=E:\\Apps\\Alpha\\alpha.exe|icons/Alpha.png\r\n"
+        "Alpha again=F:\\Apps\\Alpha\\alpha.exe|icons/Alpha again.png\r\n"
+        "Both=F:\\Tools\\both.exe|icons/Both.png\r\n"
+        "Both old=E:\\Tools\\both.exe|icons/Both old.png\r\n"
+        "\r\n[Hidden]\r\n");
+    parseProgramExtras(
+        "F:\\Apps\\Alpha\\alpha.exe\targuments=again\r\n"  // the entry that goes: its record goes
+        "E:\\Apps\\Alpha\\alpha.exe\tpin=1\targuments=first\r\n"
+        "E:\\Tools\\both.exe\tpin=2\r\n"
+        "F:\\Tools\\both.exe\tkeywords=kept\r\n"
+        "E:\\Apps\\Gamma\\gamma.exe\tpin=3\r\n"    // no entry: moves on its own
+        "E:\\Old\\gone.exe\tkeywords=stays\r\n");  // nothing on F: stays
+    ASSERT_TRUE(rememberPick("g", L"E:\\Apps\\Gamma\\gamma.exe"));
+    ASSERT_TRUE(rememberPick("o", L"E:\\Old\\gone.exe"));
+    FakeDisk disk = stickDisk();
+    disk.present.insert(foldPath(L"F:\\Apps\\Gamma\\gamma.exe"));
+    ASSERT_TRUE(moveStoresWithTheDrive(STICK_PROGRAM, disk.exists(), ANY_LETTER));
+
+    EXPECT_EQ(formatProgramExtras(),
+              "F:\\Apps\\Alpha\\alpha.exe\targuments=first\tpin=1\r\n"
+              "F:\\Tools\\both.exe\tkeywords=kept\r\n"
+              "F:\\Apps\\Gamma\\gamma.exe\tpin=3\r\n"
+              "E:\\Old\\gone.exe\tkeywords=stays\r\n");
+    EXPECT_EQ(*rememberedPath("g"), L"F:\\Apps\\Gamma\\gamma.exe");
+    EXPECT_EQ(*rememberedPath("o"), L"E:\\Old\\gone.exe");
+    std::set<std::wstring> asked(disk.asked.begin(), disk.asked.end());
+    EXPECT_EQ(asked.size(), disk.asked.size()) << "a path looked at twice";
+    parseProgramExtras("");
 }
 
 // Nothing to move: the list is not rebuilt and nothing reports a change.

@@ -223,6 +223,7 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SETTINGS_NOT_SAVED",
                           "SAVE_FAILED",
                           "SETTINGS_UNREADABLE",
+                          "FILE_UNREADABLE",
                           "SETTINGS_NOT_UTF8",
                           "CHANGES_UNTIL_EXIT",
                           "RUN_AS_OTHER_USER",

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "catalog/saves.h"
 #include "support/catalog_state.h"
 #include "support/temp_folder.h"
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "catalog/list_changes.h"
 #include "support/catalog_state.h"
 
 namespace {
@@ -145,9 +146,9 @@ TEST(ProgramExtras, ChangeFolderForgetsTheProgramsNoLongerListed) {
     gone.pin = 2;
     putProgramExtras(kept);
     putProgramExtras(gone);
-    EXPECT_TRUE(forgetUnlistedProgramExtras());
+    EXPECT_TRUE(forgetUnlistedPrograms());
     ASSERT_EQ(programExtras.size(), 1u);
     EXPECT_EQ(programExtras[0].path, kept.path);
-    EXPECT_FALSE(forgetUnlistedProgramExtras());
+    EXPECT_FALSE(forgetUnlistedPrograms());
     resetCatalogueState();
 }

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/filter.h"
+#include "catalog/list_changes.h"
+
 #include "support/catalog_state.h"
 
 namespace {
@@ -160,9 +163,9 @@ TEST(SearchMemory, FollowsThePathOfItsEntry) {
 
     appendEntry(makeEntry("Listed", L"C:\\Listed\\l.exe"));
     rememberPick("l", L"c:/listed/L.EXE");
-    EXPECT_TRUE(forgetUnlistedSearchMemories());  // "b": its program is not in the list
+    EXPECT_TRUE(forgetUnlistedPrograms());  // "b": its program is not in the list
     EXPECT_EQ(current(), (Memories{{"l", L"c:/listed/L.EXE"}}));
-    EXPECT_FALSE(forgetUnlistedSearchMemories());
+    EXPECT_FALSE(forgetUnlistedPrograms());
     resetCatalogueState();
 }
 

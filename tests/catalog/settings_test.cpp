@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/drive_record.h"
+#include "catalog/saves.h"
 #include "catalog/hotkey.h"
 #include "common/file_io.h"
 #include "common/fs_path.h"
@@ -434,25 +435,29 @@ TEST_F(Settings, CompleteNewFileStandsInForAMissingOne) {
     EXPECT_FALSE(settingsRecoveredFromNew());
 }
 
-// The drive the launcher runs from is recorded beside settings.ini by a save
-// that went through, and written again only when it changed.
+// The drive the launcher runs from is recorded beside settings.ini, last,
+// by a save that went through (catalog/saves.h), and written again only when
+// it changed; a failed save leaves the old letter recorded.
 TEST_F(Settings, SaveRecordsTheProgramsDrive) {
-    parseDriveRecord("");
+    loadSideFiles();  // none of them: no record
     setProgramDrive(L'E');
-    ASSERT_TRUE(saveSettings());
+    appFolder = L"E:\\Apps";
+    ASSERT_TRUE(saveChanges());
     EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "E:\r\n");
     writeBytes(DRIVE_RECORD_FILE, "kept");  // not written while the letter stays
-    ASSERT_TRUE(saveSettings());
+    appFolder = L"E:\\Other";
+    ASSERT_TRUE(saveChanges());
     EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "kept");
     setProgramDrive(L'F');
+    appFolder = L"F:\\Other";
     {
         const HANDLE held = CreateFileW(L"settings.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        EXPECT_FALSE(saveSettings());
+        EXPECT_FALSE(saveChanges());
         CloseHandle(held);
     }
     EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "kept") << "a failed save records nothing";
     EXPECT_EQ(recordedDrive(), L'E');
-    ASSERT_TRUE(saveSettings());
+    ASSERT_TRUE(saveChanges()) << "the failed save is owed";
     EXPECT_EQ(readBytes(DRIVE_RECORD_FILE), "F:\r\n");
     setProgramDrive(0);
     parseDriveRecord("");
