@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "catalog/line_fields.h"
 #include "catalog/program_extras.h"
 
@@ -33,10 +35,17 @@ bool sameRecords(const std::vector<ProgramExtras>& a, const std::vector<ProgramE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!parseProgramExtras(text)) {
-        if (!programExtras.empty()) failWith("a damaged text left records");
-        return 0;
-    }
+    // A damaged line costs only itself: it is handed back as it stood, and
+    // the good lines are read all the same.
+    std::string damaged;
+    const bool whole = parseProgramExtras(text, &damaged);
+    if (whole != damaged.empty()) failWith("the answer and the damaged lines disagree");
+    std::set<std::string_view> lines;
+    const std::string_view body = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;  // the mark is no line's
+    forEachLine(body, [&](std::string_view line) { lines.insert(line); });
+    forEachLine(damaged, [&](std::string_view line) {
+        if (lines.count(line) == 0) failWith("a damaged line that the text does not hold");
+    });
     for (size_t i = 0; i < programExtras.size(); ++i) {
         const ProgramExtras& record = programExtras[i];
         if (record.path.empty() || record.empty()) failWith("a record without a path or without anything");

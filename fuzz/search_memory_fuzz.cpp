@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "catalog/search_memory.h"
 
 namespace {
@@ -31,10 +32,17 @@ bool sameMemories(const std::vector<SearchMemory>& a, const std::vector<SearchMe
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!parseSearchMemory(text)) {
-        if (!searchMemories.empty()) failWith("a damaged text left memories");
-        return 0;
-    }
+    // A damaged line costs only itself: it is handed back as it stood, and
+    // the good lines are read all the same.
+    std::string damaged;
+    const bool whole = parseSearchMemory(text, &damaged);
+    if (whole != damaged.empty()) failWith("the answer and the damaged lines disagree");
+    std::set<std::string_view> lines;
+    const std::string_view body = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;  // the mark is no line's
+    forEachLine(body, [&](std::string_view line) { lines.insert(line); });
+    forEachLine(damaged, [&](std::string_view line) {
+        if (lines.count(line) == 0) failWith("a damaged line that the text does not hold");
+    });
     if (searchMemories.size() > SEARCH_MEMORY_LIMIT) failWith("more memories than the limit");
     std::set<std::string> queries;
     for (const SearchMemory& memory : searchMemories) {

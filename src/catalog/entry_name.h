@@ -27,6 +27,11 @@
 //   nameProblemKey(problem)
 //       the language key of the message that says why (empty for None and
 //       Empty).
+//   ENTRY_NAME_BOX_LIMIT
+//       the bytes the Rename box holds: 765, every name a folder or a program
+//       file gives (a file name is at most 255 UTF-16 units, at most 765
+//       bytes of UTF-8). settings.ini sets no limit; a longer name (written
+//       there by hand) opens the box empty rather than cut.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +39,8 @@
 #include <vector>
 
 struct AppEntry;
+
+constexpr size_t ENTRY_NAME_BOX_LIMIT = 765;
 
 enum class NameProblem { None, Empty, BadCharacter, TrailingDotOrSpace, ReservedName, Taken };
 

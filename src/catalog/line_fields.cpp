@@ -55,6 +55,10 @@ bool unescapeField(std::string_view field, std::string& out) {
 
 bool wellFormedUtf8(const std::string& text) { return wideToUtf8(utf8ToWide(text)) == text; }
 
+std::string_view boxText(std::string_view text, size_t limit) {
+    return text.size() <= limit ? text : std::string_view();
+}
+
 bool samePath(const std::wstring& a, const std::wstring& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {

@@ -12,15 +12,22 @@
 //   wellFormedUtf8(text)            true when text is UTF-8 without zero
 //                                   bytes: it decodes and encodes back to
 //                                   itself.
+//   boxText(text, limit)            what a text box that holds limit bytes
+//                                   opens on: text when it fits, else
+//                                   nothing. Never a cut text, which could
+//                                   end inside a UTF-8 character and which
+//                                   Enter would keep in place of the whole.
 //   samePath(a, b)                  paths as containsPath compares them
 //                                   (ASCII capitals lowered, '/' as '\\'),
 //                                   without making folded copies.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 void appendEscapedField(std::string& out, std::string_view field);
 bool unescapeField(std::string_view field, std::string& out);
 bool wellFormedUtf8(const std::string& text);
+std::string_view boxText(std::string_view text, size_t limit);
 bool samePath(const std::wstring& a, const std::wstring& b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/line_fields.h"
 #include "common/fold.h"
@@ -77,15 +78,17 @@ bool readField(std::string_view field, ProgramExtras& record) {
     if (!unescapeField(field.substr(0, equals), key) || !unescapeField(field.substr(equals + 1), value) ||
         !wellFormedUtf8(key) || !wellFormedUtf8(value))
         return false;
-    if (key == "arguments")
+    if (key == "arguments") {
+        if (value.size() > PROGRAM_ARGUMENTS_LIMIT) return false;
         record.arguments = std::move(value);
-    else if (key == "keywords")
+    } else if (key == "keywords") {
+        if (value.size() > PROGRAM_KEYWORDS_LIMIT) return false;
         record.keywords = std::move(value);
-    else if (key == "pin")
+    } else if (key == "pin") {
         return parsePin(value, record.pin);
-    else if (key == "started")
+    } else if (key == "started") {
         return parsePin(value, record.started);
-    else if (key == "description")
+    } else if (key == "description")
         record.description = std::move(value);
     else if (key == "product")
         record.product = std::move(value);
@@ -154,6 +157,28 @@ ProgramExtras takeProgramExtras(const std::wstring& path) {
     }
     ProgramExtras taken = std::move(*found);
     erase(found);
+    ++changes;
+    return taken;
+}
+
+std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>& paths) {
+    std::vector<ProgramExtras> taken(paths.size());
+    std::vector<bool> leaving(records.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        taken[i].path = paths[i];
+        const auto found = byPath.find(foldPath(paths[i]));
+        if (found == byPath.end() || leaving[found->second]) continue;
+        leaving[found->second] = true;
+        taken[i] = std::move(records[found->second]);
+        any = true;
+    }
+    if (!any) return taken;
+    size_t next = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!leaving[i]) records[next++] = std::move(records[i]);
+    records.resize(next);
+    reindex();
     ++changes;
     return taken;
 }
@@ -240,29 +265,33 @@ std::string formatProgramExtras() {
     return text;
 }
 
-bool parseProgramExtras(std::string_view text) {
+bool parseProgramExtras(std::string_view text, std::string* damaged) {
     std::vector<ProgramExtras> read;
     std::unordered_map<std::wstring, size_t> readAt;  // folded path -> place in read
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    bool damaged = false;
+    bool whole = true;
+    const auto damage = [&](std::string_view line) {
+        whole = false;
+        if (damaged) damaged->append(line).append("\r\n");
+    };
     forEachLine(text, [&](std::string_view line) {
-        if (damaged || line.empty()) return;
+        if (line.empty()) return;
         ProgramExtras record;
         std::string path;
         size_t tab = line.find('\t');
         if (tab == std::string_view::npos || !unescapeField(line.substr(0, tab), path) || path.empty() ||
             !wellFormedUtf8(path)) {
-            damaged = true;
+            damage(line);
             return;
         }
         record.path = utf8ToWide(path);
-        while (tab != std::string_view::npos) {
-            const size_t start = tab + 1;
-            tab = line.find('\t', start);
+        for (size_t next = tab; next != std::string_view::npos;) {
+            const size_t start = next + 1;
+            next = line.find('\t', start);
             const std::string_view field =
-                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+                line.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
             if (!readField(field, record)) {
-                damaged = true;
+                damage(line);
                 return;
             }
         }
@@ -273,11 +302,10 @@ bool parseProgramExtras(std::string_view text) {
         else
             read[place->second] = std::move(record);
     });
-    if (damaged) read.clear();
     read.erase(std::remove_if(read.begin(), read.end(), [](const ProgramExtras& r) { return r.empty(); }), read.end());
     records = std::move(read);
     reindex();
     ++changes;
     unseenChanges = false;
-    return !damaged;
+    return whole;
 }

@@ -10,8 +10,13 @@
 //
 //   <path> TAB <key>=<value> [TAB <key>=<value>]...
 //
-//   arguments=<text>     passed before any typed on a start, as written
-//   keywords=<words>     the user's own words for the program, apart by blanks
+//   arguments=<text>     passed before any typed on a start, as written;
+//                        at most PROGRAM_ARGUMENTS_LIMIT bytes (8,191: the
+//                        longest command cmd.exe takes), which is what the
+//                        Arguments box holds
+//   keywords=<words>     the user's own words for the program, apart by
+//                        blanks; at most PROGRAM_KEYWORDS_LIMIT bytes
+//                        (1,023), what the Keywords box holds
 //   pin=<n>              pinned; n (1 and up) orders the pinned programs
 //   description=<text>   the FileDescription of the executable's version resource
 //   product=<text>       its ProductName
@@ -25,12 +30,16 @@
 // start is skipped); the fields are escaped as catalog/line_fields.h says.
 // A key this version does not know is kept with its value, in its place, and
 // written back, so a newer launcher's fields survive an older one's save.
-// Blank lines are skipped; of two lines for one path the later one counts,
-// and of one key twice in a line the later one. Anything else (a line with an
-// empty path or no field, a field without '=' or with an empty key, a pin
-// or a start that is no number from 1 to 999999, bytes that are no UTF-8) makes the file
-// damaged: see catalog/side_file.h. A program left with nothing is not
-// written.
+// The limits are in bytes of UTF-8, so a box that holds them never cuts a
+// character, and a value over its limit is never cut either: its line is
+// damaged. Blank lines are skipped; of two lines for one path the later one
+// counts, and of one key twice in a line the later one. Anything else (a
+// line with an empty path or no field, a field without '=' or with an empty
+// key, a pin or a start that is no number from 1 to 999999, a value over its limit,
+// bytes that are no UTF-8) is a damaged line: it costs only itself. The
+// other lines are read, and the damaged ones are kept for the user in
+// "programs.txt.bad" (catalog/side_file.h). A program left with nothing is
+// not written.
 //
 // Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
@@ -46,6 +55,8 @@
 //                               (an empty one with that path when there was
 //                               none): the entry was hidden, or removed and
 //                               kept in memory to be given back.
+//   takeProgramExtrasAll(paths) takeProgramExtras for many paths in one
+//                               pass: the records in the order of paths.
 //   forgetProgramExtrasUnless(listed)
 //                               drops the records of programs listed()
 //                               denies (Change folder: catalog/list_changes.h
@@ -74,10 +85,14 @@
 //                               the save of programs.txt looks at.
 //
 //   formatProgramExtras()       the file's bytes for the current records.
-//   parseProgramExtras(text)    replaces the records with the text's; false,
-//                               leaving none, when the text is damaged.
+//   parseProgramExtras(text[, damaged])
+//                               replaces the records with those of the
+//                               text's good lines; false when a line was
+//                               damaged, each such line then appended to
+//                               damaged as it stood, with CR LF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,6 +103,8 @@
 extern const char* const PROGRAM_EXTRAS_FILE;  // "programs.txt"
 constexpr unsigned PROGRAM_PIN_LIMIT = 999999;
 constexpr unsigned PROGRAM_STARTED_LIMIT = 999999;
+constexpr size_t PROGRAM_ARGUMENTS_LIMIT = 8191;  // bytes
+constexpr size_t PROGRAM_KEYWORDS_LIMIT = 1023;   // bytes
 
 struct ProgramExtras {
     std::wstring path;
@@ -114,6 +131,7 @@ const ProgramExtras* programExtrasOf(const std::wstring& path);
 bool putProgramExtras(ProgramExtras extras);
 bool moveProgramExtras(const std::wstring& from, const std::wstring& to);
 ProgramExtras takeProgramExtras(const std::wstring& path);
+std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>& paths);
 bool forgetProgramExtrasUnless(const std::function<bool(const std::wstring&)>& listed);
 bool repathProgramExtras(const std::function<std::wstring(const std::wstring&)>& movedPath,
                          const std::function<const std::wstring*(const std::wstring& to)>& keptFrom);
@@ -123,4 +141,4 @@ bool seeProgramExtras();
 uint64_t programExtrasChangeCount();
 
 std::string formatProgramExtras();
-bool parseProgramExtras(std::string_view text);
+bool parseProgramExtras(std::string_view text, std::string* damaged = nullptr);

@@ -11,7 +11,9 @@ namespace {
 
 SideFile picksFile{SEARCH_MEMORY_FILE, parseSearchMemory, formatSearchMemory, searchMemoryEdits};
 SideFile recordsFile{PROGRAM_EXTRAS_FILE, parseProgramExtras, formatProgramExtras, programExtrasChangeCount};
-SideFile driveFile{DRIVE_RECORD_FILE, parseDriveRecord, formatDriveRecord, nullptr};
+// Read as a whole: a damaged drive.txt is moved aside (side_file.h).
+SideFile driveFile{DRIVE_RECORD_FILE, [](std::string_view text, std::string*) { return parseDriveRecord(text); },
+                   formatDriveRecord, nullptr};
 
 wchar_t programDrive = 0;
 bool programDriveRemovable = false;

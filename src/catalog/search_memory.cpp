@@ -1,9 +1,11 @@
 #include "catalog/search_memory.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalog/line_fields.h"
 #include "catalog/search_name.h"
+#include "common/fold.h"
 #include "common/text.h"
 #include "common/text_lines.h"
 
@@ -78,6 +80,21 @@ bool forgetSearchMemoriesOf(const std::wstring& path) {
     return dropWhere([&](const SearchMemory& m) { return samePath(m.path, path); });
 }
 
+std::vector<std::vector<std::string>> takeSearchMemoriesOf(const std::vector<std::wstring>& paths) {
+    std::vector<std::vector<std::string>> taken(paths.size());
+    if (memories.empty()) return taken;
+    std::unordered_map<std::wstring, size_t> placeOf;  // folded path -> its first place in paths
+    placeOf.reserve(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) placeOf.emplace(foldPath(paths[i]), i);
+    dropWhere([&](const SearchMemory& m) {
+        const auto found = placeOf.find(foldPath(m.path));
+        if (found == placeOf.end()) return false;
+        taken[found->second].push_back(m.query);
+        return true;
+    });
+    return taken;
+}
+
 bool forgetSearchMemoriesUnless(const std::function<bool(const std::wstring&)>& listed) {
     return dropWhere([&](const SearchMemory& m) { return !listed(m.path); });
 }
@@ -122,31 +139,37 @@ std::string formatSearchMemory() {
     return text;
 }
 
-bool parseSearchMemory(std::string_view text) {
+bool parseSearchMemory(std::string_view text, std::string* damaged) {
     std::vector<SearchMemory> read;
+    std::unordered_map<std::string, size_t> readAt;  // key -> place in read; a place emptied when a later line took it
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    bool damaged = false;
+    bool whole = true;
     std::string query, path;
     forEachLine(text, [&](std::string_view line) {
-        if (damaged || line.empty()) return;
+        if (line.empty()) return;
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos ||
             !unescapeField(line.substr(0, tab), query) || !unescapeField(line.substr(tab + 1), path) || query.empty() ||
             path.empty() || !wellFormedUtf8(query) || !wellFormedUtf8(path)) {
-            damaged = true;
+            whole = false;
+            if (damaged) damaged->append(line).append("\r\n");
             return;
         }
         // Folded again: a line written by hand finds its query as typed.
         std::string key = keyOf(query);
-        const auto same = std::find_if(read.begin(), read.end(), [&](const SearchMemory& m) { return m.query == key; });
-        if (same != read.end()) read.erase(same);  // the later line is the newer pick
+        const auto [place, first] = readAt.emplace(key, read.size());
+        if (!first) {
+            read[place->second].query.clear();  // the later line is the newer pick
+            place->second = read.size();
+        }
         read.push_back({std::move(key), utf8ToWide(path)});
     });
-    if (damaged) read.clear();
+    read.erase(std::remove_if(read.begin(), read.end(), [](const SearchMemory& m) { return m.query.empty(); }),
+               read.end());
     if (read.size() > SEARCH_MEMORY_LIMIT)
         read.erase(read.begin(), read.end() - static_cast<std::ptrdiff_t>(SEARCH_MEMORY_LIMIT));
     memories = std::move(read);
     ++changes;
     ++edits;
-    return !damaged;
+    return whole;
 }

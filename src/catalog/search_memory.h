@@ -19,7 +19,9 @@
 // %09, %0D and %0A, and a field's first byte EF (the first of a byte-order
 // mark) as %EF. Blank lines are skipped. Anything else (a line without
 // exactly one TAB, an empty field, another '%' sequence, bytes that are no
-// UTF-8) makes the file damaged: see catalog/side_file.h.
+// UTF-8) is a damaged line: it costs only itself. The other lines are read,
+// and the damaged ones are kept for the user in "searches.txt.bad"
+// (catalog/side_file.h).
 //
 // Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
@@ -36,6 +38,9 @@
 //   forgetSearchMemoriesOf(path)
 //                               drops the memories of that program (hidden or
 //                               removed); false when none.
+//   takeSearchMemoriesOf(paths) forgetSearchMemoriesOf for many paths in one
+//                               pass, answering each path's queries (oldest
+//                               first), in the order of paths.
 //   forgetSearchMemoriesUnless(listed)
 //                               drops the memories whose program listed()
 //                               denies (catalog/list_changes.h asks the
@@ -57,8 +62,11 @@
 //                               searches.txt is owed (catalog/saves.h).
 //
 //   formatSearchMemory()        the file's bytes for the current memories.
-//   parseSearchMemory(text)     replaces the memories with the text's; false,
-//                               leaving none, when the text is damaged.
+//   parseSearchMemory(text[, damaged])
+//                               replaces the memories with those of the
+//                               text's good lines; false when a line was
+//                               damaged, each such line then appended to
+//                               damaged as it stood, with CR LF.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +74,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern const char* const SEARCH_MEMORY_FILE;  // "searches.txt"
@@ -83,6 +92,7 @@ bool rememberPick(std::string_view query, const std::wstring& path, bool prefixO
 bool forgetSearch(std::string_view query);
 bool moveSearchMemories(const std::wstring& from, const std::wstring& to);
 bool forgetSearchMemoriesOf(const std::wstring& path);
+std::vector<std::vector<std::string>> takeSearchMemoriesOf(const std::vector<std::wstring>& paths);
 bool forgetSearchMemoriesUnless(const std::function<bool(const std::wstring&)>& listed);
 bool repathSearchMemories(const std::function<std::wstring(const std::wstring&)>& movedPath);
 const std::wstring* rememberedPath(std::string_view query);
@@ -91,4 +101,4 @@ uint64_t searchMemoryVersion();
 uint64_t searchMemoryEdits();
 
 std::string formatSearchMemory();
-bool parseSearchMemory(std::string_view text);
+bool parseSearchMemory(std::string_view text, std::string* damaged = nullptr);

@@ -1,5 +1,6 @@
 #include "catalog/side_file.h"
 
+#include <ctime>
 #include <functional>
 
 #include "common/file_io.h"
@@ -14,7 +15,31 @@ void markSaved(SideFile& file) {
     file.lastOwed = false;
 }
 
+std::string localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    char text[32] = "";
+    if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
+    return text;
+}
+
+// Adds lines at the end of the .bad beside the file; false when they could
+// not be written, or an older .bad is there but cannot be read.
+bool keepDamagedLines(const SideFile& file, const std::string& lines) {
+    const std::string bad = std::string(file.name) + ".bad";
+    std::string older;
+    if (!readFile(bad, older) && !fileAbsent(bad)) return false;
+    if (!older.empty() && older.back() != '\n') older += "\r\n";
+    return writeFileReplacing(bad, older + damagedLinesNote(file.name, lines, localTimeNow()));
+}
+
 }  // namespace
+
+std::string damagedLinesNote(std::string_view name, std::string_view lines, std::string_view when) {
+    std::string note = "# ";
+    note.append(when).append(": lines of ").append(name).append(" that could not be read, left out of it\r\n");
+    note.append(lines);
+    return note;
+}
 
 bool sideTextComplete(std::string_view text) { return text.empty() || text.back() == '\n'; }
 
@@ -23,26 +48,38 @@ void loadSideFile(SideFile& file) {
     file.kept = false;
     file.recovered = false;
     if (readFile(file.name, text)) {
-        if (!file.parse(text)) {
-            // Damaged: kept aside for whoever wants to look.
+        std::string damaged;
+        if (file.parse(text, &damaged)) {
+            markSaved(file);
+        } else if (damaged.empty()) {
+            // Damaged as a whole: kept aside for whoever wants to look.
             file.kept = !replaceFile(file.name, std::string(file.name) + ".bad");
+            markSaved(file);
+        } else if (!keepDamagedLines(file, damaged)) {
+            file.kept = true;  // the lines would be lost with the next save
+            markSaved(file);
+        } else {
+            // Kept aside for whoever wants to look; the file goes on without them.
+            markSaved(file);
+            file.savedHash = hashOf(text);
+            file.checkedVersion = ~uint64_t{0};
+            saveSideFile(file);
         }
-        markSaved(file);
         return;
     }
     if (!fileAbsent(file.name)) {
-        file.parse("");
+        file.parse("", nullptr);
         file.kept = true;
         markSaved(file);
         return;
     }
     const std::string fresh = std::string(file.name) + ".new";
-    if (readFile(fresh, text) && sideTextComplete(text) && file.parse(text)) {
+    if (readFile(fresh, text) && sideTextComplete(text) && file.parse(text, nullptr)) {
         markSaved(file);
         file.recovered = true;
         return;
     }
-    file.parse("");
+    file.parse("", nullptr);
     markSaved(file);
 }
 

@@ -45,11 +45,34 @@ ProgramStart programStart(StartWay way, const std::wstring& path, std::string_vi
     return start;
 }
 
+std::wstring quotedArgument(std::wstring_view text) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes are literal unless a quote follows them: then each one
+        // is written twice, and the quote itself once more with one of its own.
+        if (c == L'"') {
+            quoted.append(2 * backslashes + 1, L'\\');
+        } else {
+            quoted.append(backslashes, L'\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');  // they stand before the closing quote
+    quoted += L'"';
+    return quoted;
+}
+
 std::string quotedPaths(const std::vector<std::wstring>& paths) {
     std::string text;
     for (const std::wstring& path : paths) {
         if (!text.empty()) text += ' ';
-        text += '"' + wideToUtf8(path) + '"';
+        text += wideToUtf8(quotedArgument(path));
     }
     return text;
 }

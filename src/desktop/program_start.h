@@ -22,8 +22,21 @@
 //                       the verb, file, parameters and working folder of the
 //                       ShellExecuteW call; parameters empty when there are
 //                       none.
-//   quotedPaths(paths)  dropped files as arguments: each path in double
-//                       quotes (a Windows path holds none), one space apart.
+//   quotedArgument(text)
+//                       text as one argument in double quotes, spelt so that
+//                       CommandLineToArgvW (and the C runtime's own parser,
+//                       which follows the same rules) reads it back exactly:
+//                       a run of backslashes before a quote, or before the
+//                       closing quote, is doubled, and a quote inside gets a
+//                       backslash. A path that ends in one (D:\) would
+//                       otherwise escape the closing quote and take the next
+//                       argument with it. Rules: "Parsing C++ command-line
+//                       arguments" and CommandLineToArgvW in Microsoft's
+//                       documentation. Not for the program's own name (the
+//                       first token), which is read up to the next quote
+//                       with no escapes.
+//   quotedPaths(paths)  paths as arguments (dropped files): each one
+//                       quotedArgument, one space apart.
 //   decideDrop(place, files)
 //                       what a drop of files at a point of the window does:
 //                       onto a shown row it starts that row's program with
@@ -50,6 +63,7 @@ struct ProgramStart {
 const wchar_t* startVerb(StartWay way);
 std::string joinedArguments(std::string_view kept, std::string_view typed);
 ProgramStart programStart(StartWay way, const std::wstring& path, std::string_view kept, std::string_view typed);
+std::wstring quotedArgument(std::wstring_view text);
 std::string quotedPaths(const std::vector<std::wstring>& paths);
 
 // Where a drop landed, in client pixels, and the list as the last frame drew it.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
@@ -48,29 +49,28 @@ std::optional<PlaceInFolder> placeOf(const std::wstring& folder, const std::wstr
     return PlaceInFolder{path.substr(prefix.size(), end - prefix.size()), path.substr(end + 1)};
 }
 
-std::vector<std::string> picksOf(const std::wstring& path) {
-    std::vector<std::string> queries;
-    const std::wstring folded = foldPath(path);
-    for (const SearchMemory& memory : searchMemories)
-        if (foldPath(memory.path) == folded) queries.push_back(memory.query);
-    return queries;
-}
-
 }  // namespace
 
 KeptStores keepRemovedEntries(const std::wstring& folder, const std::vector<size_t>& removed, uint64_t nowMs) {
     dropExpired(nowMs);
     KeptStores changed;
+    // The picks and records of all of them leave their stores in one pass
+    // each: a reorganised folder removes every entry at once.
+    std::vector<std::wstring> paths;
+    paths.reserve(removed.size());
+    for (size_t index : removed) paths.push_back(appList[index].path);
+    std::vector<std::vector<std::string>> picks = takeSearchMemoriesOf(paths);
+    std::vector<ProgramExtras> records = takeProgramExtrasAll(paths);
     std::map<std::wstring, KeptSubfolder> now;
-    for (size_t index : removed) {
-        const AppEntry& entry = appList[index];
-        KeptEntry keep;
-        keep.picks = picksOf(entry.path);
-        changed.picks |= forgetSearchMemoriesOf(entry.path);
-        keep.extras = takeProgramExtras(entry.path);
-        changed.extras |= !keep.extras.empty();
+    for (size_t i = 0; i < removed.size(); ++i) {
+        const AppEntry& entry = appList[removed[i]];
+        changed.picks |= !picks[i].empty();
+        changed.extras |= !records[i].empty();
         const std::optional<PlaceInFolder> place = placeOf(folder, entry.path);
         if (!place) continue;
+        KeptEntry keep;
+        keep.picks = std::move(picks[i]);
+        keep.extras = std::move(records[i]);
         keep.name = entry.name;
         keep.iconPath = entry.iconPath;
         keep.inSubfolder = place->rest;
@@ -95,7 +95,8 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
     returning.insert(returning.end(), changes.waiting.begin(), changes.waiting.end());
 
     std::vector<AppEntry> restored;
-    std::vector<std::wstring> restoredFolded;  // subfolders that got entries back
+    std::unordered_set<std::wstring> restoredPaths;    // folded
+    std::unordered_set<std::wstring> restoredFolders;  // folded names of the subfolders that got entries back
     for (const std::wstring& name : returning) {
         const auto found = kept.find(foldPath(name));
         if (found == kept.end()) continue;
@@ -105,9 +106,8 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
             AppEntry entry;
             entry.path = joinedPath(subfolder, keep.inSubfolder);
             if (containsPath(entry.path) || !exists(entry.path)) continue;
-            bool listedTwice = false;  // two kept entries of one program: the first comes back
-            for (const AppEntry& other : restored) listedTwice |= foldPath(other.path) == foldPath(entry.path);
-            if (listedTwice) continue;
+            // Two kept entries of one program: the first comes back.
+            if (!restoredPaths.insert(foldPath(entry.path)).second) continue;
             entry.name = std::move(keep.name);
             entry.iconPath = std::move(keep.iconPath);
             for (const std::string& query : keep.picks)
@@ -120,17 +120,12 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
             any = true;
         }
         kept.erase(found);
-        if (any) restoredFolded.push_back(foldPath(name));
+        if (any) restoredFolders.insert(foldPath(name));
     }
     if (restored.empty()) return changed;
 
     // What the scan would have given those subfolders gives way to them.
-    const auto isRestored = [&](const std::wstring& name) {
-        const std::wstring folded = foldPath(name);
-        for (const std::wstring& r : restoredFolded)
-            if (r == folded) return true;
-        return false;
-    };
+    const auto isRestored = [&](const std::wstring& name) { return restoredFolders.count(foldPath(name)) != 0; };
     std::vector<AppEntry> added;
     for (AppEntry& entry : changes.added) {
         const std::optional<PlaceInFolder> place = placeOf(folder, entry.path);

@@ -8,3 +8,8 @@ size_t chosenTranslation(const std::vector<VersionTranslation>& listed, uint16_t
         if ((listed[i].language & 0x3FF) == (uiLanguage & 0x3FF)) return i;
     return 0;
 }
+
+bool namesWriteDue(bool owed, bool left, uint64_t nowMs, uint64_t lastWriteMs) {
+    if (!owed) return false;
+    return !left || nowMs - lastWriteMs >= NAMES_WRITE_EVERY_MS;
+}

@@ -23,8 +23,21 @@
 //                            reads them for up to most entries whose record
 //                            is not marked read, each tried once a run (an
 //                            unplugged drive is tried again at the next
-//                            start); saves when anything changed. Answers
-//                            whether entries are left to read.
+//                            start), walking on from where the last call
+//                            stopped (from the top again when the list
+//                            changed), so a fill of 10,000 costs one walk.
+//                            What it read is written in batches
+//                            (namesWriteDue); answers whether entries are
+//                            left to read.
+//   namesWriteDue(owed, left, nowMs, lastWriteMs)
+//                            whether names read but not yet written are
+//                            written now: at the end of a fill (nothing
+//                            left), else once NAMES_WRITE_EVERY_MS passed
+//                            since the last write, or since the fill began
+//                            (lastWriteMs). Rewriting programs.txt, which
+//                            holds every record, after every few names
+//                            would write it thousands of times to the
+//                            stick it lives on. Pure.
 #pragma once
 
 #include <cstddef>
@@ -42,3 +55,6 @@ size_t chosenTranslation(const std::vector<VersionTranslation>& listed, uint16_t
 bool readVersionNames(const std::wstring& path, std::string& description, std::string& product);
 bool takeVersionNames(const std::wstring& path);
 bool readMissingVersionNames(size_t most);
+
+constexpr uint64_t NAMES_WRITE_EVERY_MS = 5000;
+bool namesWriteDue(bool owed, bool left, uint64_t nowMs, uint64_t lastWriteMs);

@@ -78,21 +78,49 @@ bool takeVersionNames(const std::wstring& path) {
     return putProgramExtras(std::move(record));
 }
 
+namespace {
+
+// Where the fill walks on from, for the list as it was then.
+size_t fillNext = 0;
+uint64_t fillCatalogue = ~uint64_t{0};
+bool fillRunning = false;
+bool namesOwed = false;  // read into the records, not written yet
+uint64_t lastNamesWrite = 0;
+
+bool readAlready(const AppEntry& entry) {
+    const ProgramExtras* record = programExtrasOf(entry.path);
+    return (record && record->versionRead) || triedThisRun.count(foldPath(entry.path)) != 0;
+}
+
+}  // namespace
+
 bool readMissingVersionNames(size_t most) {
-    syncEntryExtras();
-    std::vector<std::wstring> due;
-    bool left = false;
-    for (const AppEntry& entry : appList) {
-        if (entry.versionRead || triedThisRun.count(foldPath(entry.path))) continue;
-        if (due.size() == most) {
-            left = true;
-            break;
-        }
-        due.push_back(entry.path);
+    const uint64_t now = GetTickCount64();
+    if (!fillRunning) {
+        fillRunning = true;
+        lastNamesWrite = now;  // the first batch waits its five seconds too
     }
-    bool changed = false;
-    for (const std::wstring& path : due) changed |= takeVersionNames(path);
-    if (changed) saveChanges();
-    syncEntryExtras();  // here, between frames, rather than in the next frame's search
+    if (fillCatalogue != catalogueVersion()) {
+        fillCatalogue = catalogueVersion();
+        fillNext = 0;
+    }
+    std::vector<std::wstring> due;
+    while (fillNext < appList.size() && due.size() < most) {
+        const AppEntry& entry = appList[fillNext++];
+        if (!readAlready(entry)) due.push_back(entry.path);
+    }
+    // Entries skipped above already have their names: what is left is what
+    // the rest of the list lacks.
+    while (fillNext < appList.size() && readAlready(appList[fillNext])) ++fillNext;
+    const bool left = fillNext < appList.size();
+    for (const std::wstring& path : due) namesOwed |= takeVersionNames(path);
+    if (namesWriteDue(namesOwed, left, now, lastNamesWrite)) {
+        // A failed write stays owed (catalog/saves.h) and is tried with the
+        // next batch, the next change, or at exit.
+        if (saveChanges()) namesOwed = false;
+        lastNamesWrite = now;
+        syncEntryExtras();  // here, between frames, rather than in the next frame's search
+    }
+    if (!left) fillRunning = false;
     return left;
 }

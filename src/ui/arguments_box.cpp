@@ -8,7 +8,7 @@
 namespace {
 
 std::wstring editedPath;  // the program whose arguments are edited, by path: the list may change meanwhile
-LineBox box{"ArgumentsBox", "ARGUMENTS", 1024};
+LineBox box{"ArgumentsBox", "ARGUMENTS", PROGRAM_ARGUMENTS_LIMIT};  // what programs.txt allows
 
 bool keepTypedArguments(const char* typed) {
     if (!containsPath(editedPath)) return true;  // the entry went meanwhile

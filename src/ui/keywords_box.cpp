@@ -8,7 +8,7 @@
 namespace {
 
 std::wstring keywordsPath;  // the program whose words are edited: the list may change meanwhile
-LineBox box{"KeywordsBox", "KEYWORDS", 256};
+LineBox box{"KeywordsBox", "KEYWORDS", PROGRAM_KEYWORDS_LIMIT};  // what programs.txt allows
 
 std::string trimmed(const std::string& words) {
     const size_t first = words.find_first_not_of(" \t");
@@ -31,6 +31,7 @@ bool setKeywords(const std::wstring& path, const std::string& words) {
     ProgramExtras record = found ? *found : ProgramExtras{};
     record.path = path;
     record.keywords = trimmed(words);
+    if (record.keywords.size() > PROGRAM_KEYWORDS_LIMIT) return false;  // the file would refuse the line
     for (char& c : record.keywords)
         if (c == '\t') c = ' ';
     return putProgramExtras(std::move(record));

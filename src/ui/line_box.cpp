@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "catalog/language.h"
+#include "catalog/line_fields.h"
 #include "imgui_internal.h"  // ClearActiveID: the box is entered anew after a refusal
 #include "ui/ui_scale.h"
 
@@ -14,9 +15,9 @@ constexpr float BOX_WIDTH = 300.0f;  // at 96 DPI (ui_scale.h)
 }  // namespace
 
 void openLineBox(LineBox& box, const std::string& text, const ImVec2& where) {
-    const size_t length = std::min(text.size(), std::min(box.capacity, sizeof box.text) - 1);
-    std::memcpy(box.text, text.data(), length);
-    box.text[length] = '\0';
+    const std::string_view shown = boxText(text, box.limit);
+    box.text.assign(box.limit + 1, '\0');
+    std::memcpy(box.text.data(), shown.data(), shown.size());
     box.place = where;
     box.openRequested = true;
 }
@@ -44,14 +45,15 @@ void drawLineBox(LineBox& box, WindowView& view, bool (*keep)(const char* text))
     }
     ImGui::SetNextItemWidth(uiPixels(BOX_WIDTH));
     const ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll;
-    const bool entered = ImGui::InputText("##Text", box.text, std::min(box.capacity, sizeof box.text), flags);
+    if (box.text.size() != box.limit + 1) box.text.assign(box.limit + 1, '\0');
+    const bool entered = ImGui::InputText("##Text", box.text.data(), box.text.size(), flags);
     view.renameOpen = true;
     view.renameName = tr(box.labelKey);
-    view.renameValue = box.text;
+    view.renameValue = box.text.c_str();
     const ImVec2 min = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     view.renameBox = {min.x, min.y, size.x, size.y};
     if (entered) {
-        if (keep(box.text)) {
+        if (keep(box.text.c_str())) {
             ImGui::CloseCurrentPopup();
             view.renameOpen = false;
         } else {

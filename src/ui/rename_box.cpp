@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/saves.h"
@@ -17,7 +16,7 @@
 namespace {
 
 std::wstring renamedPath;  // the entry being renamed, found by path: the list may change meanwhile
-LineBox box{"RenameBox", "RENAME", 256};
+LineBox box{"RenameBox", "RENAME", ENTRY_NAME_BOX_LIMIT};
 
 // The entry's place in appList, or appList.size() when it went meanwhile.
 size_t indexOfRenamed() {

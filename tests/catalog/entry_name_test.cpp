@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "catalog/line_fields.h"
 #include "support/catalog_state.h"
 
 TEST(EntryName, RefusesWhatCannotNameItsIconFile) {
@@ -93,4 +94,20 @@ TEST(EntryName, EveryRefusalHasItsMessage) {
         EXPECT_STRNE(nameProblemKey(problem), "") << static_cast<int>(problem);
     EXPECT_STREQ(nameProblemKey(NameProblem::None), "");
     EXPECT_STREQ(nameProblemKey(NameProblem::Empty), "");
+}
+
+// The Rename box holds every name a file name can be: 255 UTF-16 units in
+// any script (three bytes each at most, a pair for four bytes); a longer
+// name, written into settings.ini by hand, opens the box empty, never cut.
+TEST(EntryName, TheRenameBoxHoldsAnyFileNameWhole) {
+    const std::string threeBytes = "\xE2\x82\xAC";     // €, one UTF-16 unit
+    const std::string fourBytes = "\xF0\x9F\x98\x80";  // an emoji, two units
+    std::string euros, emojis;
+    for (int i = 0; i < 255; ++i) euros += threeBytes;
+    for (int i = 0; i < 127; ++i) emojis += fourBytes;  // 254 units
+    EXPECT_EQ(boxText(euros, ENTRY_NAME_BOX_LIMIT), euros);
+    EXPECT_EQ(boxText(emojis + "a", ENTRY_NAME_BOX_LIMIT), emojis + "a");
+    EXPECT_EQ(boxText(std::string(255, 'a'), ENTRY_NAME_BOX_LIMIT), std::string(255, 'a'));
+    EXPECT_EQ(boxText(euros + "a", ENTRY_NAME_BOX_LIMIT), "");
+    EXPECT_EQ(boxText("", ENTRY_NAME_BOX_LIMIT), "");
 }

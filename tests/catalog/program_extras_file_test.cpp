@@ -41,17 +41,28 @@ TEST(ProgramExtrasFile, SavedAndLoadedBack) {
     resetCatalogueState();
 }
 
-TEST(ProgramExtrasFile, DamagedFileIsMovedAsideAndUnreadableOneKept) {
+// One long or damaged line costs only itself: the other records are read,
+// the line is added to programs.txt.bad after what an older one holds.
+TEST(ProgramExtrasFile, ADamagedLineCostsOnlyItselfAndUnreadableFileIsKept) {
     TempFolder folder;
     resetCatalogueState();
-    const std::string damaged = "C:\\a.exe\tpin=1\r\nno fields= here\tx\r\n";
-    writeBytes(folder.path() / "programs.txt", damaged);
+    const std::string tooLong = "D:\\Delta\\delta.exe\targuments=" + std::string(PROGRAM_ARGUMENTS_LIMIT + 1, 'e');
+    writeBytes(folder.path() / "programs.txt",
+               "C:\\a.exe\tpin=1\r\nno fields= here\tx\r\n" + tooLong + "\r\nC:\\b.exe\targuments=-b\r\n");
+    writeBytes(folder.path() / "programs.txt.bad", "older\r\n");
     loadProgramExtras();
-    EXPECT_TRUE(programExtras.empty());
-    EXPECT_EQ(readBytes(folder.path() / "programs.txt.bad"), damaged);
+    EXPECT_EQ(formatProgramExtras(), "C:\\a.exe\tpin=1\r\nC:\\b.exe\targuments=-b\r\n");
+    const std::string bad = readBytes(folder.path() / "programs.txt.bad");
+    EXPECT_EQ(bad.substr(0, 9), "older\r\n# ");
+    const std::string tail = "left out of it\r\nno fields= here\tx\r\n" + tooLong + "\r\n";
+    ASSERT_GT(bad.size(), tail.size());
+    EXPECT_EQ(bad.substr(bad.size() - tail.size()), tail);
+    EXPECT_EQ(readBytes(folder.path() / "programs.txt"), "C:\\a.exe\tpin=1\r\nC:\\b.exe\targuments=-b\r\n");
     pin(L"C:\\x.exe", 1);
     ASSERT_TRUE(saveProgramExtras());
-    EXPECT_EQ(readBytes(folder.path() / "programs.txt"), "C:\\x.exe\tpin=1\r\n");
+    EXPECT_EQ(readBytes(folder.path() / "programs.txt"),
+              "C:\\a.exe\tpin=1\r\nC:\\b.exe\targuments=-b\r\nC:\\x.exe\tpin=1\r\n");
+    EXPECT_EQ(readBytes(folder.path() / "programs.txt.bad"), bad);
 
     // A folder in the file's place can be neither read nor moved aside.
     fs::remove(folder.path() / "programs.txt");

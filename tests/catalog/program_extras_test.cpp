@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/list_changes.h"
+#include "catalog/line_fields.h"
 #include "support/catalog_state.h"
 
 namespace {
@@ -56,39 +57,92 @@ TEST(ProgramExtrasText, KeepsWhatItDoesNotKnow) {
                            "\n"
                            "C:\\b.exe\tpin=1\n"
                            "c:/B.EXE\tkeywords=second\r\n"
-        "C:\\c.exe\tne%09w=%25\r\n"));
+                           "C:\\c.exe\tne%09w=%25\r\n"));
     EXPECT_EQ(formatProgramExtras(),
               "C:\\a.exe\targuments=-x\tcolour=blue\r\n"
               "c:/B.EXE\tkeywords=second\r\n"
               "C:\\c.exe\tne%09w=%25\r\n");
 }
 
-// A damaged file gives no records at all (the file side moves it aside).
-TEST(ProgramExtrasText, DamagedTextLeavesNone) {
+// A damaged line costs only itself: the good lines around it are read, and
+// the damaged one is handed back as it stood. A value over its limit is such
+// a line, never cut.
+TEST(ProgramExtrasText, ADamagedLineCostsOnlyItself) {
     struct Case {
         const char* name;
-        std::string text;
+        std::string line;  // without its line end
     } const cases[] = {
-        {"empty path", "\targuments=x\r\n"},
-        {"a path alone", "C:\\a.exe\r\n"},
-        {"a field without =", "C:\\a.exe\targuments\r\n"},
-        {"an empty key", "C:\\a.exe\t=x\r\n"},
-        {"an empty field", "C:\\a.exe\t\targuments=x\r\n"},
-        {"a pin of 0", "C:\\a.exe\tpin=0\r\n"},
-        {"a pin with a sign", "C:\\a.exe\tpin=+1\r\n"},
-        {"a pin too large", "C:\\a.exe\tpin=1000000\r\n"},
-        {"a pin that is no number", "C:\\a.exe\tpin=first\r\n"},
-        {"version other than read", "C:\\a.exe\tversion=no\r\n"},
-        {"unknown escape", "C:\\a.exe\targuments=%41\r\n"},
-        {"cut escape", "C:\\a.exe%2\targuments=x\r\n"},
-        {"bytes that are no UTF-8", "C:\\a.exe\tkeywords=\xFF\r\n"},
-        {"a zero byte", std::string("C:\\a\0.exe\tpin=1\r\n", 17)},
-        {"damage after good lines", "C:\\a.exe\tpin=1\r\ngarbage\r\n"},
+        {"empty path", "\targuments=x"},
+        {"a path alone", "C:\\a.exe"},
+        {"a field without =", "C:\\a.exe\targuments"},
+        {"an empty key", "C:\\a.exe\t=x"},
+        {"an empty field", "C:\\a.exe\t\targuments=x"},
+        {"a pin of 0", "C:\\a.exe\tpin=0"},
+        {"a pin with a sign", "C:\\a.exe\tpin=+1"},
+        {"a pin too large", "C:\\a.exe\tpin=1000000"},
+        {"a pin that is no number", "C:\\a.exe\tpin=first"},
+        {"version other than read", "C:\\a.exe\tversion=no"},
+        {"unknown escape", "C:\\a.exe\targuments=%41"},
+        {"cut escape", "C:\\a.exe%2\targuments=x"},
+        {"bytes that are no UTF-8", "C:\\a.exe\tkeywords=\xFF"},
+        {"a zero byte", std::string("C:\\a\0.exe\tpin=1", 16)},
+        {"arguments over the limit", "C:\\a.exe\targuments=" + std::string(PROGRAM_ARGUMENTS_LIMIT + 1, 'x')},
+        {"keywords over the limit", "C:\\a.exe\tkeywords=" + std::string(PROGRAM_KEYWORDS_LIMIT + 1, 'x')},
+        {"garbage", "garbage"},
     };
     for (const Case& c : cases) {
         parseProgramExtras("C:\\old.exe\tpin=1\r\n");
-        EXPECT_FALSE(parseProgramExtras(c.text)) << c.name;
-        EXPECT_TRUE(programExtras.empty()) << c.name;
+        std::string damaged = "before\r\n";
+        EXPECT_FALSE(parseProgramExtras("C:\\b.exe\tpin=2\r\n" + c.line + "\nC:\\c.exe\tkeywords=c\r\n", &damaged))
+            << c.name;
+        EXPECT_EQ(damaged, "before\r\n" + c.line + "\r\n") << c.name;
+        EXPECT_EQ(formatProgramExtras(), "C:\\b.exe\tpin=2\r\nC:\\c.exe\tkeywords=c\r\n") << c.name;
+        EXPECT_NE(programExtrasOf(L"c:\\C.exe"), nullptr) << c.name;
+    }
+    std::string damaged;
+    EXPECT_FALSE(parseProgramExtras("x\r\ny\r\n", &damaged));
+    EXPECT_TRUE(programExtras.empty());
+    EXPECT_EQ(damaged, "x\r\ny\r\n");
+}
+
+// The limits are bytes of UTF-8, counted whole: a value exactly at its limit
+// reads, one byte more does not, whatever characters fill it. The box that
+// edits a value holds the same limit: what the file reads, the box opens
+// whole; what it would refuse, the box refuses whole, never cut.
+TEST(ProgramExtrasText, TheLimitsOfArgumentsAndKeywords) {
+    const std::string e = "\xC3\xA9";  // é, two bytes
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const char* key;
+        std::string value;
+        bool reads;
+    } const cases[] = {
+        {"arguments at the limit", "arguments", std::string(PROGRAM_ARGUMENTS_LIMIT, 'a'), true},
+        {"arguments one over", "arguments", std::string(PROGRAM_ARGUMENTS_LIMIT + 1, 'a'), false},
+        {"arguments of 1,100 \"é\"", "arguments", repeat(e, 1100), true},
+        {"arguments of two-byte characters up to the limit", "arguments", repeat(e, PROGRAM_ARGUMENTS_LIMIT / 2), true},
+        {"a two-byte character across the limit", "arguments", "aa" + repeat(e, PROGRAM_ARGUMENTS_LIMIT / 2), false},
+        {"keywords at the limit", "keywords", std::string(PROGRAM_KEYWORDS_LIMIT, 'k'), true},
+        {"keywords one over", "keywords", std::string(PROGRAM_KEYWORDS_LIMIT + 1, 'k'), false},
+        {"a four-byte character across the limit", "keywords",
+         std::string(PROGRAM_KEYWORDS_LIMIT - 3, 'k') + "\xF0\x9F\x98\x80", false},
+        {"a four-byte character at the end", "keywords",
+         std::string(PROGRAM_KEYWORDS_LIMIT - 4, 'k') + "\xF0\x9F\x98\x80", true},
+    };
+    for (const Case& c : cases) {
+        const std::string line = "C:\\a.exe\t" + std::string(c.key) + "=" + c.value + "\r\n";
+        EXPECT_EQ(parseProgramExtras(line), c.reads) << c.name;
+        EXPECT_EQ(programExtras.size(), c.reads ? 1u : 0u) << c.name;
+        if (c.reads) {
+            EXPECT_EQ(formatProgramExtras(), line) << c.name << ": written back whole";
+        }
+        const size_t boxLimit = std::string(c.key) == "arguments" ? PROGRAM_ARGUMENTS_LIMIT : PROGRAM_KEYWORDS_LIMIT;
+        EXPECT_EQ(boxText(c.value, boxLimit), c.reads ? c.value : std::string()) << c.name;
     }
 }
 
@@ -135,6 +189,31 @@ TEST(ProgramExtras, FollowsItsProgram) {
     EXPECT_TRUE(programExtras.empty());
     EXPECT_GT(programExtrasVersion(), version);
     EXPECT_FALSE(putProgramExtras(record(L"C:\\x.exe"))) << "nothing to drop";
+}
+
+// Many records leave in one pass (a reorganised folder): each comes back in
+// the order asked, and the others keep their places and their index.
+TEST(ProgramExtras, ManyLeaveAtOnce) {
+    resetCatalogueState();
+    ASSERT_TRUE(parseProgramExtras("F:\\a.exe\tpin=1\r\nF:\\b.exe\tpin=3\r\nC:\\x.exe\tpin=5\r\nD:\\x.exe\tpin=6\r\n"));
+    const uint64_t version = programExtrasVersion();
+    // A path asked twice, or with no record, gets an empty one with its path.
+    const std::vector<ProgramExtras> taken =
+        takeProgramExtrasAll({L"D:\\x.exe", L"F:\\none.exe", L"f:\\A.exe", L"F:\\a.exe"});
+    EXPECT_GT(programExtrasVersion(), version);
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0].pin, 6u);
+    EXPECT_TRUE(taken[1].empty());
+    EXPECT_EQ(taken[1].path, L"F:\\none.exe");
+    EXPECT_EQ(taken[2].pin, 1u);
+    EXPECT_TRUE(taken[3].empty());
+    EXPECT_EQ(formatProgramExtras(), "F:\\b.exe\tpin=3\r\nC:\\x.exe\tpin=5\r\n");
+    EXPECT_EQ(programExtrasOf(L"F:\\a.exe"), nullptr);
+    ASSERT_NE(programExtrasOf(L"c:\\X.exe"), nullptr);
+    EXPECT_EQ(programExtrasOf(L"c:\\X.exe")->pin, 5u);
+    const uint64_t after = programExtrasVersion();
+    EXPECT_TRUE(takeProgramExtrasAll({L"F:\\none.exe"})[0].empty());
+    EXPECT_EQ(programExtrasVersion(), after) << "nothing taken, nothing changed";
 }
 
 TEST(ProgramExtras, ChangeFolderForgetsTheProgramsNoLongerListed) {

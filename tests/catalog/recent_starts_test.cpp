@@ -153,13 +153,16 @@ TEST(RecentStarts, SurviveTheFileKeepAFewAndRenumberAtTheLimit) {
     resetCatalogueState();
 }
 
-// A start number the file cannot hold makes the file damaged, as a bad pin
-// does; an older launcher keeps the field as one it does not know.
+// A start number the file cannot hold makes its line damaged, as a bad pin
+// does (the other lines are read); an older launcher keeps the field as one
+// it does not know.
 TEST(RecentStarts, ReadOnlyInTheRange) {
     resetCatalogueState();
     for (const char* bad : {"started=0", "started=1000000", "started=-1", "started=07", "started=x", "started="}) {
-        EXPECT_FALSE(parseProgramExtras(std::string("C:\\A\\a.exe\t") + bad + "\r\n")) << bad;
-        EXPECT_TRUE(programExtras.empty()) << bad;
+        EXPECT_FALSE(parseProgramExtras(std::string("C:\\A\\a.exe\t") + bad + "\r\nC:\\B\\b.exe\tstarted=4\r\n"))
+            << bad;
+        ASSERT_EQ(programExtras.size(), 1u) << bad;
+        EXPECT_EQ(programExtras[0].started, 4u) << bad;
     }
     EXPECT_TRUE(parseProgramExtras("C:\\A\\a.exe\tstarted=999999\r\n"));
     resetCatalogueState();

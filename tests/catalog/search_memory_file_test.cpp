@@ -1,6 +1,6 @@
 // The remembered picks' file: written crash-safe beside settings.ini, read
-// back at start; a damaged file is moved aside and never written over, and
-// one that cannot be read is left alone.
+// back at start; its damaged lines are kept aside for the user, and a file
+// that cannot be read is left alone.
 #include "catalog/search_memory.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +32,44 @@ TEST(SearchMemoryFile, SavedAndLoadedBack) {
     resetCatalogueState();
 }
 
-TEST(SearchMemoryFile, DamagedFileIsMovedAsideAndANewOneStarted) {
+// A damaged line costs only itself: the others are read, the damaged ones
+// are added to the .bad under a dated line (an older .bad stays above them),
+// and the file goes on without them, so a second start adds nothing.
+TEST(SearchMemoryFile, DamagedLinesGoToTheBadFileAndTheOthersAreRead) {
     TempFolder folder;
     resetCatalogueState();
-    const std::string damaged = "note\tC:\\n.exe\r\nthis line is no memory\r\n";
     writeBytes(folder.path() / "searches.txt.bad", "an older damaged file");
-    writeBytes(folder.path() / "searches.txt", damaged);
+    writeBytes(folder.path() / "searches.txt", "note\tC:\\n.exe\r\nthis line is no memory\r\nx\tC:\\x.exe\n");
     loadSearchMemory();
-    EXPECT_TRUE(searchMemories.empty());
-    EXPECT_EQ(readBytes(folder.path() / "searches.txt.bad"), damaged);
-    EXPECT_FALSE(fs::exists(folder.path() / "searches.txt"));
-    rememberPick("x", L"C:\\x.exe");
-    ASSERT_TRUE(saveSearchMemory());
-    EXPECT_EQ(readBytes(folder.path() / "searches.txt"), "x\tC:\\x.exe\r\n");
-    EXPECT_EQ(readBytes(folder.path() / "searches.txt.bad"), damaged);
+    EXPECT_EQ(formatSearchMemory(), "note\tC:\\n.exe\r\nx\tC:\\x.exe\r\n");
+    const std::string bad = readBytes(folder.path() / "searches.txt.bad");
+    const std::string head = "an older damaged file\r\n# ";
+    const std::string tail =
+        ": lines of searches.txt that could not be read, left out of it\r\nthis line is no memory\r\n";
+    ASSERT_GT(bad.size(), head.size() + tail.size());
+    EXPECT_EQ(bad.substr(0, head.size()), head);
+    EXPECT_EQ(bad.substr(bad.size() - tail.size()), tail);
+    EXPECT_EQ(bad.size(), head.size() + tail.size() + 19) << "the date and time: YYYY-MM-DD HH:MM:SS";
+    EXPECT_EQ(readBytes(folder.path() / "searches.txt"), "note\tC:\\n.exe\r\nx\tC:\\x.exe\r\n");
+    resetCatalogueState();
+    loadSearchMemory();
+    EXPECT_EQ(searchMemories.size(), 2u);
+    EXPECT_EQ(readBytes(folder.path() / "searches.txt.bad"), bad) << "added once";
+    rememberPick("y", L"C:\\y.exe");
+    EXPECT_TRUE(saveSearchMemory());
+    EXPECT_EQ(readBytes(folder.path() / "searches.txt.bad"), bad);
+
+    // A .bad that cannot be written: the file is kept as it stands, lines and all.
+    fs::remove(folder.path() / "searches.txt.bad");
+    fs::create_directory(folder.path() / "searches.txt.bad");
+    const std::string damaged = "z\tC:\\z.exe\r\nbroken\r\n";
+    writeBytes(folder.path() / "searches.txt", damaged);
+    resetCatalogueState();
+    loadSearchMemory();
+    EXPECT_EQ(formatSearchMemory(), "z\tC:\\z.exe\r\n");
+    rememberPick("w", L"C:\\w.exe");
+    EXPECT_FALSE(saveSearchMemory());
+    EXPECT_EQ(readBytes(folder.path() / "searches.txt"), damaged);
     resetCatalogueState();
 }
 

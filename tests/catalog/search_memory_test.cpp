@@ -61,27 +61,39 @@ TEST(SearchMemoryText, ReadsEveryWellFormedFile) {
     }
 }
 
-// A damaged file gives no memories at all (the file side moves it aside).
-TEST(SearchMemoryText, DamagedTextLeavesNone) {
+// A damaged line costs only itself: the good lines around it are read, in
+// their order, and the damaged one is handed back as it stood.
+TEST(SearchMemoryText, ADamagedLineCostsOnlyItself) {
     struct Case {
         const char* name;
-        std::string text;
+        std::string line;  // without its line end
     } const cases[] = {
-        {"no tab", "vs C:\\a.exe\r\n"},
-        {"two tabs", "vs\tC:\\a.exe\tmore\r\n"},
-        {"empty query", "\tC:\\a.exe\r\n"},
-        {"empty path", "vs\t\r\n"},
-        {"unknown escape", "v%41s\tC:\\a.exe\r\n"},
-        {"cut escape", "vs\tC:\\a.exe%2\r\n"},
-        {"bytes that are no UTF-8", "v\xFFs\tC:\\a.exe\r\n"},
-        {"a zero byte", std::string("vs\tC:\\a\0.exe\r\n", 14)},
-        {"damage after good lines", "vs\tC:\\a.exe\r\ngarbage\r\n"},
+        {"no tab", "vs C:\\a.exe"},
+        {"two tabs", "vs\tC:\\a.exe\tmore"},
+        {"empty query", "\tC:\\a.exe"},
+        {"empty path", "vs\t"},
+        {"unknown escape", "v%41s\tC:\\a.exe"},
+        {"cut escape", "vs\tC:\\a.exe%2"},
+        {"bytes that are no UTF-8", "v\xFFs\tC:\\a.exe"},
+        {"a zero byte", std::string("vs\tC:\\a\0.exe", 12)},
+        {"garbage", "garbage"},
     };
     for (const Case& c : cases) {
         parseSearchMemory("old\tC:\\old.exe\r\n");
-        EXPECT_FALSE(parseSearchMemory(c.text)) << c.name;
-        EXPECT_TRUE(searchMemories.empty()) << c.name;
+        std::string damaged = "before\r\n";
+        EXPECT_FALSE(parseSearchMemory("ab\tC:\\b.exe\r\n" + c.line + "\nvs\tC:\\v.exe\r\n", &damaged)) << c.name;
+        EXPECT_EQ(damaged, "before\r\n" + c.line + "\r\n") << c.name;
+        EXPECT_EQ(formatSearchMemory(), "ab\tC:\\b.exe\r\nvs\tC:\\v.exe\r\n") << c.name;
     }
+    // Only damaged lines: nothing is remembered, every line is handed back.
+    std::string damaged;
+    EXPECT_FALSE(parseSearchMemory("x\r\ny\r\n", &damaged));
+    EXPECT_TRUE(searchMemories.empty());
+    EXPECT_EQ(damaged, "x\r\ny\r\n");
+    // Good lines only: nothing handed back.
+    damaged.clear();
+    EXPECT_TRUE(parseSearchMemory("ab\tC:\\b.exe\r\n\r\n", &damaged));
+    EXPECT_EQ(damaged, "");
 }
 
 TEST(SearchMemoryText, WritesWhatItReadsBack) {

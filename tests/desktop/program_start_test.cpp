@@ -2,10 +2,17 @@
 // what a drop onto the window does.
 #include "desktop/program_start.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "common/text.h"
 
 TEST(ProgramStart, EachWayHasItsVerb) {
     struct Case {
@@ -49,10 +56,78 @@ TEST(ProgramStart, RunsInTheProgramsOwnFolderWithKeptThenTypedArguments) {
     }
 }
 
-TEST(ProgramStart, DroppedPathsAreQuoted) {
+namespace {
+
+// The arguments after the program's name as Microsoft documents their
+// reading ("Parsing C++ command-line arguments"; CommandLineToArgvW reads
+// them the same way): 2n backslashes before a quote give n and the quote
+// opens or closes quoting, 2n+1 give n and a literal quote, backslashes
+// before anything else are themselves.
+std::vector<std::wstring> readArguments(const std::wstring& line) {
+    std::vector<std::wstring> arguments;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+        if (i == line.size()) return arguments;
+        std::wstring argument;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != L' ' && line[i] != L'\t'))) {
+            size_t backslashes = 0;
+            while (i < line.size() && line[i] == L'\\') ++backslashes, ++i;
+            if (i < line.size() && line[i] == L'"') {
+                argument.append(backslashes / 2, L'\\');
+                if (backslashes % 2 == 1)
+                    argument += L'"';
+                else
+                    quoted = !quoted;
+                ++i;
+            } else {
+                argument.append(backslashes, L'\\');
+                if (i < line.size() && (quoted || (line[i] != L' ' && line[i] != L'\t'))) argument += line[i++];
+            }
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
+}  // namespace
+
+TEST(ProgramStart, PathsAreQuotedSoThatTheProgramReadsThemBack) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* quoted;
+    } const cases[] = {
+        {L"C:\\a.txt", L"\"C:\\a.txt\""},
+        {L"C:\\My Files\\a b.txt", L"\"C:\\My Files\\a b.txt\""},
+        // A run of backslashes before the closing quote is doubled; inner ones stay.
+        {L"D:\\", L"\"D:\\\\\""},
+        {L"C:\\a b\\", L"\"C:\\a b\\\\\""},
+        {L"\\\\server\\share\\", L"\"\\\\server\\share\\\\\""},
+        {L"C:\\x\\\\", L"\"C:\\x\\\\\\\\\""},
+        // What no path holds is still read back: a quote, backslashes before it.
+        {L"a\"b", L"\"a\\\"b\""},
+        {L"a\\\"b", L"\"a\\\\\\\"b\""},
+        {L"", L"\"\""},
+    };
+    std::vector<std::wstring> all;
+    for (const Case& c : cases) {
+        EXPECT_EQ(quotedArgument(c.path), c.quoted);
+        EXPECT_EQ(readArguments(quotedArgument(c.path)), std::vector<std::wstring>{c.path});
+        all.push_back(c.path);
+    }
+    // One after the other, each comes back alone: none takes the next one along.
+    EXPECT_EQ(readArguments(utf8ToWide(quotedPaths(all))), all);
+#ifdef _WIN32
+    // And the system's own reader, after a program's name.
+    int count = 0;
+    const std::wstring line = L"x.exe " + utf8ToWide(quotedPaths(all));
+    wchar_t** read = CommandLineToArgvW(line.c_str(), &count);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::vector<std::wstring>(read + 1, read + count), all);
+    LocalFree(read);
+#endif
     EXPECT_EQ(quotedPaths({}), "");
-    EXPECT_EQ(quotedPaths({L"C:\\a.txt"}), "\"C:\\a.txt\"");
-    EXPECT_EQ(quotedPaths({L"C:\\My Files\\a b.txt", L"D:\\x"}), "\"C:\\My Files\\a b.txt\" \"D:\\x\"");
+    EXPECT_EQ(quotedPaths({L"D:\\", L"C:\\a.txt"}), "\"D:\\\\\" \"C:\\a.txt\"");
     EXPECT_EQ(quotedPaths({L"C:\\\u00C7ay.txt"}),
               "\"C:\\\xC3\x87"
               "ay.txt\"");
