@@ -18,6 +18,7 @@
 #include "desktop/startup_entry.h"
 #include "desktop/tray.h"
 #include "imgui.h"
+#include "imgui_internal.h"  // ClosePopupsExceptModals
 #include "ui/focus_order.h"
 #include "ui/keyboard_focus.h"
 #include "ui/theme.h"
@@ -202,7 +203,9 @@ SettingsAction drawSettingsPage(GLFWwindow* window, WindowView& view) {
     SettingsAction action = SettingsAction::None;
     takeCapture();
     const bool waiting = hotkeyCaptureWaiting();
-    if (!waiting && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
+    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) && ImGui::IsKeyPressed(ImGuiKey_Escape, false))
+        ImGui::ClosePopupsExceptModals();  // Esc closes an open list first, as in the list's window
+    else if (!waiting && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
         if (ImGui::IsKeyPressed(ImGuiKey_Tab)) focus = stepped(focus, ImGui::GetIO().KeyShift ? -1 : 1, ITEMS);
         if (ImGui::IsKeyPressed(ImGuiKey_Escape, false)) {
             closeSettingsPage();
