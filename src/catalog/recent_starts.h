@@ -7,9 +7,10 @@
 // latest starts keep one, so the file stays small however much is started;
 // more are kept than shown, so that a pinned program, one that left the list
 // or one the user forgot does not leave the group short. A start takes its
-// place in the list the next time the window is shown (seeProgramExtras,
-// catalog/program_extras.h), or when the list changes anyway, so that no
-// row moves under the user's eyes and highlight; Forget shows at once. Callers save the records after a
+// place in the list the next time the window is shown with nothing typed
+// (seeProgramExtras, catalog/program_extras.h), or when the list changes
+// anyway, so that no row moves under the user's eyes and highlight; Forget
+// shows at once. Callers save the records after a
 // change.
 //
 //   noteProgramStarted(path)  every start of a program, whichever way it

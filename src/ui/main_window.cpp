@@ -770,7 +770,9 @@ void holdListPlace() {
 }
 
 void onMainWindowShown() {
-    seeProgramExtras();   // the programs started since the last show take their places among the recent ones
+    // The programs started since the last show take their places among the
+    // recent ones; a query kept from then keeps its rows as they were.
+    if (searchText[0] == '\0') seeProgramExtras();
     closeSettingsPage();  // a show opens the list; Settings in the tray menu opens the page again
     searchFocusRequested = true;
     focusStop = FocusStop::Search;

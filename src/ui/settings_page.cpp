@@ -148,7 +148,7 @@ void setDrawing(int seconds) {
     saveNow();
 }
 
-// The label of a setting, in the dimmed colour, then its control beside it.
+// The label of a setting; its control follows beside it, all controls in one column.
 void label(const char* text) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text);

@@ -107,6 +107,7 @@ expected_tree=(
   "1$T$(line pushbutton "Change Folder" "" "" focusable)"
   "1$T$(line pushbutton Refresh "" "" focusable)"
   "1$T$(line pushbutton "Add Application" "" "" focusable)"
+  "1$T$(line pushbutton "Settings" "" "" focusable)"
   "1$T$(line statictext "Folder: $(winpath "$apps")" "" "" readonly)"
   "1$T$(line pushbutton "Hidden (1)" "" "" "focusable haspopup collapsed")"
   "1$T$search_focused"
@@ -227,7 +228,7 @@ xdotool key Escape
 expect_events "Esc in the Hidden list" "$m" "focus$T$hidden_focused"
 
 m=$(mark)
-xdotool key --delay 80 shift+Tab shift+Tab shift+Tab
+xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab
 expect_events "Shift+Tab to Change Folder" "$m" "focus$T$(line pushbutton "Change Folder" "" "" "focusable focused")"
 xdotool key Return
 cancel_dialog "Select Folder"
@@ -263,7 +264,7 @@ tree_has "2$T$(line listitem App12 "" "12 / 12" "focusable selectable offscreen"
 
 # --- Showing the hidden folder again from the keyboard ---
 m=$(mark)
-xdotool key --delay 80 Tab Tab Tab Tab
+xdotool key --delay 80 Tab Tab Tab Tab Tab
 hidden_tr=$(line pushbutton "$(lang_text "$prog" HIDDEN_LIST turkish.lng) (1)" "" "" "focusable focused haspopup collapsed")
 expect_events "Tab from the selector to the Hidden button" "$m" "focus$T$hidden_tr"
 m=$(mark)
