@@ -89,6 +89,7 @@ void loadDriveRecord() {
 }
 
 void loadSideFiles() {
+    for (Trouble& t : trouble) t = Trouble{};  // a run begins: each file is told anew
     loadSearchMemory();
     loadProgramExtras();
     loadDriveRecord();
@@ -127,9 +128,12 @@ bool saveChanges() {
     whole = saveSide(picksFile, StoredFile::Picks, wrote) && whole;
     whole = saveSide(recordsFile, StoredFile::Records, wrote) && whole;
     driveDue |= wrote;
+    // Last: drive.txt, for the letter these files were written on.
+    bool unused = false;
     if (!driveDue || programDrive == 0 || recordedDrive() == programDrive) {
         driveDue = false;
-        return whole;
+        // A drive.txt.new that stood in for it goes into place all the same.
+        return (!driveFile.recovered || saveSide(driveFile, StoredFile::Drive, unused)) && whole;
     }
     const wchar_t before = recordedDrive();
     if (!whole) {
@@ -140,13 +144,11 @@ bool saveChanges() {
         // moves the letters that are absent); elsewhere the old letter stays.
         if (before != 0 && programDriveRemovable) {
             recordDrive(0);
-            bool unused = false;
             if (!saveSide(driveFile, StoredFile::Drive, unused)) recordDrive(before);
         }
         return false;
     }
     recordDrive(programDrive);
-    bool unused = false;
     if (!saveSide(driveFile, StoredFile::Drive, unused)) {
         recordDrive(before);  // owed: tried again with the next save
         return false;

@@ -47,7 +47,8 @@
 //                            (0, the default: none, on a share; then nothing
 //                            is recorded), and whether Windows calls it
 //                            removable.
-//   loadSideFiles()          searches.txt, programs.txt and drive.txt, each
+//   loadSideFiles()          a run begins (nothing told yet);
+//                            searches.txt, programs.txt and drive.txt, each
 //                            by catalog/side_file.h's rules (a damaged file
 //                            moved aside, an unreadable one kept, a complete
 //                            .new taken for a missing file).

@@ -10,8 +10,10 @@
 // after that, and otherwise sleeps too (ui/frame_pacing.h says when), so an
 // untouched launcher costs no CPU. The chosen folder is followed live: its
 // watch is one more handle in the same wait, and its changes are applied
-// between frames (scan/folder_watch.h). Every change is saved when it is made;
-// only a save that failed is tried once more at exit. One launcher runs per
+// between frames (scan/folder_watch.h), with the other jobs due between
+// frames, in one place (ui/between_frames.h). Every change saves every file it
+// changed when it is made (catalog/saves.h); what a failed save still owes is
+// made at the next change and at exit. One launcher runs per
 // program folder: a second start shows the first one's window and ends. A
 // first start shows the window once its folder is chosen and scanned
 // (ui/first_start.h). The window is drawn with the renderer its OpenGL

@@ -5,7 +5,8 @@
 #   - settings saved while the stick was E: (its folder, scanned entries, a
 #     hidden folder, a program from elsewhere, one gone everywhere, and an
 #     entry that meets another once moved), started from F: with E: gone: no
-#     folder picker, the list as expected, settings.ini not written at start;
+#     folder picker, the list as expected, settings.ini written at start only
+#     with the paths in use (with the names read after the show);
 #   - each entry of the stick starts from F:;
 #   - Refresh scans the folder on F:, adds only a new subfolder, keeps the
 #     hidden one hidden, and saves every path in use (F:, the program from
@@ -101,7 +102,11 @@ run_from() {
   wait_until 10 window_visible "$title" || fail "the window did not show from $1: (a folder picker: $(x_window_shown 'Select Folder' && echo open || echo none))"
   wait_until 20 rows_shown "$2" || fail "from $1: the list is not the $2 entries"
   ! x_window_shown "Select Folder" || fail "a folder picker opened from $1:"
-  cmp -s "$settings" "$before" || fail "settings.ini was written at the start from $1:"
+  # Nothing is written before the window shows; after it, the names read
+  # from the executables are saved, and with them every file the move
+  # changed (catalog/saves.h): settings.ini then holds the paths in use.
+  cmp -s "$settings" "$before" || [ "$(folder_line)" = "$1:\\Apps" ] ||
+    fail "settings.ini was written at the start from $1: with the folder $(folder_line)"
   local row name
   for row in 1 2; do
     name=$([ $row = 1 ] && echo Alpha || echo Beta)

@@ -1,0 +1,255 @@
+// The one save path (catalog/saves.h) and settings.ini's own file rules, with
+// the files in memory (support/memory_files.h): what is owed is written and
+// what failed is told once and made again; a file that could not be read is
+// never written over; a complete .new stands in for a missing file and is
+// put in place before anything writes a .new again; drive.txt comes last.
+#include "catalog/saves.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog/drive_record.h"
+#include "catalog/pins.h"
+#include "catalog/program_extras.h"
+#include "catalog/search_memory.h"
+#include "catalog/settings.h"
+#include "support/catalog_state.h"
+#include "support/memory_files.h"
+
+namespace {
+
+const std::string SETTINGS =
+    "[Settings]\r\nPath=E:\\Apps\r\nLangFile=english.lng\r\n\r\n[Apps]\r\n"
+    "Tool=E:\\Apps\\Tool\\tool.exe|icons/Tool.png\r\nOther=E:\\Apps\\Other\\o.exe|icons/Other.png\r\n"
+    "\r\n[Hidden]\r\n";
+
+class Saves : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override {
+        clearMemoryFiles();
+        resetCatalogueState();
+        parseDriveRecord("");
+        setProgramDrive(0);
+    }
+    // A start with the files as memoryFiles() has them.
+    static SettingsFileState start(wchar_t drive = 0, bool removable = false) {
+        resetCatalogueState();
+        parseDriveRecord("");
+        const SettingsFileState state = loadSettings();
+        setProgramDrive(drive, removable);
+        loadSideFiles();
+        return state;
+    }
+    static std::string file(const std::string& name) {
+        const auto found = memoryFiles().find(name);
+        return found == memoryFiles().end() ? "<none>" : found->second;
+    }
+};
+
+}  // namespace
+
+// Only what changed is written, each file once per change, none after.
+TEST_F(Saves, WritesWhatIsOwedAndNothingElse) {
+    memoryFiles()["settings.ini"] = SETTINGS;
+    start();
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(writeCount("settings.ini"), 0u) << "a load owes nothing";
+    ASSERT_TRUE(pinProgram(L"E:\\Apps\\Tool\\tool.exe"));
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(file("programs.txt"), "E:\\Apps\\Tool\\tool.exe\tpin=1\r\n");
+    EXPECT_EQ(writeCount("settings.ini"), 0u);
+    EXPECT_EQ(writeCount("searches.txt"), 0u);
+    ASSERT_TRUE(rememberPick("to", L"E:\\Apps\\Tool\\tool.exe"));  // a pick, though the rows keep their version
+    hiddenPaths.insert(L"E:\\Apps\\Gone");
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(file("searches.txt"), "to\tE:\\Apps\\Tool\\tool.exe\r\n");
+    EXPECT_NE(file("settings.ini").find("[Hidden]\r\nPath=E:\\Apps\\Gone\r\n"), std::string::npos);
+    EXPECT_EQ(writeCount("programs.txt"), 1u);
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(writeCount("settings.ini") + writeCount("searches.txt") + writeCount("programs.txt"), 3u);
+}
+
+// A save that fails is told once per file and run, with the system's
+// reason, and is owed: the next call (the next change, the exit) makes it.
+TEST_F(Saves, AFailedSaveIsToldOnceAndMadeAgain) {
+    for (const char* name : {"settings.ini", "searches.txt", "programs.txt"}) {
+        SCOPED_TRACE(name);
+        clearMemoryFiles();
+        start();
+        refusedWrites().insert(name);
+        appFolder = L"D:\\Apps";
+        rememberPick("a", L"D:\\Apps\\A\\a.exe");
+        pinProgram(L"D:\\Apps\\A\\a.exe");
+        EXPECT_FALSE(saveChanges());
+        StoredFile failed = StoredFile::Drive;
+        unsigned long error = 0;
+        ASSERT_TRUE(takeFailedSave(failed, error));
+        EXPECT_STREQ(storedFileName(failed), name);
+        EXPECT_EQ(error, 5u);
+        EXPECT_FALSE(takeFailedSave(failed, error)) << "told once";
+        EXPECT_EQ(file(name), "<none>");
+        EXPECT_FALSE(saveChanges()) << "still refused";
+        EXPECT_FALSE(takeFailedSave(failed, error)) << "once per run, however often it fails";
+        refusedWrites().clear();
+        EXPECT_TRUE(saveChanges()) << "owed without another change";
+        EXPECT_NE(file(name), "<none>");
+        EXPECT_FALSE(memoryFiles().count(std::string(name) + ".new"));
+    }
+}
+
+// A side file that is there but cannot be read is never written over, and
+// the user is told once that its changes live in memory only; the others
+// are saved as usual.
+TEST_F(Saves, AnUnreadableSideFileIsKeptAndTold) {
+    memoryFiles()["programs.txt"] = "held by another program";
+    unreadableFiles().insert("programs.txt");
+    start();
+    StoredFile unread = StoredFile::Settings;
+    ASSERT_TRUE(takeUnreadFile(unread));
+    EXPECT_EQ(unread, StoredFile::Records);
+    EXPECT_FALSE(takeUnreadFile(unread));
+    unreadableFiles().clear();
+    pinProgram(L"C:\\a.exe");
+    rememberPick("a", L"C:\\a.exe");
+    EXPECT_FALSE(saveChanges()) << "programs.txt holds less than memory";
+    EXPECT_EQ(file("programs.txt"), "held by another program");
+    EXPECT_EQ(writeCount("programs.txt"), 0u);
+    EXPECT_EQ(file("searches.txt"), "a\tC:\\a.exe\r\n");
+    StoredFile failed;
+    unsigned long error;
+    EXPECT_FALSE(takeFailedSave(failed, error)) << "told at start, not at each save";
+}
+
+// What a save cut short on a pulled stick leaves: a complete .new stands in
+// for the missing file, and is renamed into place before anything writes a
+// .new again, so that the only copy is never truncated; a torn one is left
+// out (side files: it ends without its line end).
+TEST_F(Saves, SideFilesRecoverFromACompleteNew) {
+    struct Case {
+        const char* name;
+        const char* fresh;
+        bool taken;
+    } const cases[] = {
+        {"programs.txt", "C:\\a.exe\tpin=1\r\nC:\\b.exe\targuments=-x\r\n", true},
+        {"programs.txt", "C:\\a.exe\tpin=1\r\nC:\\b.exe\targum", false},
+        {"searches.txt", "a\tC:\\a.exe\r\n", true},
+        {"searches.txt", "a\tC:\\a.ex", false},
+        {"drive.txt", "E:\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.fresh);
+        clearMemoryFiles();
+        const std::string fresh = std::string(c.name) + ".new";
+        memoryFiles()[fresh] = c.fresh;
+        start(L'E');
+        const bool read = std::string(c.name) == "programs.txt"   ? programExtras.size() == 2
+                          : std::string(c.name) == "searches.txt" ? searchMemories.size() == 1
+                                                                  : recordedDrive() == L'E';
+        EXPECT_EQ(read, c.taken);
+        if (!c.taken) continue;
+        // Refused: the rename into place fails, and the .new stays whole.
+        refusedWrites().insert(c.name);
+        pinProgram(L"C:\\c.exe");
+        rememberPick("c", L"C:\\c.exe");
+        EXPECT_FALSE(saveChanges());
+        EXPECT_EQ(file(fresh), c.fresh);
+        refusedWrites().clear();
+        EXPECT_TRUE(saveChanges());
+        EXPECT_FALSE(memoryFiles().count(fresh));
+        if (std::string(c.name) == "drive.txt")
+            EXPECT_EQ(file(c.name), c.fresh) << "in place, the same letter";
+        else
+            EXPECT_NE(file(c.name).find(std::string(c.fresh).substr(0, 10)), std::string::npos) << "kept";
+    }
+}
+
+// drive.txt is written last, when the letter changed and every file it
+// vouches for holds what memory holds; after a save that failed the files
+// hold both letters' paths: the old letter stays recorded, or, on a
+// removable drive, none (so that a start on either letter moves the other's).
+TEST_F(Saves, TheDriveRecordComesLastAndOnlyForWholeSaves) {
+    for (const bool removable : {false, true}) {
+        SCOPED_TRACE(removable);
+        clearMemoryFiles();
+        memoryFiles()["settings.ini"] = SETTINGS;
+        memoryFiles()["drive.txt"] = "E:\r\n";
+        start(L'F', removable);
+        appFolder = L"F:\\Apps";  // as the drive move leaves it
+        pinProgram(L"F:\\Apps\\Tool\\tool.exe");
+        refusedWrites().insert("programs.txt");
+        EXPECT_FALSE(saveChanges());
+        EXPECT_NE(file("settings.ini").find("Path=F:\\Apps"), std::string::npos);
+        EXPECT_EQ(file("drive.txt"), removable ? "" : "E:\r\n");
+        refusedWrites().clear();
+        EXPECT_TRUE(saveChanges());
+        EXPECT_EQ(file("drive.txt"), "F:\r\n");
+        EXPECT_EQ(file("programs.txt"), "F:\\Apps\\Tool\\tool.exe\tpin=1\r\n");
+    }
+    // No change on this letter: nothing is written, drive.txt neither.
+    clearMemoryFiles();
+    memoryFiles()["drive.txt"] = "E:\r\n";
+    start(L'F', true);
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(file("drive.txt"), "E:\r\n");
+}
+
+// settings.ini.new in place of a missing settings.ini: renamed into place
+// before the save writes (its .new would truncate the only copy), and the
+// .bak a save that loses lines needs is taken from it.
+TEST_F(Saves, ARecoveredSettingsNewIsPutInPlaceFirst) {
+    memoryFiles()["settings.ini.new"] = SETTINGS;
+    ASSERT_EQ(start(), SettingsFileState::Read);
+    EXPECT_TRUE(settingsRecoveredFromNew());
+    ASSERT_EQ(appList.size(), 2u);
+    refusedWrites().insert("settings.ini");
+    removeEntry(0);  // an update of the folder: lines are lost that no command removed
+    EXPECT_FALSE(saveChanges());
+    EXPECT_EQ(file("settings.ini.new"), SETTINGS) << "the only copy, untouched";
+    refusedWrites().clear();
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(file("settings.ini.bak"), SETTINGS);
+    EXPECT_EQ(file("settings.ini").find("Other="), std::string::npos);
+    EXPECT_NE(file("settings.ini").find("Tool="), std::string::npos);
+    EXPECT_FALSE(memoryFiles().count("settings.ini.new"));
+}
+
+// A save that would lose lines while settings.ini cannot be read (a sync
+// tool holds it) has no .bak to make: it is refused and owed, and made
+// with its .bak once the file can be read.
+TEST_F(Saves, ALossWithoutItsBackupIsRefusedAndOwed) {
+    memoryFiles()["settings.ini"] = SETTINGS;
+    start();
+    unreadableFiles().insert("settings.ini");
+    removeEntry(1);
+    EXPECT_FALSE(saveChanges());
+    StoredFile failed = StoredFile::Drive;
+    unsigned long error = 0;
+    ASSERT_TRUE(takeFailedSave(failed, error));
+    EXPECT_EQ(failed, StoredFile::Settings);
+    EXPECT_EQ(file("settings.ini"), SETTINGS);
+    EXPECT_FALSE(memoryFiles().count("settings.ini.bak"));
+    unreadableFiles().clear();
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(file("settings.ini.bak"), SETTINGS);
+    EXPECT_NE(file("settings.ini"), SETTINGS);
+}
+
+// A torn settings.ini.new (no settings.ini beside it) that holds entries is
+// moved aside, never overwritten; one torn before [Apps] is only ignored.
+TEST_F(Saves, ATornSettingsNewWithEntriesIsMovedAside) {
+    const std::string tornInHidden = SETTINGS.substr(0, SETTINGS.size() - 3);  // "[Hidd"
+    ASSERT_EQ(tornInHidden.find("[Hidden]"), std::string::npos);
+    memoryFiles()["settings.ini.new"] = tornInHidden;
+    EXPECT_EQ(start(), SettingsFileState::Absent);
+    EXPECT_EQ(file("settings.ini.new.bad"), tornInHidden);
+    appFolder = L"D:\\Chosen";
+    EXPECT_TRUE(saveChanges());
+    EXPECT_EQ(file("settings.ini.new.bad"), tornInHidden);
+
+    clearMemoryFiles();
+    memoryFiles()["settings.ini.new"] = "[Settings]\r\nPath=D:\\Ap";
+    EXPECT_EQ(start(), SettingsFileState::Absent);
+    EXPECT_FALSE(memoryFiles().count("settings.ini.new.bad"));
+}
