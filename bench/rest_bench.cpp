@@ -31,7 +31,11 @@
 // presented the frame that shows it (see timedShow). Resident memory is the
 // Unix process's VmRSS (unix_process.h).
 //
-// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [COUNT...]
+// With --records (after --tag, if any) every entry also has a record in
+// programs.txt, as a list kept by this version has (its executable's two
+// names read, version=read), and the figures' keys end with "_records".
+//
+// Usage: rest_bench.exe TrayLauncher.exe ICON_PROGRAM.exe [--tag=TAG] [--records] [COUNT...]
 //        (needs a display with a window manager, as a desktop has: without
 //        one, Wine waits up to two seconds in every hide for the unmapping
 //        to be confirmed, and a show asked for meanwhile waits with it; the
@@ -65,6 +69,7 @@ constexpr DWORD SETTLE_MS = 3000;
 constexpr int RELEASE_SECONDS = 2;
 
 DWORD launcherProcessId = 0;
+bool withRecords = false;  // --records
 
 // Handles this thread's messages (the WinEvents come as messages) until
 // `ready` holds; false after two minutes or when the process ended.
@@ -182,6 +187,15 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
     const fs::path folder = base / (std::to_wstring(count) + utf8ToWide(tag));
     makeProgramFolder(folder, launcher, iconProgram, count);
     loadSettings();
+    if (withRecords) {
+        std::string records;
+        for (const AppEntry& entry : appList)
+            records += wideToUtf8(entry.path) + "\tdescription=" + entry.name + " editor\tproduct=" + entry.name +
+                       " suite\tversion=read\r\n";
+        std::FILE* file = std::fopen("programs.txt", "wb");
+        if (!file || std::fwrite(records.data(), 1, records.size(), file) != records.size()) return false;
+        std::fclose(file);
+    }
     releaseSettingText = std::to_string(RELEASE_SECONDS);
     saveSettings();
     clearCatalogue();
@@ -265,8 +279,14 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured
     std::string tag;
     int first = 3;
-    if (argc > 3 && std::string(argv[3]).rfind("--tag=", 0) == 0) tag = std::string(argv[first++]).substr(6);
-    if (tag.empty()) {  // a tagged run compares the program with itself
+    if (argc > first && std::string(argv[first]).rfind("--tag=", 0) == 0) tag = std::string(argv[first++]).substr(6);
+    const bool compared = tag.empty();
+    if (argc > first && std::string(argv[first]) == "--records") {
+        withRecords = true;
+        ++first;
+        tag += "_records";
+    }
+    if (compared) {  // a tagged run compares the program with itself
         const double notepad = notepadMegabytes();
         std::printf("notepad.exe: %.1f MB\n", notepad);
         figure("rest_notepad_mb", notepad, "MB");

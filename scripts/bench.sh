@@ -73,12 +73,17 @@ benchmarks() {
   echo
   "$wine_run" "$root/build/bench/drive_follow_bench.exe" || true
   echo
+  "$wine_run" "$root/build/bench/records_bench.exe" || true
+  echo
   "$wine_run" "$root/build/bench/environment_bench.exe" || true
   echo
   "$wine_run" "$root/build/bench/folder_watch_bench.exe" "$root/build/tests/icon_probe.exe" || true
   echo
   with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
     "$root/build/tests/icon_probe.exe" || true
+  echo
+  with_window_manager "$wine_run" "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" \
+    "$root/build/tests/icon_probe.exe" --records 10000 || true
   echo
   MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120 with_window_manager "$wine_run" \
     "$root/build/bench/rest_bench.exe" "$root/build/app/TrayLauncher.exe" "$root/build/tests/icon_probe.exe" \
@@ -125,6 +130,12 @@ Start-up to tray icon, 10,000 cached entries|startup_to_tray_10000_ms|ms|startup
 Loading settings.ini, 10,000 entries|settings_load_10000_ms|ms|settings_read_10000_ms|reading the file
 Following the drive at load, 10,000 entries on another drive|drive_follow_10000_other_ms|ms|drive_follow_10000_load_ms|loading settings.ini
 Following the drive at load, 10,000 entries moved from a gone letter|drive_follow_10000_moved_ms|ms|drive_follow_10000_load_ms|loading settings.ini
+Drive move at start, every store, 10,000 entries with a record each|records_10000_drive_move_ms|ms|drive_follow_10000_load_ms|loading settings.ini
+Removed entries kept, a reorganised folder of 10,000 subfolders with a record each|records_10000_keep_removed_ms|ms
+Removed entries given back, the same 10,000 subfolders back|records_10000_give_back_ms|ms
+First fill of the names of 10,000 entries' executables (empty files)|records_10000_first_fill_ms|ms
+Writes of programs.txt during that fill|records_10000_first_fill_writes|writes
+Bytes written to programs.txt during that fill|records_10000_first_fill_written_mb|MB
 Scan with cached icons, 1,000 folders|scan_cached_1000_ms|ms|scan_listing_floor_1000_ms|listing both folder levels
 Scan with cached icons, 10,000 folders|scan_cached_10000_ms|ms|scan_listing_floor_10000_ms|listing both folder levels
 Scan without cached icons, 1,000 folders, per program|scan_uncached_1000_ms_per_program|ms
@@ -159,6 +170,7 @@ CPU at rest, window open: X server|idle_visible_xserver_cpu_percent|% of a core
 Resident memory, notepad.exe (a plain window)|rest_notepad_mb|MB
 Resident memory, hidden right after start, 1,000 entries|rest_hidden_start_1000_mb|MB|rest_notepad_mb|notepad.exe
 Resident memory, hidden right after start, 10,000 entries|rest_hidden_start_10000_mb|MB|rest_notepad_mb|notepad.exe
+Resident memory, hidden right after start, 10,000 entries with a record each|rest_hidden_start_10000_records_mb|MB|rest_notepad_mb|notepad.exe
 Resident memory, shown, 10,000 entries|rest_shown_start_10000_mb|MB|rest_notepad_mb|notepad.exe
 Resident memory, shown after scrolling through 10,000 entries|rest_scrolled_10000_mb|MB|rest_shown_start_10000_mb|shown, first screen
 Resident memory, hidden after a release, 10,000 entries|rest_released_10000_mb|MB|rest_notepad_mb|notepad.exe

@@ -71,9 +71,8 @@ std::vector<std::string> programPathNames(const std::wstring& path) {
 namespace {
 
 void preparePathNames(AppEntry& entry) {
-    entry.pathNames = programPathNames(entry.path);
-    entry.ownNames = prepareOwnNames(entry.pathNames);
-    entry.extrasNames.clear();
+    entry.ownNames = prepareOwnNames(programPathNames(entry.path));
+    entry.extrasHash = 0;
     entry.pin = 0;
     entry.started = 0;
     entry.versionRead = false;
@@ -86,12 +85,20 @@ void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::str
     AppEntry& entry = entries[index];
     entry.pin = pin;
     entry.versionRead = versionRead;
-    std::string source;  // what the names were made from; none at all: as preparePathNames left them
-    if (!description.empty() || !product.empty() || !keywords.empty())
-        source = description + '\t' + product + '\t' + keywords;
-    if (source == entry.extrasNames) return;
-    entry.extrasNames = std::move(source);
-    std::vector<std::string> names = entry.pathNames;
+    // What the names were made from, as a 64-bit FNV-1a of the three with a
+    // tab between them; none at all: 0, as preparePathNames left them.
+    uint64_t source = 0;
+    if (!description.empty() || !product.empty() || !keywords.empty()) {
+        source = 0xcbf29ce484222325ull;
+        for (const std::string* name : {&description, &product, &keywords}) {
+            for (const char c : *name) source = (source ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+            source = (source ^ '\t') * 0x100000001b3ull;
+        }
+        if (source == 0) source = 1;
+    }
+    if (source == entry.extrasHash) return;
+    entry.extrasHash = source;
+    std::vector<std::string> names = programPathNames(entry.path);
     for (const std::string* name : {&description, &product, &keywords})
         if (!name->empty()) names.push_back(*name);
     entry.ownNames = prepareOwnNames(names);

@@ -33,12 +33,14 @@ struct AppEntry {
     // then the description and product name of its executable and the
     // user's keywords, which programs.txt keeps (catalog/program_extras.h)
     // and syncEntryExtras (catalog/list_changes.h) brings in.
+    // The names from the path come first; they are made again from the path
+    // when the others change, rather than kept: with 10,000 entries every
+    // byte kept per entry at rest is 10 KB.
     OwnNames ownNames;
-    std::vector<std::string> pathNames;  // the names from the path, which ownNames begins with
-    std::string extrasNames;             // what the others were made from, to tell a change
-    unsigned pin = 0;                    // its place among the pinned programs (programs.txt); 0: not pinned
-    unsigned started = 0;                // how late it was started, among the recent starts; 0: not one of them
-    bool versionRead = false;            // programs.txt holds its executable\'s names (scan/version_names.h)
+    uint64_t extrasHash = 0;   // of what the others were made from, to tell a change; 0: none
+    unsigned pin = 0;          // its place among the pinned programs (programs.txt); 0: not pinned
+    unsigned started = 0;      // how late it was started, among the recent starts; 0: not one of them
+    bool versionRead = false;  // programs.txt holds its executable\'s names (scan/version_names.h)
 };
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change

@@ -21,21 +21,41 @@ uint64_t unseenCount = 0;    // every such change, for the save (programExtrasCh
 // Where each program's record is, by its folded path: a scan of 10,000
 // programs asks for each one's record, and a look through all of them each
 // time would make that quadratic. Made again whenever records leave the
-// vector, which only the user's commands and a load do.
-std::unordered_map<std::wstring, size_t> byPath;
+// vector, which only the user's commands and a load do. Keyed by a hash of
+// the folded path rather than a folded copy of it, which would take as much
+// memory as the records' own paths, held all the time.
+std::unordered_multimap<uint64_t, size_t> byPath;
+
+// 64-bit FNV-1a of the path as samePath compares it.
+uint64_t pathKey(const std::wstring& path) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const wchar_t c : path) {
+        const wchar_t folded = c == L'/' ? L'\\' : foldAscii(c);
+        hash = (hash ^ static_cast<uint16_t>(folded)) * 0x100000001b3ull;
+    }
+    return hash;
+}
 
 void reindex() {
     byPath.clear();
-    for (size_t i = 0; i < records.size(); ++i) byPath.emplace(foldPath(records[i].path), i);
+    byPath.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) byPath.emplace(pathKey(records[i].path), i);
+}
+
+// The place of path's record, or records.size().
+size_t placeOf(const std::wstring& path) {
+    const auto [first, last] = byPath.equal_range(pathKey(path));
+    for (auto it = first; it != last; ++it)
+        if (samePath(records[it->second].path, path)) return it->second;
+    return records.size();
 }
 
 std::vector<ProgramExtras>::iterator findPath(const std::wstring& path) {
-    const auto found = byPath.find(foldPath(path));
-    return found == byPath.end() ? records.end() : records.begin() + static_cast<std::ptrdiff_t>(found->second);
+    return records.begin() + static_cast<std::ptrdiff_t>(placeOf(path));
 }
 
 void append(ProgramExtras record) {
-    byPath[foldPath(record.path)] = records.size();
+    byPath.emplace(pathKey(record.path), records.size());
     records.push_back(std::move(record));
 }
 
@@ -167,10 +187,10 @@ std::vector<ProgramExtras> takeProgramExtrasAll(const std::vector<std::wstring>&
     bool any = false;
     for (size_t i = 0; i < paths.size(); ++i) {
         taken[i].path = paths[i];
-        const auto found = byPath.find(foldPath(paths[i]));
-        if (found == byPath.end() || leaving[found->second]) continue;
-        leaving[found->second] = true;
-        taken[i] = std::move(records[found->second]);
+        const size_t place = placeOf(paths[i]);  // one taken already has lost its path: not found again
+        if (place == records.size() || leaving[place]) continue;
+        leaving[place] = true;
+        taken[i] = std::move(records[place]);
         any = true;
     }
     if (!any) return taken;

@@ -85,8 +85,12 @@ DropAction decideDrop(const DropPlace& place, const std::vector<std::wstring>& f
     if (!inList) return action;
     const double row = std::floor((place.y - place.listY + place.scroll) / place.rowHeight);
     if (row >= 0 && row < place.rowCount) {
+        const double drawn = row - place.firstDrawnRow;
+        if (drawn < 0 || drawn >= static_cast<double>(place.drawnRows.size()))
+            return action;  // not shown: not aimed at
         action.kind = DropKind::StartRow;
         action.row = static_cast<int>(row);
+        action.program = place.drawnRows[static_cast<size_t>(drawn)];
         action.files = files;
         return action;
     }

@@ -38,9 +38,13 @@
 //   quotedPaths(paths)  paths as arguments (dropped files): each one
 //                       quotedArgument, one space apart.
 //   decideDrop(place, files)
-//                       what a drop of files at a point of the window does:
-//                       onto a shown row it starts that row's program with
-//                       every dropped path; onto the list below the last
+//                       what a drop of files at a point of the window does,
+//                       judged by the list as the last frame showed it (the
+//                       frame the user dropped onto): onto a row it starts
+//                       the program that row showed then (found by path, so
+//                       a row that moved since, in a folder update between
+//                       that frame and this one, cannot take another
+//                       program's files) with every dropped path; onto the list below the last
 //                       row, every dropped program (.exe, any case) is added
 //                       as Add application adds a picked one; anything else
 //                       (no program among them, a drop outside the list)
@@ -72,14 +76,17 @@ struct DropPlace {
     float listX = 0, listY = 0, listWidth = 0, listHeight = 0;
     float scroll = 0;
     float rowHeight = 1;
-    int rowCount = 0;  // shown rows
+    int rowCount = 0;       // shown rows
+    int firstDrawnRow = 0;  // the rows drawn (those in view) and their programs
+    std::vector<std::wstring> drawnRows;
 };
 
 enum class DropKind { Nothing, StartRow, AddPrograms };
 
 struct DropAction {
     DropKind kind = DropKind::Nothing;
-    int row = -1;                     // StartRow: the shown row
+    int row = -1;                     // StartRow: the row, as the last frame showed it
+    std::wstring program;             // StartRow: the program that row showed
     std::vector<std::wstring> files;  // StartRow: every dropped path; AddPrograms: the programs
 };
 

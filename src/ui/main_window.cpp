@@ -108,12 +108,18 @@ std::string_view searchPart() { return splitTypedQuery(searchText).search; }
 std::string_view typedArguments() { return splitTypedQuery(searchText).arguments; }
 
 // A drop onto the window, taken from the drop callback and carried out in
-// the next frame, where the rows it landed on are known.
+// the next frame, against the rows the last frame drew: what the user saw.
 struct PendingDrop {
     bool pending = false;
     float x = 0, y = 0;
     std::vector<std::wstring> files;
 } pendingDrop;
+
+// What the last frame's list showed: how many rows, and the programs of the
+// rows it drew (those in view), from firstDrawnRow on.
+int drawnRowCount = 0;
+int firstDrawnRow = 0;
+std::vector<std::wstring> drawnRows;
 
 void warn(const std::wstring& message) {
     MessageBoxW(dialogOwner(), message.c_str(), wideText("WARNING").c_str(), MB_OK | MB_ICONWARNING);
@@ -676,6 +682,9 @@ void drawList() {
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(shown.size()), rowHeight());
     bool listed = true;
+    drawnRowCount = static_cast<int>(shown.size());
+    drawnRows.clear();
+    firstDrawnRow = -1;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
             const size_t at = static_cast<size_t>(row), recentEnd = rows.pinnedRows + rows.recentRows;
@@ -684,6 +693,13 @@ void drawList() {
             const RowKind kind = row == 0 && rows.rememberedRows == 1 ? RowKind::Remembered
                                  : recent                             ? RowKind::Recent
                                                                       : RowKind::Plain;
+            // The programs of the rows in view, in one run (the clipper may
+            // draw the first row alone to measure it first).
+            if (firstDrawnRow < 0 || row != firstDrawnRow + static_cast<int>(drawnRows.size())) {
+                firstDrawnRow = row;
+                drawnRows.clear();
+            }
+            drawnRows.push_back(appList[shown[at]].path);
             listed = drawRow(shown[at], row, kind, recent && at == rows.pinnedRows);
         }
     clipper.End();
@@ -712,7 +728,6 @@ void onDrop(GLFWwindow*, int count, const char** paths) {
 void carryOutDrop() {
     if (!pendingDrop.pending) return;
     pendingDrop.pending = false;
-    const std::vector<size_t> shown = searchCatalogue(searchPart(), prefixSearchOnly()).shown;
     DropPlace place;
     place.x = pendingDrop.x;
     place.y = pendingDrop.y;
@@ -722,11 +737,18 @@ void carryOutDrop() {
     place.listHeight = view.listBox.height;
     place.scroll = view.listScroll;
     place.rowHeight = view.rowHeight;
-    place.rowCount = static_cast<int>(shown.size());
+    place.rowCount = drawnRowCount;
+    place.firstDrawnRow = firstDrawnRow;
+    place.drawnRows = drawnRows;
     const DropAction action = decideDrop(place, pendingDrop.files);
-    if (action.kind == DropKind::StartRow)
-        startProgram(StartWay::Open, shown[static_cast<size_t>(action.row)], quotedPaths(action.files));
-    else if (action.kind == DropKind::AddPrograms)
+    if (action.kind == DropKind::StartRow) {
+        // The program that row showed, wherever the list has it now; gone meanwhile, nothing starts.
+        for (size_t index = 0; index < appList.size(); ++index)
+            if (appList[index].path == action.program) {
+                startProgram(StartWay::Open, index, quotedPaths(action.files));
+                break;
+            }
+    } else if (action.kind == DropKind::AddPrograms)
         for (const std::wstring& file : action.files) addProgramFile(file);
 }
 

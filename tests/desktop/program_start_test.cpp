@@ -144,6 +144,8 @@ TEST(ProgramStart, ADropStartsTheRowOrAddsProgramsOrDoesNothing) {
     place.scroll = 30;
     place.rowHeight = 40;
     place.rowCount = 5;
+    place.firstDrawnRow = 0;
+    place.drawnRows = {L"C:\\R0\\r0.exe", L"C:\\R1\\r1.exe", L"C:\\R2\\r2.exe", L"C:\\R3\\r3.exe", L"C:\\R4\\r4.exe"};
     const std::vector<std::wstring> text = {L"C:\\a.txt", L"C:\\b c.doc"};
     const std::vector<std::wstring> mixed = {L"C:\\a.txt", L"C:\\T\\Tool.EXE", L"C:\\U\\u.exe", L"C:\\exe"};
     struct Case {
@@ -177,9 +179,47 @@ TEST(ProgramStart, ADropStartsTheRowOrAddsProgramsOrDoesNothing) {
         EXPECT_EQ(action.kind, c.kind) << c.name;
         EXPECT_EQ(action.row, c.row) << c.name;
         EXPECT_EQ(action.files, c.passed) << c.name;
+        EXPECT_EQ(action.program, c.row < 0 ? std::wstring() : place.drawnRows[static_cast<size_t>(c.row)]) << c.name;
     }
     place.rowCount = 0;  // an empty list is all "below the rows"
     place.x = 10;
     place.y = 100;
     EXPECT_EQ(decideDrop(place, mixed).kind, DropKind::AddPrograms);
+}
+
+// A drop goes to the program the row showed in the frame the user saw, not
+// to what the list holds after a folder update in between: the row is found
+// among the rows that frame drew, by their programs; a row it did not draw
+// takes nothing.
+TEST(ProgramStart, ADropGoesToTheRowTheUserSaw) {
+    DropPlace place;
+    place.listY = 100;
+    place.listWidth = 480;
+    place.listHeight = 120;  // three rows in view
+    place.rowHeight = 40;
+    place.rowCount = 100;
+    place.scroll = 400;  // rows 10, 11 and 12 in view
+    place.firstDrawnRow = 10;
+    place.drawnRows = {L"C:\\Ten\\ten.exe", L"C:\\Eleven\\eleven.exe", L"C:\\Twelve\\twelve.exe"};
+    const std::vector<std::wstring> files = {L"D:\\"};
+    struct Case {
+        const char* name;
+        float y;
+        int firstDrawn;
+        DropKind kind;
+        const wchar_t* program;
+    } const cases[] = {
+        {"the first row in view", 100, 10, DropKind::StartRow, L"C:\\Ten\\ten.exe"},
+        {"the middle one", 145, 10, DropKind::StartRow, L"C:\\Eleven\\eleven.exe"},
+        {"the last one", 219, 10, DropKind::StartRow, L"C:\\Twelve\\twelve.exe"},
+        {"a row the frame did not draw", 100, 11, DropKind::Nothing, L""},
+        {"drawn from further up", 219, 9, DropKind::Nothing, L""},
+    };
+    for (const Case& c : cases) {
+        place.y = c.y;
+        place.firstDrawnRow = c.firstDrawn;
+        const DropAction action = decideDrop(place, files);
+        EXPECT_EQ(action.kind, c.kind) << c.name;
+        EXPECT_EQ(action.program, c.program) << c.name;
+    }
 }
