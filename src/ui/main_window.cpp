@@ -231,6 +231,27 @@ void stepLanguageWithKeys(GLFWwindow* window) {
     changeLanguage(window);
 }
 
+// Settings: a square button at the search box's right end, drawn as three
+// sliders (the toolbar has no room left for a word in every language); its
+// name is a tooltip, and what a screen reader reads (view.settings). In the
+// Tab order it follows the toolbar's buttons.
+bool drawSettingsButton() {
+    const float side = ImGui::GetFrameHeight();
+    const bool pressed = ImGui::Button("##settings", ImVec2(side, side));
+    ImGui::SetItemTooltip("%s", tr("SETTINGS"));
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const float inset = side * 0.25f, thickness = uiPixels(1.5f);
+    for (int k = 0; k < 3; ++k) {
+        const float y = min.y + side * (0.3f + 0.2f * static_cast<float>(k));
+        draw->AddLine(ImVec2(min.x + inset, y), ImVec2(min.x + side - inset, y), colour, thickness);
+        const float knob = min.x + inset + (side - 2 * inset) * (k == 1 ? 0.7f : 0.3f);
+        draw->AddCircleFilled(ImVec2(knob, y), side * 0.07f, colour);
+    }
+    return pressed;
+}
+
 void drawToolbar(GLFWwindow* window) {
     ImGui::PushItemWidth(uiPixels(LANGUAGE_WIDTH));
     if (ImGui::Combo("##Lang", &langIndex, languageFiles, 2, -1)) changeLanguage(window);
@@ -247,9 +268,6 @@ void drawToolbar(GLFWwindow* window) {
     ImGui::SameLine(0, -1);
     if (ImGui::Button(tr("ADD_APP")) || keyboardPressed(FocusStop::AddApp)) addApplication();
     view.addAppBox = itemBox();
-    ImGui::SameLine(0, -1);
-    if (ImGui::Button(tr("SETTINGS")) || keyboardPressed(FocusStop::Settings)) openSettingsPage();
-    view.settingsButtonBox = itemBox();
 }
 
 void drawFolderLine() {
@@ -286,7 +304,8 @@ void drawSearchBox() {
     ImGuiIO& io = ImGui::GetIO();
     if (focusing)
         for (ImWchar c : io.InputQueueCharacters) typedBeforeFocus.push_back(c);
-    ImGui::SetNextItemWidth(-1);
+    ImGui::SetNextItemWidth(
+        -(ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.x));  // the Settings button beside it
     // Esc in the box empties a query; on an empty one it leaves the box.
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EscapeClearsAll;
     if (focusing) flags |= ImGuiInputTextFlags_AutoSelectAll;  // only a click places the caret
@@ -826,6 +845,9 @@ void drawMainWindow(GLFWwindow* window) {
     drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
+    ImGui::SameLine(0, -1);
+    if (drawSettingsButton() || keyboardPressed(FocusStop::Settings)) openSettingsPage();
+    view.settingsButtonBox = itemBox();
     handleEscape(queryWasEmpty);
     ImGui::Separator();
     carryOutDrop();

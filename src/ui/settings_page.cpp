@@ -22,7 +22,6 @@
 #include "ui/focus_order.h"
 #include "ui/keyboard_focus.h"
 #include "ui/theme.h"
-#include "ui/ui_scale.h"
 
 namespace {
 
@@ -34,8 +33,6 @@ std::string hotkeyNote;  // what the last try told: a refusal with its reason, a
 // Start with Windows as the system has it, asked when the page opens and
 // after each change rather than every frame (a registry read).
 bool startsKnown = false, starts = false;
-
-constexpr float LABEL_WIDTH = 190.0f;  // at 96 DPI (ui_scale.h)
 
 ViewBox itemBox() {
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
@@ -148,11 +145,11 @@ void setDrawing(int seconds) {
     saveNow();
 }
 
-// The label of a setting; its control follows beside it, all controls in one column.
+// The name of a setting, on a line of its own above its control: no
+// language's name is ever cut by the control beside it.
 void label(const char* text) {
-    ImGui::AlignTextToFramePadding();
+    ImGui::Spacing();
     ImGui::TextUnformatted(text);
-    ImGui::SameLine(uiPixels(LABEL_WIDTH));
 }
 
 // A note under a setting (a refusal, a line that cannot be read).
@@ -261,9 +258,10 @@ SettingsAction drawSettingsPage(GLFWwindow* window, WindowView& view) {
         starts = startsWithWindows();
         startsKnown = true;
     }
-    label(tr("TRAY_STARTUP"));
+    ImGui::Spacing();
     bool checked = starts;
-    if (ImGui::Checkbox("##startup", &checked) || pressedWithKeys(STARTUP)) {
+    if (ImGui::Checkbox((std::string(tr("TRAY_STARTUP")) + "##startup").c_str(), &checked) ||
+        pressedWithKeys(STARTUP)) {
         chooseStartWithWindows(!starts);
         starts = startsWithWindows();
     }
