@@ -234,7 +234,7 @@ xdotool key Return
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the folder picker stayed open"
 focus_with_click() { # a click on bare panel puts the keyboard in the search box
-  client_click "$title" 480 90
+  client_click "$title" 480 110 # under the Settings button
   xdotool mousemove 300 300
 }
 focus_with_click
