@@ -38,21 +38,24 @@ void noteFailure(StoredFile file, unsigned long error) {
     t.error = error;
 }
 
-// One side file: false when it does not hold what memory holds.
-bool saveSide(SideFile& side, StoredFile file, bool& wrote) {
+// One side file: whole stays true only when it holds what memory holds;
+// failed is set when its write failed (a kept file fails nothing).
+void saveSide(SideFile& side, StoredFile file, bool& wrote, bool& whole, bool& failed) {
     switch (saveSideFile(side)) {
         case SideFileSave::Clean:
-            return true;
+            return;
         case SideFileSave::Written:
             wrote = true;
-            return true;
+            return;
         case SideFileSave::Failed:
             noteFailure(file, lastFileError());
-            return false;
+            failed = true;
+            whole = false;
+            return;
         case SideFileSave::Kept:
-            return false;
+            whole = false;
+            return;
     }
-    return false;
 }
 
 void loadSide(SideFile& side, StoredFile file) {
@@ -95,24 +98,27 @@ void loadSideFiles() {
     loadDriveRecord();
 }
 
-bool saveSearchMemory() {
-    bool wrote = false;
-    return saveSide(picksFile, StoredFile::Picks, wrote);
+namespace {
+
+bool saveOneSide(SideFile& side, StoredFile file) {
+    bool wrote = false, whole = true, failed = false;
+    saveSide(side, file, wrote, whole, failed);
+    return whole;
 }
 
-bool saveProgramExtras() {
-    bool wrote = false;
-    return saveSide(recordsFile, StoredFile::Records, wrote);
-}
+}  // namespace
 
-bool saveDriveRecord() {
-    bool wrote = false;
-    return saveSide(driveFile, StoredFile::Drive, wrote);
-}
+bool saveSearchMemory() { return saveOneSide(picksFile, StoredFile::Picks); }
+
+bool saveProgramExtras() { return saveOneSide(recordsFile, StoredFile::Records); }
+
+bool saveDriveRecord() { return saveOneSide(driveFile, StoredFile::Drive); }
 
 bool saveChanges() {
     laterDue = false;
-    bool wrote = false, whole = true;
+    // whole: every file drive.txt vouches for holds what memory holds;
+    // failed: a write failed, and is owed.
+    bool wrote = false, whole = true, failed = false;
     if (settingsSavesOff()) {
         whole = false;  // told at start; what it holds is not this run's
     } else {
@@ -121,19 +127,21 @@ bool saveChanges() {
             wrote |= written;
         } else {
             whole = false;
+            failed = true;
             unsigned long error = 0;
             if (takeFailedSave(error)) noteFailure(StoredFile::Settings, error);
         }
     }
-    whole = saveSide(picksFile, StoredFile::Picks, wrote) && whole;
-    whole = saveSide(recordsFile, StoredFile::Records, wrote) && whole;
+    saveSide(picksFile, StoredFile::Picks, wrote, whole, failed);
+    saveSide(recordsFile, StoredFile::Records, wrote, whole, failed);
     driveDue |= wrote;
     // Last: drive.txt, for the letter these files were written on.
-    bool unused = false;
+    bool unused = false, driveWhole = true;
     if (!driveDue || programDrive == 0 || recordedDrive() == programDrive) {
         driveDue = false;
         // A drive.txt.new that stood in for it goes into place all the same.
-        return (!driveFile.recovered || saveSide(driveFile, StoredFile::Drive, unused)) && whole;
+        if (driveFile.recovered) saveSide(driveFile, StoredFile::Drive, unused, driveWhole, failed);
+        return !failed;
     }
     const wchar_t before = recordedDrive();
     if (!whole) {
@@ -144,17 +152,19 @@ bool saveChanges() {
         // moves the letters that are absent); elsewhere the old letter stays.
         if (before != 0 && programDriveRemovable) {
             recordDrive(0);
-            if (!saveSide(driveFile, StoredFile::Drive, unused)) recordDrive(before);
+            saveSide(driveFile, StoredFile::Drive, unused, driveWhole, failed);
+            if (!driveWhole) recordDrive(before);
         }
-        return false;
+        return !failed;
     }
     recordDrive(programDrive);
-    if (!saveSide(driveFile, StoredFile::Drive, unused)) {
+    saveSide(driveFile, StoredFile::Drive, unused, driveWhole, failed);
+    if (!driveWhole) {
         recordDrive(before);  // owed: tried again with the next save
-        return false;
+        return !failed;
     }
     driveDue = false;
-    return true;
+    return !failed;
 }
 
 void saveChangesLater() { laterDue = true; }

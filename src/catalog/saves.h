@@ -18,9 +18,11 @@
 //                   or, on a removable drive, says no letter at all (written
 //                   empty), so that a start back on the old letter moves this
 //                   one's paths too (the rule without a record). True
-//                   when nothing is owed afterwards. A file that failed stays
-//                   owed and is written again by the next call (the next
-//                   change, and at exit).
+//                   when no write failed: nothing that can be written is
+//                   owed (a side file kept as it was at start, or settings.ini
+//                   with saves off, owes nothing: it is never written). A file
+//                   that failed stays owed and is written again by the next
+//                   call (the next change, and at exit).
 //   saveChangesLater()
 //                   a change that comes in a burst (names read a few at a
 //                   time): saved between frames by saveChangesIfDue.

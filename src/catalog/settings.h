@@ -95,6 +95,10 @@
 //   settingsChanged()
 //                   whether saveSettingsIfChanged would write (never while
 //                   saves are off).
+//   rewriteSettingsWithNextSave()
+//                   the next saveSettingsIfChanged writes the file even if
+//                   nothing changed: a scan of the folder saves the settings
+//                   whatever it found (scan/folder_scan.h).
 //   saveSettingsIfOwed()
 //                   saves again when the last save failed (every save writes
 //                   the whole state, so the next change's save retries it
@@ -158,6 +162,7 @@ unsigned long settingsFileError();
 bool saveSettingsIfOwed();
 bool saveSettingsIfChanged(bool& written);
 bool settingsChanged();
+void rewriteSettingsWithNextSave();
 void noteEntriesRemovedByUser();
 bool takeFailedSave(unsigned long& systemError);
 

@@ -108,6 +108,8 @@ bool saveSettingsIfChanged(bool& written) {
     return written;
 }
 
+void rewriteSettingsWithNextSave() { saveOwed = true; }
+
 bool settingsChanged() {
     if (storedFileUnread) return false;
     return recoveredNotInPlace || saveOwed || hashOf(formatSettings()) != savedHash;

@@ -10,13 +10,13 @@
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
 #include "catalog/saves.h"
+#include "catalog/settings.h"
 #include "common/fs_path.h"
 #include "common/long_path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // Adds the first executable of one application folder that is not listed yet.
 // subfolder is the path the entry is formed from; listed is the same folder
@@ -80,6 +80,7 @@ bool rescanFolder() {
         // Listing stopped here; the entries added so far are kept.
     }
     sortCatalogue();
+    rewriteSettingsWithNextSave();  // the file shows the scan was made, found it anything or not
     saveChanges();
     return true;
 }

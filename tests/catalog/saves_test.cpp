@@ -113,7 +113,7 @@ TEST_F(Saves, AnUnreadableSideFileIsKeptAndTold) {
     unreadableFiles().clear();
     pinProgram(L"C:\\a.exe");
     rememberPick("a", L"C:\\a.exe");
-    EXPECT_FALSE(saveChanges()) << "programs.txt holds less than memory";
+    EXPECT_TRUE(saveChanges()) << "nothing that can be written is owed";
     EXPECT_EQ(file("programs.txt"), "held by another program");
     EXPECT_EQ(writeCount("programs.txt"), 0u);
     EXPECT_EQ(file("searches.txt"), "a\tC:\\a.exe\r\n");
