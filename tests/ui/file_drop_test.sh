@@ -4,7 +4,8 @@
 # and drop protocol (xdnd_drop.c, a native X11 program built here), which
 # Wine hands on to the window as WM_DROPFILES with the drop's point.
 #   - files dropped onto a row start that row's program with their paths,
-#     each quoted, after its kept arguments, in its own folder;
+#     each quoted, after its kept arguments, in its own folder; a drive root
+#     (Wine's Z:\) with its backslash doubled before the closing quote;
 #   - a program dropped onto the list below the rows is added as Add
 #     application adds one, with its icon, and saved; one already listed is
 #     refused with the same warning; a file that is no program does nothing;
@@ -66,6 +67,13 @@ expected=" --kept \"$(winpath "$work/files/a b.txt")\" \"$(winpath "$work/files/
 [[ "$cmd" == *"Rec.exe"*"$expected" ]] || fail "Rec was started as '$cmd', not with$expected"
 [ ! -f "$apps/Other/start-Other.txt" ] || fail "the drop started Other too"
 
+# A drive root ends in a backslash, which before the closing quote is
+# doubled: the program reads it back whole, not glued to the next path.
+drop_at "$row_x" "$(row_y 2)" / "$work/files/c.txt"
+wait_until 20 started_times 2 || fail "a drive root dropped onto Rec's row did not start it"
+expected=" --kept \"Z:\\\\\" \"$(winpath "$work/files/c.txt")\""
+[[ "$(field cmd)" == *"Rec.exe"*"$expected" ]] || fail "Rec was started as '$(field cmd)', not with$expected"
+
 # --- Below the rows: programs added, others ignored ---
 below_rows=$(($(row_y 2) + 150))
 before=$(md5sum <"$settings")
@@ -79,7 +87,7 @@ grep -qF "Dropped=$(winpath "$work/elsewhere/Dropped.exe")|icons/Dropped.png" "$
 [ "$(grep -c '^Dropped=' "$settings")" = 1 ] || fail "the drop onto the search box added it too"
 wait_until 10 test -s "$prog/icons/Dropped.png" || fail "the added program has no icon"
 wait_until 10 rows_shown 3 || fail "the added program is not listed"
-started_times 1 || fail "a drop below the rows started a program"
+started_times 2 || fail "a drop below the rows started a program"
 
 # --- A program already listed: the warning of Add application ---
 before=$(md5sum <"$settings")
