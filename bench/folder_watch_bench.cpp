@@ -62,10 +62,12 @@ bool followUntil(const std::function<bool()>& condition, double* spent = nullptr
         if (GetTickCount64() > deadline) return false;
         const double due = secondsToFolderUpdate();
         const DWORD ms = due < 0 ? 1000 : static_cast<DWORD>(due * 1000);
-        HANDLE event = static_cast<HANDLE>(folderWatchEvent());
-        if (event && WaitForSingleObject(event, ms) == WAIT_OBJECT_0)
+        void* events[MAXIMUM_WAIT_OBJECTS];
+        const DWORD count = static_cast<DWORD>(folderWatchEvents(events, MAXIMUM_WAIT_OBJECTS));
+        if (count &&
+            WaitForMultipleObjects(count, reinterpret_cast<HANDLE*>(events), FALSE, ms) < WAIT_OBJECT_0 + count)
             takeFolderNotices();
-        else if (!event)
+        else if (!count)
             Sleep(ms);
         if (secondsToFolderUpdate() == 0) {
             bool changed = false;

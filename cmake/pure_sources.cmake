@@ -39,6 +39,7 @@ set(PURE_SOURCES
   src/catalog/saves.cpp
   src/catalog/drive_rebase.cpp
   src/catalog/drive_record.cpp
+  src/catalog/scan_folders.cpp
   src/scan/app_name.cpp
   src/scan/icon_cache.cpp
   src/scan/icon_alpha.cpp
@@ -47,6 +48,7 @@ set(PURE_SOURCES
   src/scan/folder_changes.cpp
   src/scan/folder_notices.cpp
   src/scan/removed_entries.cpp
+  src/scan/folder_removal.cpp
   src/ui/glyph_ranges.cpp
   src/ui/font_choice.cpp
   src/ui/list_highlight.cpp

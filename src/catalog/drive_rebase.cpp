@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/scan_folders.h"
 #include "common/fold.h"
 
 namespace {
@@ -118,6 +119,12 @@ bool moveCatalogueWith(const PathMove& move) {
     std::wstring folder = move(appFolder);
     if (!folder.empty()) {
         appFolder = std::move(folder);
+        changed = true;
+    }
+    for (std::wstring& more : moreFolders) {
+        std::wstring moved = move(more);
+        if (moved.empty()) continue;
+        more = std::move(moved);
         changed = true;
     }
 

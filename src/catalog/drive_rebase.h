@@ -29,8 +29,9 @@
 //       and the letter may move.
 //
 //   moveCatalogueToProgramDrive(programFolder, exists, facts)
-//       Applies pathOnProgramDrive to appFolder, every entry's path and every
-//       hidden folder. Two entries that end with the same path (compared as
+//       Applies pathOnProgramDrive to appFolder, the other scanned folders
+//       (moreFolders, scan_folders.h), every entry's path and every hidden
+//       folder. Two entries that end with the same path (compared as
 //       containsPath does) keep the first in list order, as the settings
 //       reader does with duplicates; hidden folders that end the same are one.
 //       The list keeps its order. facts.stateOf is asked once per letter at

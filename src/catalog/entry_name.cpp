@@ -49,6 +49,8 @@ std::u32string foldedCodePoints(std::string_view name) {
 
 bool sameFileName(std::string_view a, std::string_view b) { return foldedCodePoints(a) == foldedCodePoints(b); }
 
+std::u32string fileNameKey(std::string_view name) { return foldedCodePoints(name); }
+
 NameProblem entryNameProblem(std::string_view name, const std::vector<AppEntry>& entries, size_t self,
                              SameNameTest sameName) {
     if (name.empty()) return NameProblem::Empty;

@@ -24,6 +24,9 @@
 //       dotless ı stay themselves, as simple folding has it). The default
 //       sameName; on Windows the rename passes the file system's own
 //       comparison (CompareStringOrdinal, ignoring case).
+//   fileNameKey(name)
+//       name's code points folded as sameFileName folds them: two names are
+//       one file name exactly when their keys are equal (for an index).
 //   nameProblemKey(problem)
 //       the language key of the message that says why (empty for None and
 //       Empty).
@@ -35,6 +38,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +51,7 @@ enum class NameProblem { None, Empty, BadCharacter, TrailingDotOrSpace, Reserved
 using SameNameTest = bool (*)(std::string_view a, std::string_view b);
 
 bool sameFileName(std::string_view a, std::string_view b);
+std::u32string fileNameKey(std::string_view name);
 NameProblem entryNameProblem(std::string_view name, const std::vector<AppEntry>& entries, size_t self,
                              SameNameTest sameName = sameFileName);
 const char* nameProblemKey(NameProblem problem);

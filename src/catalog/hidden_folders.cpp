@@ -41,3 +41,18 @@ std::wstring hiddenFolderFor(const std::wstring& programPath, const std::wstring
     if (end == std::wstring::npos || end == prefix.size()) return parentFolder(programPath);  // directly in it
     return joinedPath(scannedFolder, programPath.substr(prefix.size(), end - prefix.size()));
 }
+
+std::string hiddenFolderLabel(const std::wstring& folder, const std::vector<std::wstring>& scannedFolders) {
+    if (scannedFolders.size() <= 1)
+        return hiddenFolderLabel(folder, scannedFolders.empty() ? std::wstring() : scannedFolders.front());
+    for (const std::wstring& scanned : scannedFolders) {
+        const std::wstring name = nameInScannedFolder(folder, scanned);
+        if (name.empty()) continue;
+        std::wstring trimmed = scanned;
+        while (trimmed.size() > 1 && isSeparator(trimmed.back())) trimmed.pop_back();
+        const size_t separator = trimmed.find_last_of(L"\\/");
+        const std::wstring last = separator == std::wstring::npos ? trimmed : trimmed.substr(separator + 1);
+        return wideToUtf8(name + L" (" + last + L")");
+    }
+    return wideToUtf8(folder);
+}

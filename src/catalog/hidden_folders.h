@@ -10,6 +10,12 @@
 //       first kind brings its entry back; one of the second kind only leaves
 //       the list, because no scan meets it.
 //
+//   hiddenFolderLabel(folder, scannedFolders)
+//       the same among several scanned folders: with one, as above; with
+//       more, a folder one of them meets is named by its last name and,
+//       in brackets, the name of the scanned folder it lies in ("Tools
+//       (Games)"), as two of them may hold subfolders of one name.
+//
 //   hiddenFolderFor(programPath, scannedFolder)
 //       the folder Hide puts into hiddenPaths for an entry: for a program
 //       that lies inside a subfolder of scannedFolder, at any depth (an entry
@@ -23,6 +29,8 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 std::string hiddenFolderLabel(const std::wstring& folder, const std::wstring& scannedFolder);
+std::string hiddenFolderLabel(const std::wstring& folder, const std::vector<std::wstring>& scannedFolders);
 std::wstring hiddenFolderFor(const std::wstring& programPath, const std::wstring& scannedFolder);

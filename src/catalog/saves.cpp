@@ -2,6 +2,7 @@
 
 #include "catalog/drive_record.h"
 #include "catalog/program_extras.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "catalog/side_file.h"
@@ -11,6 +12,9 @@ namespace {
 
 SideFile picksFile{SEARCH_MEMORY_FILE, parseSearchMemory, formatSearchMemory, searchMemoryEdits};
 SideFile recordsFile{PROGRAM_EXTRAS_FILE, parseProgramExtras, formatProgramExtras, programExtrasChangeCount};
+// Read as a whole, as drive.txt is; a few lines, formatted each time.
+SideFile foldersFile{SCAN_FOLDERS_FILE, [](std::string_view text, std::string*) { return parseScanFolders(text); },
+                     formatScanFolders, nullptr};
 // Read as a whole: a damaged drive.txt is moved aside (side_file.h).
 SideFile driveFile{DRIVE_RECORD_FILE, [](std::string_view text, std::string*) { return parseDriveRecord(text); },
                    formatDriveRecord, nullptr};
@@ -73,6 +77,8 @@ const char* storedFileName(StoredFile file) {
             return SEARCH_MEMORY_FILE;
         case StoredFile::Records:
             return PROGRAM_EXTRAS_FILE;
+        case StoredFile::Folders:
+            return SCAN_FOLDERS_FILE;
         case StoredFile::Drive:
             return DRIVE_RECORD_FILE;
     }
@@ -86,6 +92,7 @@ void setProgramDrive(wchar_t letter, bool removable) {
 
 void loadSearchMemory() { loadSide(picksFile, StoredFile::Picks); }
 void loadProgramExtras() { loadSide(recordsFile, StoredFile::Records); }
+void loadScanFolders() { loadSide(foldersFile, StoredFile::Folders); }
 void loadDriveRecord() {
     loadSide(driveFile, StoredFile::Drive);
     driveDue = false;
@@ -95,6 +102,7 @@ void loadSideFiles() {
     for (Trouble& t : trouble) t = Trouble{};  // a run begins: each file is told anew
     loadSearchMemory();
     loadProgramExtras();
+    loadScanFolders();  // after settings.ini: a line naming its folder is dropped
     loadDriveRecord();
 }
 
@@ -111,6 +119,8 @@ bool saveOneSide(SideFile& side, StoredFile file) {
 bool saveSearchMemory() { return saveOneSide(picksFile, StoredFile::Picks); }
 
 bool saveProgramExtras() { return saveOneSide(recordsFile, StoredFile::Records); }
+
+bool saveScanFolders() { return saveOneSide(foldersFile, StoredFile::Folders); }
 
 bool saveDriveRecord() { return saveOneSide(driveFile, StoredFile::Drive); }
 
@@ -134,6 +144,7 @@ bool saveChanges() {
     }
     saveSide(picksFile, StoredFile::Picks, wrote, whole, failed);
     saveSide(recordsFile, StoredFile::Records, wrote, whole, failed);
+    saveSide(foldersFile, StoredFile::Folders, wrote, whole, failed);
     driveDue |= wrote;
     // Last: drive.txt, for the letter these files were written on.
     bool unused = false, driveWhole = true;

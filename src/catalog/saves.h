@@ -1,7 +1,8 @@
 // One way to save the files kept beside the program: the catalogue
 // (settings.ini, catalog/settings.h), the remembered picks (searches.txt,
-// search_memory.h), the program records (programs.txt, program_extras.h) and
-// the drive record (drive.txt, drive_record.h). Each knows whether memory
+// search_memory.h), the program records (programs.txt, program_extras.h), the
+// scanned folders after the first (folders.txt, scan_folders.h) and the drive
+// record (drive.txt, drive_record.h). Each knows whether memory
 // holds what it does not (a change not written yet, or a save that failed),
 // and one call writes what is owed; no caller chooses files.
 //
@@ -10,7 +11,7 @@
 //                   (common/file_io.h), settings.ini first and drive.txt last.
 //                   drive.txt records the program's drive only once every
 //                   file it vouches for (settings.ini, searches.txt,
-//                   programs.txt) holds what memory holds, as read on this
+//                   programs.txt, folders.txt) holds what memory holds, as read on this
 //                   letter. After a move to another letter with a save that
 //                   failed, the files hold paths on both letters: drive.txt
 //                   then keeps the old letter, so that the next start here
@@ -50,11 +51,13 @@
 //                            is recorded), and whether Windows calls it
 //                            removable.
 //   loadSideFiles()          a run begins (nothing told yet);
-//                            searches.txt, programs.txt and drive.txt, each
+//                            searches.txt, programs.txt, folders.txt (after
+//                            settings.ini, whose folder it must not repeat)
+//                            and drive.txt, each
 //                            by catalog/side_file.h's rules (a damaged file
 //                            moved aside, an unreadable one kept, a complete
 //                            .new taken for a missing file).
-//   saveSearchMemory(), saveProgramExtras(), saveDriveRecord()
+//   saveSearchMemory(), saveProgramExtras(), saveScanFolders(), saveDriveRecord()
 //                            write that file when it is owed; true when it
 //                            now holds what memory holds.
 //
@@ -62,8 +65,8 @@
 // test replaces.
 #pragma once
 
-enum class StoredFile : unsigned char { Settings, Picks, Records, Drive };
-constexpr unsigned STORED_FILE_COUNT = 4;
+enum class StoredFile : unsigned char { Settings, Picks, Records, Folders, Drive };
+constexpr unsigned STORED_FILE_COUNT = 5;
 
 const char* storedFileName(StoredFile file);
 
@@ -77,7 +80,9 @@ bool takeUnreadFile(StoredFile& file);
 
 void loadSearchMemory();
 void loadProgramExtras();
+void loadScanFolders();
 void loadDriveRecord();
 bool saveSearchMemory();
 bool saveProgramExtras();
+bool saveScanFolders();
 bool saveDriveRecord();

@@ -105,7 +105,7 @@
 //                   too): at exit, so that a change whose save was refused
 //                   for a moment is not lost. True when it saved.
 //   noteEntriesRemovedByUser()
-//                   a command of the user's (Hide, Change folder) removed
+//                   a command of the user's (Hide, a folder removed from the Folders list) removed
 //                   entries: saves that write fewer lines are expected now.
 //   takeFailedSave(systemError)
 //                   true when a save failed since the last call, with the

@@ -49,6 +49,9 @@ FolderChanges folderChanges(const std::wstring& folder, const std::vector<Subfol
         if (looks[found->second].state == SubfolderLook::State::Gone) changes.removed.push_back(index);
     }
 
+    // Made only when something is added: most changes add nothing.
+    bool namesMade = false;
+    EntryNames names;
     for (size_t i = 0; i < looks.size(); ++i) {
         const SubfolderLook& look = looks[i];
         if (look.state != SubfolderLook::State::Folder || holdsEntry[i]) continue;
@@ -60,7 +63,12 @@ FolderChanges folderChanges(const std::wstring& folder, const std::vector<Subfol
             if (!isProgramFile(file)) continue;
             const std::wstring program = joinedPath(subfolder, file);
             if (containsPath(program)) continue;
-            changes.added.push_back(scannedEntry(look.name, program));
+            if (!namesMade) {
+                names = entryNamesInUse();
+                namesMade = true;
+            }
+            changes.added.push_back(scannedEntry(look.name, program, distinctEntryName(names, look.name, folder)));
+            noteEntryName(names, changes.added.back());
             found = true;
             break;
         }

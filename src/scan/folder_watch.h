@@ -1,5 +1,6 @@
-// The chosen folder followed live: a program folder put into it shows in the
-// list within about two seconds, without Refresh, and one removed or renamed
+// Every scanned folder (catalog/scan_folders.h) followed live, each with a
+// watch of its own and by the same rules: a program folder put into one
+// shows in the list within about two seconds, without Refresh, and one removed or renamed
 // away goes. Only the folder's top level is watched (the names of its
 // subfolders: created, deleted, renamed), as one more handle in the loop's
 // wait, so programs writing their own files inside their folders never wake
@@ -34,12 +35,15 @@
 //                         (FOLDER_WATCH_PROPERTY: the watched folder's handle
 //                         while open, FOLDER_UPDATES_PROPERTY: how many
 //                         updates looked at the folder).
-//   followChosenFolder()  every turn of the loop: (re)opens the watch when
-//                         appFolder is another folder than the watched one.
-//   folderWatchEvent()    the event (a HANDLE) to wait on; null while nothing
-//                         is watched.
-//   takeFolderNotices()   once that event is signalled: notes the reported
-//                         names and waits for the next notices.
+//   followChosenFolder()  every turn of the loop: opens a watch for each
+//                         folder added to scanFolders() and closes those of
+//                         folders taken out; the others keep theirs.
+//   folderWatchEvents(events, capacity)
+//                         the events (HANDLEs) to wait on, one per open
+//                         watch, at most capacity; answers how many.
+//   takeFolderNotices()   once one of them is signalled: notes the reported
+//                         names of every watch that has some and waits for
+//                         the next notices.
 //   secondsToFolderUpdate()
 //                         how long until the noted changes are due: 0 when
 //                         they are, negative when nothing waits.
@@ -52,30 +56,45 @@
 //                         the watch was closed or for a folder that cannot be
 //                         watched). True when the catalogue changed.
 //   catchUpWithFolder()   once, after the window was first shown: looks at
-//                         every subfolder (as after lost notices), so that
-//                         folders added or deleted while the launcher was
-//                         not running are caught up, by the same rules and
-//                         only while the chosen folder is there. True when
-//                         the catalogue changed.
+//                         every subfolder of every folder (as after lost
+//                         notices), so that folders added or deleted while
+//                         the launcher was not running are caught up, by the
+//                         same rules and only while that folder is there.
+//                         True when the catalogue changed.
+//   catchUpWithAddedFolder(folder)
+//                         the same for one folder just added to the list:
+//                         its programs come in, and those it had when it
+//                         was taken out a short while ago come back with
+//                         what they carried (scan/removed_entries.h).
+//   folderReach(folder)   what the Folders list says of a folder: There,
+//                         Away (nothing there: its drive or share not
+//                         plugged in, or it was deleted) or CannotList (it
+//                         is there but cannot be listed: access denied).
 //   noteDeviceChange(event, data)
 //                         WM_DEVICECHANGE of that window (wParam, lParam).
 //   stopFollowingFolder() at exit.
 //   folderUpdates()       how many updates have looked at the folder so far.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern const wchar_t* const FOLDER_WATCH_PROPERTY;
 extern const wchar_t* const FOLDER_UPDATES_PROPERTY;
 
 void startFollowingFolder(void* window);
 void followChosenFolder();
-void* folderWatchEvent();
+size_t folderWatchEvents(void** events, size_t capacity);
 void takeFolderNotices();
 double secondsToFolderUpdate();
 bool updateFromFolder();
 bool lookAgainAtShow();
 bool catchUpWithFolder();
+bool catchUpWithAddedFolder(const std::wstring& folder);
+
+enum class FolderReach { There, Away, CannotList };
+FolderReach folderReach(const std::wstring& folder);
 void noteDeviceChange(uintptr_t event, intptr_t data);
 void stopFollowingFolder();
 uintptr_t folderUpdates();

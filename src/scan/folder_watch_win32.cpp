@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/program_extras.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/saves.h"
 #include "common/fold.h"
@@ -40,46 +42,57 @@ constexpr DWORD NOTICE_BYTES = 64 * 1024;  // what one read of notices holds (th
 
 HWND noticeWindow = nullptr;
 
-// The open watch: the chosen folder's handle, read for notices with an
-// overlapped read that signals `event`.
+// The open watch: the folder's handle, read for notices with an overlapped
+// read that signals `event`.
 struct Watch {
     HANDLE folder = INVALID_HANDLE_VALUE;
     HANDLE event = nullptr;
     OVERLAPPED overlapped{};
     std::vector<DWORD> notices;  // DWORD-aligned, as the notices must be
     HDEVNOTIFY device = nullptr;
-} watch;
+};
 
-std::wstring followed;  // the appFolder the watch belongs to
+// One scanned folder followed: its watch and what waits to be looked at.
+// Held by pointer: the pending read writes into its OVERLAPPED and buffer,
+// which must not move.
+struct Followed {
+    std::wstring folder;  // as scanFolders() names it
+    Watch watch;
+    WatchStatus status = WatchStatus::NoFolder;
+    HANDLE closedForDevice = nullptr;  // the handle the last eject closed, as its notices name it
+    bool reopenWanted = false;         // a device notice asked for the watch again
+    PendingChanges pending;            // reported since the last look that succeeded (folder_notices.h)
+    ULONGLONG firstNotice = 0, lastNotice = 0;
+    std::map<std::wstring, std::wstring> waiting;   // subfolders without an entry yet
+    std::map<std::wstring, std::wstring> settling;  // new ones among them, looked at once more soon
+    ULONGLONG settleAt = 0;
+};
+
+std::vector<std::unique_ptr<Followed>> followedFolders;  // in the order of scanFolders()
 bool following = false;
-WatchStatus status = WatchStatus::NoFolder;
-HANDLE closedForDevice = nullptr;  // the handle the last eject closed, as its notices name it
-bool reopenWanted = false;         // a device notice asked for the watch again
-
-PendingChanges pending;  // reported since the last look that succeeded (folder_notices.h)
-ULONGLONG firstNotice = 0, lastNotice = 0;
-std::map<std::wstring, std::wstring> waiting;   // subfolders without an entry yet
-std::map<std::wstring, std::wstring> settling;  // new ones among them, looked at once more soon
-ULONGLONG settleAt = 0;
 uintptr_t updates = 0;
 
 void publishState() {
     if (!noticeWindow) return;
-    const HANDLE open = status == WatchStatus::Open ? watch.folder : nullptr;
+    // The first folder's watch, for the tests that follow one folder.
+    HANDLE open = nullptr;
+    if (!followedFolders.empty() && followedFolders.front()->status == WatchStatus::Open)
+        open = followedFolders.front()->watch.folder;
     SetPropW(noticeWindow, FOLDER_WATCH_PROPERTY, open);
     SetPropW(noticeWindow, FOLDER_UPDATES_PROPERTY, reinterpret_cast<HANDLE>(updates));
 }
 
-void forgetDevice() {
-    if (watch.device) UnregisterDeviceNotification(watch.device);
-    watch.device = nullptr;
-    closedForDevice = nullptr;
+void forgetDevice(Followed& f) {
+    if (f.watch.device) UnregisterDeviceNotification(f.watch.device);
+    f.watch.device = nullptr;
+    f.closedForDevice = nullptr;
 }
 
 // Closes the folder's handle (an eject waits for exactly that). The device
 // notices stay registered while the watch is closed for the device, so that
 // a refused removal is heard.
-void closeWatch(bool keepDevice = false) {
+void closeWatch(Followed& f, bool keepDevice = false) {
+    Watch& watch = f.watch;
     if (watch.folder != INVALID_HANDLE_VALUE) {
         CancelIoEx(watch.folder, &watch.overlapped);
         DWORD bytes = 0;
@@ -87,14 +100,14 @@ void closeWatch(bool keepDevice = false) {
         CloseHandle(watch.folder);
     }
     if (watch.event) CloseHandle(watch.event);
-    if (!keepDevice) forgetDevice();
+    if (!keepDevice) forgetDevice(f);
     watch.folder = INVALID_HANDLE_VALUE;
     watch.event = nullptr;
     watch.notices.clear();
     watch.notices.shrink_to_fit();
 }
 
-bool armWatch() {
+bool armWatch(Watch& watch) {
     ResetEvent(watch.event);
     watch.overlapped = OVERLAPPED{};
     watch.overlapped.hEvent = watch.event;
@@ -102,27 +115,28 @@ bool armWatch() {
                                  nullptr, &watch.overlapped, nullptr);
 }
 
-// Opens the watch on appFolder: Open, Lost when the folder cannot be opened
+// Opens the watch on its folder: Open, Lost when the folder cannot be opened
 // (gone, its drive away), Unwatchable when it opens but gives no notices.
-void openWatch() {
-    closeWatch();
-    if (appFolder.empty()) {
-        status = WatchStatus::NoFolder;
+void openWatch(Followed& f) {
+    closeWatch(f);
+    if (f.folder.empty()) {
+        f.status = WatchStatus::NoFolder;
         return;
     }
-    const std::wstring path = fullExtendedPath(appFolder);
+    Watch& watch = f.watch;
+    const std::wstring path = fullExtendedPath(f.folder);
     watch.folder =
         CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
     if (watch.folder == INVALID_HANDLE_VALUE) {
-        status = WatchStatus::Lost;
+        f.status = WatchStatus::Lost;
         return;
     }
     watch.event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     watch.notices.resize(NOTICE_BYTES / sizeof(DWORD));
-    if (!watch.event || !armWatch()) {
-        closeWatch();
-        status = WatchStatus::Unwatchable;
+    if (!watch.event || !armWatch(watch)) {
+        closeWatch(f);
+        f.status = WatchStatus::Unwatchable;
         return;
     }
     if (noticeWindow) {
@@ -132,32 +146,32 @@ void openWatch() {
         filter.dbch_handle = watch.folder;
         watch.device = RegisterDeviceNotificationW(noticeWindow, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
     }
-    status = WatchStatus::Open;
+    f.status = WatchStatus::Open;
 }
 
 // Opens the watch again after it was closed; what happened meanwhile is
 // found by looking at every subfolder.
-void reopenWatch() {
-    openWatch();
-    if (status == WatchStatus::Open || status == WatchStatus::Unwatchable) notePendingEverything(pending);
+void reopenWatch(Followed& f) {
+    openWatch(f);
+    if (f.status == WatchStatus::Open || f.status == WatchStatus::Unwatchable) notePendingEverything(f.pending);
     publishState();
 }
 
-// What appFolder names now, opened as a folder: false when it cannot be
+// What the folder names now, opened as a folder: false when it cannot be
 // opened (gone, its drive away, or being deleted: Windows refuses to open a
 // folder whose deletion waits for the watch's handle), and, while the watch
 // is open, when it is another folder than the watched one (the old one moved
 // away, a new one made under its name).
-bool chosenFolderThere(const std::wstring& root) {
+bool folderThere(const Followed& f, const std::wstring& root) {
     HANDLE folder = CreateFileW(root.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION named{};
     bool there = GetFileInformationByHandle(folder, &named) && (named.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     CloseHandle(folder);
-    if (there && status == WatchStatus::Open) {
+    if (there && f.status == WatchStatus::Open) {
         BY_HANDLE_FILE_INFORMATION watched{};
-        there = GetFileInformationByHandle(watch.folder, &watched) &&
+        there = GetFileInformationByHandle(f.watch.folder, &watched) &&
                 watched.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
                 watched.nFileIndexHigh == named.nFileIndexHigh && watched.nFileIndexLow == named.nFileIndexLow;
     }
@@ -175,7 +189,7 @@ std::wstring lastElement(const std::wstring& path) {
 }
 
 // Notes one top-level name of a notice under its long name (folder_notices.h).
-void noteNoticed(const std::wstring& root, const std::wstring& reported) {
+void noteNoticed(Followed& f, const std::wstring& root, const std::wstring& reported) {
     std::wstring longName;
     if (mayBeShortName(reported)) {
         const std::wstring path = joinedPath(root, reported);
@@ -188,14 +202,13 @@ void noteNoticed(const std::wstring& root, const std::wstring& reported) {
         if (length != 0 && length < buffer.size()) longName = lastElement(buffer.substr(0, length));
     }
     const NoticedName noticed = noticedName(reported, longName);
-    notePendingName(pending, noticed.name);
-    if (noticed.lookAtEverything) notePendingEverything(pending);
+    notePendingName(f.pending, noticed.name);
+    if (noticed.lookAtEverything) notePendingEverything(f.pending);
 }
 
-// One name of the chosen folder as it is now. Of a subfolder only its
-// programs are kept, up to the first that is not listed yet: nothing after
-// it matters.
-SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
+// One name of a folder as it is now. Of a subfolder only its programs are
+// kept, up to the first that is not listed yet: nothing after it matters.
+SubfolderLook lookAt(const std::wstring& folder, const std::wstring& root, const std::wstring& name) {
     SubfolderLook look;
     look.name = name;
     const std::wstring path = joinedPath(root, name);
@@ -208,7 +221,7 @@ SubfolderLook lookAt(const std::wstring& root, const std::wstring& name) {
     if (marker == ItemKind::Unknown) return look;
     look.hiddenMarker = marker == ItemKind::File || marker == ItemKind::Folder;
     if (!look.hiddenMarker) {
-        const std::wstring subfolder = joinedPath(appFolder, name);
+        const std::wstring subfolder = joinedPath(folder, name);
         const bool listed = listFolder(path, [&](const std::wstring& file, ItemKind) {
             if (!isProgramFile(file)) return true;
             look.files.push_back(file);
@@ -229,19 +242,20 @@ std::vector<std::wstring> listedSubfolders(const std::wstring& root, bool& liste
     return names;
 }
 
-// Adds and drops what the looks decided, with the icons of new entries as
-// the scan takes them, then sorts and saves once.
-bool applyChanges(FolderChanges& changes) {
+bool programThere(const std::wstring& path) { return itemKind(fullExtendedPath(path)) == ItemKind::File; }
+
+// Adds and drops what the looks of folder decided, with the icons of new
+// entries as the scan takes them, then sorts and saves once.
+bool applyChanges(const std::wstring& folder, FolderChanges& changes) {
     // A subfolder that went a short while ago and is back (an updater's
-    // rename aside and back) gets its entries back as they were.
+    // rename aside and back, a folder added back to the list) gets its
+    // entries back as they were.
     const ULONGLONG now = GetTickCount64();
-    giveBackRemovedEntries(
-        appFolder, changes, [](const std::wstring& path) { return itemKind(fullExtendedPath(path)) == ItemKind::File; },
-        now);
+    giveBackRemovedEntries(folder, changes, programThere, now);
     if (changes.added.empty() && changes.removed.empty()) return false;
     // A program that went takes its remembered picks and what else it
     // carried along, kept in memory for a while (scan/removed_entries.h).
-    keepRemovedEntries(appFolder, changes.removed, now);
+    keepRemovedEntries(folder, changes.removed, now);
     removeEntries(changes.removed);
     std::error_code error;
     if (!changes.added.empty() && !fs::exists(fs::path(L"icons"), error) && !error)
@@ -256,20 +270,21 @@ bool applyChanges(FolderChanges& changes) {
     return true;
 }
 
-// Looks at the named subfolders (and at every one when relist is set) and
-// applies what changed, setting `changed` when the catalogue did. Names that
-// still wait for a program are kept for later looks; with `settle`, those new
-// among them get one more look soon. False when nothing could be looked at
-// (the chosen folder is out of reach, or its listing broke off).
-bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relist, bool settle, bool& changed) {
+// Looks at the named subfolders of f's folder (and at every one when relist
+// is set) and applies what changed, setting `changed` when the catalogue
+// did. Names that still wait for a program are kept for later looks; with
+// `settle`, those new among them get one more look soon. False when nothing
+// could be looked at (the folder is out of reach, or its listing broke off).
+bool lookAndUpdate(Followed& f, const std::map<std::wstring, std::wstring>& names, bool relist, bool settle,
+                   bool& changed) {
     changed = false;
-    const std::wstring root = fullExtendedPath(appFolder);
-    if (appFolder.empty() || !chosenFolderThere(root)) {
+    const std::wstring root = fullExtendedPath(f.folder);
+    if (f.folder.empty() || !folderThere(f, root)) {
         // Gone, or out of reach: nothing is dropped. The watch, if any, is
         // of a folder that went; it is opened again when the folder is back.
-        if (status == WatchStatus::Open) {
-            closeWatch();
-            status = WatchStatus::Lost;
+        if (f.status == WatchStatus::Open) {
+            closeWatch(f);
+            f.status = WatchStatus::Lost;
             publishState();
         }
         return false;
@@ -279,29 +294,144 @@ bool lookAndUpdate(const std::map<std::wstring, std::wstring>& names, bool relis
         bool listed = false;
         const std::vector<std::wstring> subfolders = listedSubfolders(root, listed);
         if (!listed) return false;
-        for (const std::wstring& name : subfoldersToLookAt(appFolder, subfolders)) note(all, name);
+        for (const std::wstring& name : subfoldersToLookAt(f.folder, subfolders)) note(all, name);
     }
     std::vector<SubfolderLook> looks;
     looks.reserve(all.size());
-    for (const auto& [folded, name] : all) looks.push_back(lookAt(root, name));
-    if (!chosenFolderThere(root)) return false;  // went while it was looked at
+    for (const auto& [folded, name] : all) looks.push_back(lookAt(f.folder, root, name));
+    if (!folderThere(f, root)) return false;  // went while it was looked at
 
-    FolderChanges changes = folderChanges(appFolder, looks);
+    FolderChanges changes = folderChanges(f.folder, looks);
     ++updates;
     publishState();
-    for (const auto& [folded, name] : all) waiting.erase(folded);
+    for (const auto& [folded, name] : all) f.waiting.erase(folded);
     for (const std::wstring& name : changes.waiting) {
-        note(waiting, name);
-        if (settle && names.count(foldPath(name))) note(settling, name);
+        note(f.waiting, name);
+        if (settle && names.count(foldPath(name))) note(f.settling, name);
     }
-    if (!settling.empty() && settle) settleAt = GetTickCount64() + SETTLE_MS;
-    changed = applyChanges(changes);
+    if (!f.settling.empty() && settle) f.settleAt = GetTickCount64() + SETTLE_MS;
+    changed = applyChanges(f.folder, changes);
     return true;
 }
 
-bool notedDue(ULONGLONG now) {
-    if (!hasPendingChanges(pending) || pending.held) return false;
-    return now >= std::min(lastNotice + QUIET_MS, firstNotice + LONGEST_MS);
+bool notedDue(const Followed& f, ULONGLONG now) {
+    if (!hasPendingChanges(f.pending) || f.pending.held) return false;
+    return now >= std::min(f.lastNotice + QUIET_MS, f.firstNotice + LONGEST_MS);
+}
+
+void takeNotices(Followed& f) {
+    if (f.status != WatchStatus::Open) return;
+    Watch& watch = f.watch;
+    DWORD bytes = 0;
+    if (!GetOverlappedResult(watch.folder, &watch.overlapped, &bytes, FALSE)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_IO_INCOMPLETE) return;
+        if (error != ERROR_NOTIFY_ENUM_DIR) {
+            // The folder or its drive went away under the watch.
+            closeWatch(f);
+            f.status = WatchStatus::Lost;
+            publishState();
+            return;
+        }
+        bytes = 0;
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (!hasPendingChanges(f.pending) || f.pending.held) f.firstNotice = now;
+    f.lastNotice = now;
+    if (bytes == 0) {
+        notePendingEverything(f.pending);  // more than the buffer held: the names are lost
+    } else {
+        const std::wstring root = fullExtendedPath(f.folder);
+        const auto* bytesRead = reinterpret_cast<const unsigned char*>(watch.notices.data());
+        // Each notice is read only within the bytes the read gave.
+        const size_t head = offsetof(FILE_NOTIFY_INFORMATION, FileName);
+        for (DWORD offset = 0; offset + head <= bytes;) {
+            const auto* notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytesRead + offset);
+            if (offset + head + notice->FileNameLength > bytes) break;
+            std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
+            name = name.substr(0, name.find_first_of(L"\\/"));  // only top-level names are watched
+            if (!name.empty()) noteNoticed(f, root, name);
+            if (notice->NextEntryOffset == 0) break;
+            offset += notice->NextEntryOffset;
+        }
+    }
+    if (!armWatch(watch)) {
+        closeWatch(f);
+        f.status = WatchStatus::Lost;
+        notePendingEverything(f.pending);
+        publishState();
+    }
+}
+
+double secondsToUpdate(const Followed& f, ULONGLONG now) {
+    if (f.reopenWanted) return 0;
+    ULONGLONG due = 0;
+    bool any = false;
+    if (hasPendingChanges(f.pending) && !f.pending.held) {
+        due = std::min(f.lastNotice + QUIET_MS, f.firstNotice + LONGEST_MS);
+        any = true;
+    }
+    if (!f.settling.empty()) {
+        due = any ? std::min(due, f.settleAt) : f.settleAt;
+        any = true;
+    }
+    if (!any) return -1;
+    return due <= now ? 0 : static_cast<double>(due - now) / 1000.0;
+}
+
+bool update(Followed& f) {
+    ULONGLONG now = GetTickCount64();
+    if (secondsToUpdate(f, now) != 0) return false;
+    if (f.reopenWanted) {
+        f.reopenWanted = false;
+        if (f.status != WatchStatus::Open) reopenWatch(f);
+    }
+    now = GetTickCount64();
+    // What was noted stays noted until a look at it succeeds.
+    PendingChanges looked;
+    bool settle = false;
+    if (notedDue(f, now) || (f.pending.everything && !f.pending.held && f.status != WatchStatus::Open)) {
+        looked = f.pending;
+        settle = true;
+    }
+    std::map<std::wstring, std::wstring> names = looked.names;
+    if (!f.settling.empty() && now >= f.settleAt) {
+        for (const auto& [folded, name] : f.settling) names.emplace(folded, name);
+        f.settling.clear();
+    }
+    if (names.empty() && !looked.everything) return false;
+    bool changed = false;
+    const bool succeeded = lookAndUpdate(f, names, looked.everything, settle, changed);
+    if (settle) settlePendingChanges(f.pending, looked, succeeded);
+    return changed;
+}
+
+bool lookAgain(Followed& f) {
+    if (f.status == WatchStatus::Open && !folderThere(f, fullExtendedPath(f.folder))) {
+        closeWatch(f);
+        f.status = WatchStatus::Lost;
+    }
+    if (f.status != WatchStatus::Open && f.status != WatchStatus::NoFolder) reopenWatch(f);
+    f.reopenWanted = false;
+    if (f.status == WatchStatus::NoFolder) return false;
+    // Whatever waits is looked at now: the noted names, the settling ones
+    // and every subfolder still without a program.
+    // A show looks even at what a failed look holds.
+    const PendingChanges looked = f.pending;
+    std::map<std::wstring, std::wstring> names = f.waiting;
+    for (const auto& [folded, name] : looked.names) names.emplace(folded, name);
+    f.settling.clear();
+    if (names.empty() && !looked.everything) return false;
+    bool changed = false;
+    const bool succeeded = lookAndUpdate(f, names, looked.everything, false, changed);
+    settlePendingChanges(f.pending, looked, succeeded);
+    return changed;
+}
+
+Followed* followedOf(const std::wstring& folder) {
+    for (const std::unique_ptr<Followed>& f : followedFolders)
+        if (sameFolder(f->folder, folder)) return f.get();
+    return nullptr;
 }
 
 }  // namespace
@@ -313,136 +443,99 @@ void startFollowingFolder(void* window) {
 }
 
 void followChosenFolder() {
-    if (!following || followed == appFolder) return;
-    followed = appFolder;
-    pending = PendingChanges{};
-    forgetRemovedEntries();  // kept per subfolder of the folder followed before
-    waiting.clear();
-    settling.clear();
-    reopenWanted = false;
-    openWatch();  // the scan of a new folder has just been made: nothing is missed
+    if (!following) return;
+    const std::vector<std::wstring> folders = scanFolders();
+    bool same = folders.size() == followedFolders.size();
+    for (size_t i = 0; same && i < folders.size(); ++i) same = followedFolders[i]->folder == folders[i];
+    if (same) return;
+    // Folders that stay keep their watch and what waits; new ones are
+    // opened (the scan or catch-up of a new folder has just been made, or
+    // is made now: nothing is missed); gone ones are closed.
+    std::vector<std::unique_ptr<Followed>> next;
+    for (const std::wstring& folder : folders) {
+        std::unique_ptr<Followed> kept;
+        for (std::unique_ptr<Followed>& f : followedFolders)
+            if (f && f->folder == folder) kept = std::move(f);
+        if (!kept) {
+            kept = std::make_unique<Followed>();
+            kept->folder = folder;
+            openWatch(*kept);
+        }
+        next.push_back(std::move(kept));
+    }
+    for (std::unique_ptr<Followed>& f : followedFolders)
+        if (f) closeWatch(*f);
+    followedFolders = std::move(next);
     publishState();
 }
 
-void* folderWatchEvent() { return status == WatchStatus::Open ? watch.event : nullptr; }
+size_t folderWatchEvents(void** events, size_t capacity) {
+    size_t count = 0;
+    for (const std::unique_ptr<Followed>& f : followedFolders)
+        if (f->status == WatchStatus::Open && count < capacity) events[count++] = f->watch.event;
+    return count;
+}
 
 void takeFolderNotices() {
-    if (status != WatchStatus::Open) return;
-    DWORD bytes = 0;
-    if (!GetOverlappedResult(watch.folder, &watch.overlapped, &bytes, FALSE)) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_IO_INCOMPLETE) return;
-        if (error != ERROR_NOTIFY_ENUM_DIR) {
-            // The folder or its drive went away under the watch.
-            closeWatch();
-            status = WatchStatus::Lost;
-            publishState();
-            return;
-        }
-        bytes = 0;
-    }
-    const ULONGLONG now = GetTickCount64();
-    if (!hasPendingChanges(pending) || pending.held) firstNotice = now;
-    lastNotice = now;
-    if (bytes == 0) {
-        notePendingEverything(pending);  // more than the buffer held: the names are lost
-    } else {
-        const std::wstring root = fullExtendedPath(appFolder);
-        const auto* bytesRead = reinterpret_cast<const unsigned char*>(watch.notices.data());
-        // Each notice is read only within the bytes the read gave.
-        const size_t head = offsetof(FILE_NOTIFY_INFORMATION, FileName);
-        for (DWORD offset = 0; offset + head <= bytes;) {
-            const auto* notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytesRead + offset);
-            if (offset + head + notice->FileNameLength > bytes) break;
-            std::wstring name(notice->FileName, notice->FileNameLength / sizeof(wchar_t));
-            name = name.substr(0, name.find_first_of(L"\\/"));  // only top-level names are watched
-            if (!name.empty()) noteNoticed(root, name);
-            if (notice->NextEntryOffset == 0) break;
-            offset += notice->NextEntryOffset;
-        }
-    }
-    if (!armWatch()) {
-        closeWatch();
-        status = WatchStatus::Lost;
-        notePendingEverything(pending);
-        publishState();
-    }
+    for (const std::unique_ptr<Followed>& f : followedFolders) takeNotices(*f);
 }
 
 double secondsToFolderUpdate() {
-    if (reopenWanted) return 0;
     const ULONGLONG now = GetTickCount64();
-    ULONGLONG due = 0;
-    bool any = false;
-    if (hasPendingChanges(pending) && !pending.held) {
-        due = std::min(lastNotice + QUIET_MS, firstNotice + LONGEST_MS);
-        any = true;
+    double soonest = -1;
+    for (const std::unique_ptr<Followed>& f : followedFolders) {
+        const double due = secondsToUpdate(*f, now);
+        if (due >= 0 && (soonest < 0 || due < soonest)) soonest = due;
     }
-    if (!settling.empty()) {
-        due = any ? std::min(due, settleAt) : settleAt;
-        any = true;
-    }
-    if (!any) return -1;
-    return due <= now ? 0 : static_cast<double>(due - now) / 1000.0;
+    return soonest;
 }
 
 bool updateFromFolder() {
-    if (secondsToFolderUpdate() != 0) return false;
-    if (reopenWanted) {
-        reopenWanted = false;
-        if (status != WatchStatus::Open) reopenWatch();
-    }
-    const ULONGLONG now = GetTickCount64();
-    // What was noted stays noted until a look at it succeeds.
-    PendingChanges looked;
-    bool settle = false;
-    if (notedDue(now) || (pending.everything && !pending.held && status != WatchStatus::Open)) {
-        looked = pending;
-        settle = true;
-    }
-    std::map<std::wstring, std::wstring> names = looked.names;
-    if (!settling.empty() && now >= settleAt) {
-        for (const auto& [folded, name] : settling) names.emplace(folded, name);
-        settling.clear();
-    }
-    if (names.empty() && !looked.everything) return false;
     bool changed = false;
-    const bool succeeded = lookAndUpdate(names, looked.everything, settle, changed);
-    if (settle) settlePendingChanges(pending, looked, succeeded);
+    for (const std::unique_ptr<Followed>& f : followedFolders) changed |= update(*f);
     return changed;
 }
 
 bool lookAgainAtShow() {
     if (!following) return false;
     followChosenFolder();
-    if (status == WatchStatus::Open && !chosenFolderThere(fullExtendedPath(appFolder))) {
-        closeWatch();
-        status = WatchStatus::Lost;
-    }
-    if (status != WatchStatus::Open && status != WatchStatus::NoFolder) reopenWatch();
-    reopenWanted = false;
-    if (status == WatchStatus::NoFolder) return false;
-    // Whatever waits is looked at now: the noted names, the settling ones
-    // and every subfolder still without a program.
-    // A show looks even at what a failed look holds.
-    const PendingChanges looked = pending;
-    std::map<std::wstring, std::wstring> names = waiting;
-    for (const auto& [folded, name] : looked.names) names.emplace(folded, name);
-    settling.clear();
-    if (names.empty() && !looked.everything) return false;
     bool changed = false;
-    const bool succeeded = lookAndUpdate(names, looked.everything, false, changed);
-    settlePendingChanges(pending, looked, succeeded);
+    for (const std::unique_ptr<Followed>& f : followedFolders) changed |= lookAgain(*f);
     return changed;
 }
 
 bool catchUpWithFolder() {
     if (!following) return false;
     followChosenFolder();
-    if (status == WatchStatus::NoFolder) return false;
     bool changed = false;
-    lookAndUpdate({}, true, false, changed);
+    for (const std::unique_ptr<Followed>& f : followedFolders) {
+        bool one = false;
+        lookAndUpdate(*f, {}, true, false, one);
+        changed |= one;
+    }
     return changed;
+}
+
+bool catchUpWithAddedFolder(const std::wstring& folder) {
+    if (!following) return false;
+    followChosenFolder();
+    Followed* f = followedOf(folder);
+    if (!f) return false;
+    bool changed = false;
+    lookAndUpdate(*f, {}, true, false, changed);
+    return changed;
+}
+
+FolderReach folderReach(const std::wstring& folder) {
+    const Followed* f = followedOf(folder);
+    const std::wstring root = fullExtendedPath(folder);
+    const ItemKind kind = itemKind(root);
+    if (kind == ItemKind::Missing || kind == ItemKind::File || kind == ItemKind::BrokenLink) return FolderReach::Away;
+    if (kind == ItemKind::Unknown) return FolderReach::CannotList;
+    if (f && f->status == WatchStatus::Open) return FolderReach::There;
+    // Not watched now: whether it can be listed at all tells.
+    const bool listed = listFolder(root, [](const std::wstring&, ItemKind) { return false; });
+    return listed ? FolderReach::There : FolderReach::CannotList;
 }
 
 void noteDeviceChange(uintptr_t event, intptr_t data) {
@@ -467,35 +560,38 @@ void noteDeviceChange(uintptr_t event, intptr_t data) {
         default:
             break;
     }
-    bool namesTheWatch = false;
-    if (header && header->dbch_devicetype == DBT_DEVTYP_HANDLE &&
-        header->dbch_size >= offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid)) {
-        const auto* handle = reinterpret_cast<const DEV_BROADCAST_HANDLE*>(header);
-        const HANDLE named = handle->dbch_handle;
-        namesTheWatch = (status == WatchStatus::Open && named == watch.folder) ||
-                        (closedForDevice && named == closedForDevice) ||
-                        (watch.device && handle->dbch_hdevnotify == watch.device);
-    }
-    switch (watchStepFor(notice, namesTheWatch, status)) {
-        case WatchStep::Close: {
-            const HANDLE closed = watch.folder;
-            closeWatch(true);
-            closedForDevice = closed;
-            status = WatchStatus::ClosedForDevice;
-            publishState();
-            break;
+    for (const std::unique_ptr<Followed>& followed : followedFolders) {
+        Followed& f = *followed;
+        bool namesTheWatch = false;
+        if (header && header->dbch_devicetype == DBT_DEVTYP_HANDLE &&
+            header->dbch_size >= offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid)) {
+            const auto* handle = reinterpret_cast<const DEV_BROADCAST_HANDLE*>(header);
+            const HANDLE named = handle->dbch_handle;
+            namesTheWatch = (f.status == WatchStatus::Open && named == f.watch.folder) ||
+                            (f.closedForDevice && named == f.closedForDevice) ||
+                            (f.watch.device && handle->dbch_hdevnotify == f.watch.device);
         }
-        case WatchStep::Reopen:
-            reopenWanted = true;  // by the loop, which wakes for this message
-            break;
-        case WatchStep::None:
-            break;
+        switch (watchStepFor(notice, namesTheWatch, f.status)) {
+            case WatchStep::Close: {
+                const HANDLE closed = f.watch.folder;
+                closeWatch(f, true);
+                f.closedForDevice = closed;
+                f.status = WatchStatus::ClosedForDevice;
+                publishState();
+                break;
+            }
+            case WatchStep::Reopen:
+                f.reopenWanted = true;  // by the loop, which wakes for this message
+                break;
+            case WatchStep::None:
+                break;
+        }
     }
 }
 
 void stopFollowingFolder() {
-    closeWatch();
-    status = WatchStatus::NoFolder;
+    for (const std::unique_ptr<Followed>& f : followedFolders) closeWatch(*f);
+    followedFolders.clear();
     following = false;
     if (noticeWindow) {
         RemovePropW(noticeWindow, FOLDER_WATCH_PROPERTY);

@@ -9,6 +9,7 @@
 #include "catalog/search_memory.h"
 #include "common/fold.h"
 #include "common/long_path.h"
+#include "scan/scan_rules.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ struct KeptSubfolder {
     std::vector<KeptEntry> entries;
 };
 
-std::map<std::wstring, KeptSubfolder> kept;  // folded subfolder name -> what its entries carried
+// Folded full path of the subfolder (holderOf) -> what its entries carried:
+// each scanned folder's subfolders are their own.
+std::map<std::wstring, KeptSubfolder> kept;
 
 void dropExpired(uint64_t nowMs) {
     for (auto it = kept.begin(); it != kept.end();)
@@ -74,7 +77,7 @@ KeptStores keepRemovedEntries(const std::wstring& folder, const std::vector<size
         keep.name = entry.name;
         keep.iconPath = entry.iconPath;
         keep.inSubfolder = place->rest;
-        KeptSubfolder& subfolder = now[foldPath(place->subfolder)];
+        KeptSubfolder& subfolder = now[holderOf(folder, place->subfolder)];
         subfolder.removedAt = nowMs;
         subfolder.entries.push_back(std::move(keep));
     }
@@ -98,7 +101,7 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
     std::unordered_set<std::wstring> restoredPaths;    // folded
     std::unordered_set<std::wstring> restoredFolders;  // folded names of the subfolders that got entries back
     for (const std::wstring& name : returning) {
-        const auto found = kept.find(foldPath(name));
+        const auto found = kept.find(holderOf(folder, name));
         if (found == kept.end()) continue;
         const std::wstring subfolder = joinedPath(folder, name);
         bool any = false;

@@ -5,9 +5,11 @@
 // new one, losing the name the user gave it, the program chosen inside the
 // folder with Edit path, its remembered picks and its programs.txt record.
 //
-// Kept per subfolder of the chosen folder (its name compared as paths are,
-// see fold.h), for REMOVED_ENTRY_KEEP_MS after the removal; only in memory,
-// so a restart forgets it.
+// Kept per subfolder of a scanned folder (its full path compared as paths
+// are, see fold.h: two folders' subfolders of one name are two), for
+// REMOVED_ENTRY_KEEP_MS after the removal; only in memory, so a restart
+// forgets it. A folder taken out of the Folders list keeps its entries the
+// same way, so that adding it back gives them back.
 //
 //   keepRemovedEntries(folder, removed, nowMs)
 //       before the entries at the appList indices `removed` are dropped: for
@@ -26,7 +28,7 @@
 //       record, in place of the entry the scan would have given the
 //       subfolder. The kept entries of that subfolder are forgotten then,
 //       whether they came back or not. Answers which stores changed.
-//   forgetRemovedEntries()  drops everything kept (Change folder).
+//   forgetRemovedEntries()  drops everything kept.
 //   removedEntriesKept()    how many entries are kept now (for tests).
 //
 // Pure, like folder_changes.h: the file system is reached through exists.

@@ -1,10 +1,12 @@
 #include "ui/hidden_folders_view.h"
 
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/hidden_folders.h"
 #include "catalog/language.h"
+#include "catalog/scan_folders.h"
 #include "common/text.h"
 #include "imgui.h"
 #include "scan/show_hidden_folder.h"
@@ -28,6 +30,7 @@ bool drawHiddenFolderList(std::wstring& chosen) {
     const bool keyChose = keyboardItem >= 0 && !openedByKey && activateKeyPressed();
     openedByKey = false;
     int index = 0;
+    const std::vector<std::wstring> folders = scanFolders();
     for (const std::wstring& folder : hiddenPaths) {
         ImGui::PushID(index);
         bool show = ImGui::SmallButton(tr("SHOW_HIDDEN"));
@@ -39,7 +42,7 @@ bool drawHiddenFolderList(std::wstring& chosen) {
         ImGui::SameLine(0, -1);
         // A name longer than the list is cut at its edge; the full path is
         // in the tooltip.
-        ImGui::TextUnformatted(hiddenFolderLabel(folder, appFolder).c_str());
+        ImGui::TextUnformatted(hiddenFolderLabel(folder, folders).c_str());
         ImGui::SetItemTooltip("%s", wideToUtf8(folder).c_str());
         ImGui::PopID();
         if (show) {

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/drive_rebase.h"
@@ -39,6 +40,7 @@
 #include "catalog/release_setting.h"
 #include "catalog/list_changes.h"
 #include "catalog/saves.h"
+#include "catalog/scan_folders.h"
 #include "catalog/settings.h"
 #include "common/dialog_owner.h"
 #include "common/text.h"
@@ -210,13 +212,23 @@ void fillCatalogueOnFirstUse() {
     if (settingsSavesOff()) return;
     // Asked as the scan lists, so that a folder deeper than MAX_PATH is seen
     // too; one that cannot be looked at now (Unknown) is not taken as gone.
-    const ItemKind kind = appFolder.empty() ? ItemKind::Missing : itemKind(fullExtendedPath(appFolder));
-    if (kind != ItemKind::Folder && kind != ItemKind::Unknown) {
+    // With several folders, one of them there is enough not to ask.
+    bool anyThere = false;
+    for (const std::wstring& folder : scanFolders()) {
+        const ItemKind kind = itemKind(fullExtendedPath(folder));
+        anyThere |= kind == ItemKind::Folder || kind == ItemKind::Unknown;
+    }
+    if (!anyThere) {
         // Cancelled, a folder that is only away (on a disk not plugged in)
-        // stays chosen: the next save would otherwise write it empty.
+        // stays chosen: the next save would otherwise write it empty. Picked,
+        // it takes the place of a single folder that is away, and is added
+        // beside several.
         std::wstring picked = pickFolder();
         if (picked.empty()) return;
-        appFolder = std::move(picked);
+        if (moreFolders.empty())
+            appFolder = std::move(picked);
+        else
+            addScanFolder(picked);
         rescanFolder();
     } else if (appList.empty()) {
         rescanFolder();
@@ -367,16 +379,20 @@ FrameNeeds currentFrameNeeds() {
 bool handleMessages(double seconds) {
     const double update = secondsToFolderUpdate();
     if (update >= 0 && (seconds < 0 || update < seconds)) seconds = update;
-    HANDLE watch = static_cast<HANDLE>(folderWatchEvent());
-    const DWORD handles = watch ? 1 : 0;
+    // One handle a scanned folder (at most SCAN_FOLDER_LIMIT, within the
+    // wait's MAXIMUM_WAIT_OBJECTS - 1).
+    void* events[MAXIMUM_WAIT_OBJECTS - 1];
+    const DWORD handles = static_cast<DWORD>(folderWatchEvents(events, MAXIMUM_WAIT_OBJECTS - 1));
+    HANDLE* watches = reinterpret_cast<HANDLE*>(events);
     bool message;
     if (seconds == 0) {
-        if (watch && WaitForSingleObject(watch, 0) == WAIT_OBJECT_0) takeFolderNotices();
+        if (handles && WaitForMultipleObjects(handles, watches, FALSE, 0) < WAIT_OBJECT_0 + handles)
+            takeFolderNotices();
         message = HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
     } else {
         const DWORD ms = seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(seconds * 1000));
-        const DWORD woken = MsgWaitForMultipleObjects(handles, &watch, FALSE, ms, QS_ALLINPUT);
-        if (watch && woken == WAIT_OBJECT_0) takeFolderNotices();
+        const DWORD woken = MsgWaitForMultipleObjects(handles, watches, FALSE, ms, QS_ALLINPUT);
+        if (woken < WAIT_OBJECT_0 + handles) takeFolderNotices();
         message = woken == WAIT_OBJECT_0 + handles;
     }
     if (window) {

@@ -20,6 +20,7 @@
 #include "catalog/program_extras.h"
 #include "catalog/recent_starts.h"
 #include "catalog/saves.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 #include "catalog/settings.h"
@@ -43,6 +44,7 @@
 #include "desktop/early_keys.h"
 #include "ui/early_key_handover.h"
 #include "ui/focus_order.h"
+#include "ui/folders_view.h"
 #include "ui/hidden_folders_view.h"
 #include "ui/icon_textures.h"
 #include "ui/imgui_texture.h"
@@ -168,26 +170,18 @@ void changeLanguage(GLFWwindow* window) {
     saveChanges();
 }
 
-void changeFolder() {
-    std::wstring folder = pickFolder();
-    if (folder.empty()) return;
-    appFolder = std::move(folder);
-    noteEntriesRemovedByUser();
-    clearCatalogue();
-    rescanFolder();
-    forgetUnlistedPrograms();  // entries of the old folder took their records and picks along
-    saveChanges();
+// Folders… on the Settings page: the page gives way to the Folders list,
+// as the toolbar's Folders button opens it.
+void openFoldersList() {
+    closeSettingsPage();
+    openFoldersView();
 }
-
-// Folders… on the Settings page. The folders' own view (a list of several)
-// is to take this place; until it does, this is Change folder's picker.
-void openFoldersList() { changeFolder(); }
 
 void hideEntry(size_t index) {
     const std::wstring path = appList[index].path;
     // The subfolder of the chosen folder that holds the program, however
     // deep Edit path pointed it: that is what the scan meets again.
-    hiddenPaths.insert(hiddenFolderFor(path, appFolder));
+    hiddenPaths.insert(hiddenFolderFor(path, scanFolderHolding(path)));
     removeEntry(index);
     noteEntriesRemovedByUser();
     forgetProgram(path);
@@ -259,10 +253,10 @@ void drawToolbar(GLFWwindow* window) {
     stepLanguageWithKeys(window);
     ImGui::PopItemWidth();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button(tr("CHANGE_DIR")) || keyboardPressed(FocusStop::ChangeFolder)) changeFolder();
+    if (ImGui::Button(tr("CHANGE_DIR")) || keyboardPressed(FocusStop::ChangeFolder)) openFoldersView();
     view.changeFolderBox = itemBox();
     ImGui::SameLine(0, -1);
-    // Refresh only adds: entries of gone programs stay.
+    // Refresh only adds: entries of gone programs stay. Every folder is scanned.
     if (ImGui::Button(tr("REFRESH")) || keyboardPressed(FocusStop::Refresh)) rescanFolder();
     view.refreshBox = itemBox();
     ImGui::SameLine(0, -1);
@@ -272,7 +266,9 @@ void drawToolbar(GLFWwindow* window) {
 
 void drawFolderLine() {
     // Drawn as text, never as a format: both parts may hold a '%'.
-    const std::string line = std::string(tr("DIR_LABEL")) + ": " + wideToUtf8(appFolder);
+    std::string folders;
+    for (const std::wstring& folder : scanFolders()) folders += (folders.empty() ? "" : "; ") + wideToUtf8(folder);
+    const std::string line = std::string(tr("DIR_LABEL")) + ": " + folders;
     const Rgb dim = currentPalette().dimText;
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(dim.r, dim.g, dim.b, 1.0f));
     ImGui::TextUnformatted(line.c_str());
@@ -631,7 +627,8 @@ void publishView(GLFWwindow* window) {
     view.settings = tr("SETTINGS");
     view.hiddenName = tr("HIDDEN_LIST");
     view.hiddenFolders.clear();
-    for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, appFolder));
+    const std::vector<std::wstring> folders = scanFolders();
+    for (const std::wstring& folder : hiddenPaths) view.hiddenFolders.push_back(hiddenFolderLabel(folder, folders));
     view.searchHint = tr("SEARCH_HINT");
     view.query = searchText;
     view.listName = tr("PROGRAM_LIST");
@@ -843,6 +840,7 @@ void drawMainWindow(GLFWwindow* window) {
     drawToolbar(window);
     drawFolderLine();
     drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
+    drawFoldersView();              // the Folders list, under the toolbar while open
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
     ImGui::SameLine(0, -1);

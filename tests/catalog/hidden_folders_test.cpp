@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,18 @@ TEST(HiddenFolderLabel, ShortOnlyForFoldersTheScanMeets) {
         EXPECT_EQ(hiddenFolderLabel(c.folder, c.scanned), c.label)
             << testing::PrintToString(std::wstring(c.folder)) << " in "
             << testing::PrintToString(std::wstring(c.scanned));
+}
+
+// Among several scanned folders, subfolders of one name are told apart by
+// their folder's name; with one folder the label is as above.
+TEST(HiddenFolderLabel, AmongSeveralFoldersTheFoldersNameFollows) {
+    const std::vector<std::wstring> two = {L"C:\\Apps", L"D:\\Games\\"};
+    EXPECT_EQ(hiddenFolderLabel(L"C:\\Apps\\Tools", two), "Tools (Apps)");
+    EXPECT_EQ(hiddenFolderLabel(L"D:\\Games\\Tools", two), "Tools (Games)");
+    EXPECT_EQ(hiddenFolderLabel(L"D:\\Games\\Tools\\Bin", two), "D:\\Games\\Tools\\Bin");  // deeper: never scanned
+    EXPECT_EQ(hiddenFolderLabel(L"E:\\Other\\Tool", two), "E:\\Other\\Tool");
+    EXPECT_EQ(hiddenFolderLabel(L"C:\\Apps\\Tools", std::vector<std::wstring>{L"C:\\Apps"}), "Tools");
+    EXPECT_EQ(hiddenFolderLabel(L"C:\\Apps\\Tools", std::vector<std::wstring>{}), "C:\\Apps\\Tools");
 }
 
 struct HideCase {

@@ -262,7 +262,15 @@ TEST(LanguageFiles, DefineEveryKey) {
                           "SETTINGS_FOLDERS",
                           "SETTINGS_CLOSE",
                           "SETTINGS_RECOVERED_TITLE",
-                          "SETTINGS_RECOVERED"};
+                          "SETTINGS_RECOVERED",
+                          "FOLDERS",
+                          "FOLDER_ADD",
+                          "FOLDER_REMOVE",
+                          "FOLDER_THERE",
+                          "FOLDER_AWAY",
+                          "FOLDER_CANNOT_LIST",
+                          "FOLDER_REMOVE_ASK",
+                          "FOLDER_REMOVE_CARRIED"};
     for (const char* name : {"turkish.lng", "english.lng"}) {
         const std::string file = wideToUtf8((testProgramFolder() / name).native());
         resetCatalogueState();

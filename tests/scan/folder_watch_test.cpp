@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+size_t watchesOpen() {
+    void* events[MAXIMUM_WAIT_OBJECTS];
+    return folderWatchEvents(events, MAXIMUM_WAIT_OBJECTS);
+}
+
 // The chosen folder, followed by the real watch as the loop follows it: the
 // test waits on the watch's event and applies the update when it falls due.
 // Notices come from Wine's own change notification, so every wait is for a
@@ -58,10 +63,12 @@ protected:
             if (GetTickCount64() > deadline) return false;
             const double due = secondsToFolderUpdate();
             const DWORD ms = due < 0 || due > 0.05 ? 50 : static_cast<DWORD>(due * 1000);
-            HANDLE event = static_cast<HANDLE>(folderWatchEvent());
-            if (event && WaitForSingleObject(event, ms) == WAIT_OBJECT_0)
+            void* events[MAXIMUM_WAIT_OBJECTS];
+            const DWORD count = static_cast<DWORD>(folderWatchEvents(events, MAXIMUM_WAIT_OBJECTS));
+            if (count &&
+                WaitForMultipleObjects(count, reinterpret_cast<HANDLE*>(events), FALSE, ms) < WAIT_OBJECT_0 + count)
                 takeFolderNotices();
-            else if (!event)
+            else if (!count)
                 Sleep(ms);
             if (secondsToFolderUpdate() == 0) updateFromFolder();
         }
@@ -145,7 +152,7 @@ TEST_F(FolderWatch, TheChosenFolderGoneDropsNothing) {
     fs::remove_all(apps / L"Alpha");
     fs::remove_all(apps / L"Beta");
     fs::rename(apps, folder.path() / L"away");
-    EXPECT_TRUE(followUntil([] { return folderWatchEvent() == nullptr; })) << "the watch did not let the folder go";
+    EXPECT_TRUE(followUntil([] { return watchesOpen() == 0; })) << "the watch did not let the folder go";
     lookAgainAtShow();
     EXPECT_EQ(appList.size(), 2u);
     EXPECT_EQ(saved(), before);
@@ -190,7 +197,7 @@ TEST_F(FolderWatch, AnEjectClosesTheWatchAndARefusalOpensItAgain) {
     notice.dbch_handle = watched;
     noteDeviceChange(DBT_DEVICEQUERYREMOVE, reinterpret_cast<intptr_t>(&notice));
     EXPECT_EQ(watchHandle(), nullptr);
-    EXPECT_EQ(folderWatchEvent(), nullptr);
+    EXPECT_EQ(watchesOpen(), 0u);
 
     fs::remove_all(apps / L"Beta");
     program(L"Gamma", L"gamma.exe");

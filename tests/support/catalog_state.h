@@ -11,6 +11,7 @@
 #include "catalog/language.h"
 #include "catalog/program_extras.h"
 #include "catalog/release_setting.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/search_setting.h"
 
@@ -18,6 +19,7 @@ inline void resetCatalogueState() {
     clearCatalogue();
     hiddenPaths.clear();
     appFolder.clear();
+    moreFolders.clear();
     translations.clear();
     langFile = "turkish.lng";
     hotkeyText.reset();

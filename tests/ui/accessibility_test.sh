@@ -22,8 +22,8 @@
 #     highlights its first row; Shift+F10 and the Menu key open the row's
 #     menu on its first item, the arrows (wrapping round) and Enter choose
 #     Run as Administrator, which starts the program; Enter on the Hidden
-#     button opens its list on the folder; Enter on Change Folder opens the
-#     folder picker; Up on the language selector switches to Turkish, and
+#     button opens its list on the folder; Enter on Folders opens the
+#     Folders list on Add folder, and Enter there the folder picker; Up on the language selector switches to Turkish, and
 #     the window's objects are named in Turkish from then on; Enter on the
 #     folder in the Hidden list shows it again, and the keyboard goes back
 #     to the search box when the button goes; Hide Application chosen from
@@ -104,7 +104,7 @@ tree=$(reader tree "$title")
 expected_tree=(
   "0$T$(line client "$title" "" "" "")"
   "1$T$(line combobox Language english.lng "" "focusable collapsed")"
-  "1$T$(line pushbutton "Change Folder" "" "" focusable)"
+  "1$T$(line pushbutton "Folders" "" "" focusable)"
   "1$T$(line pushbutton Refresh "" "" focusable)"
   "1$T$(line pushbutton "Add Application" "" "" focusable)"
   "1$T$(line pushbutton "Settings" "" "" focusable)"
@@ -229,17 +229,19 @@ expect_events "Esc in the Hidden list" "$m" "focus$T$hidden_focused"
 
 m=$(mark)
 xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab
-expect_events "Shift+Tab to Change Folder" "$m" "focus$T$(line pushbutton "Change Folder" "" "" "focusable focused")"
-xdotool key Return
+expect_events "Shift+Tab to Folders" "$m" "focus$T$(line pushbutton "Folders" "" "" "focusable focused")"
+xdotool key --delay 80 Return Return
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the folder picker stayed open"
+wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the picker"
+xdotool key Escape  # the Folders list closes
 focus_with_click() { # a click on bare panel puts the keyboard in the search box
   client_click "$title" 480 110 # under the Settings button
   xdotool mousemove 300 300
 }
 focus_with_click
 # The click is taken in a frame of its own: Tab before it would start from
-# Change Folder.
+# Folders.
 wait_until 10 focus_is "$search_focused" || fail "a click on the panel left the focus on: $(reader focus "$title")"
 m=$(mark)
 xdotool key Tab
@@ -258,7 +260,7 @@ expect_events "Up on the language selector" "$m" \
   "focus$T$(language_focused Dil turkish.lng)"
 wait_until 10 tree_has "0$T$(line client "$title" "" "" "")" || fail "the window is not named $title"
 tree_has "1$T$(line pushbutton "$(lang_text "$prog" CHANGE_DIR turkish.lng)" "" "" focusable)" ||
-  fail "the Change Folder button is not named in Turkish"
+  fail "the Folders button is not named in Turkish"
 tree_has "2$T$(line listitem App12 "" "12 / 12" "focusable selectable offscreen")" ||
   fail "the rows do not say their place in Turkish"
 

@@ -54,7 +54,7 @@ write_settings "$stick/$launcher" "$OLD:\\Apps" english.lng \
   "Tool=$tool_path|icons/Tool.png"
 printf 'Path=%s\r\n' "$OLD:\\Apps\\Gamma" >>"$settings"
 title=$(lang_text "$stick/$launcher" TITLE)
-refresh_button="313 22"
+refresh_button="270 22"
 
 # start_from LETTER: starts the stick's launcher under that drive letter.
 start_from() {

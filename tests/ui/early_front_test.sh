@@ -68,6 +68,7 @@ done
 tray_double_click
 wait_until 20 has_keyboard "$title" || fail "the window shown from the tray does not have the keyboard"
 client_click "$title" $change_button
+xdotool key Return # Add folder, where the Folders list opens
 focus_dialog "Select Folder"
 xdotool key ctrl+alt+space
 dialog_in_front "Select Folder" || fail "the hotkey took the front from the launcher's picker"
@@ -77,9 +78,11 @@ wait_until 20 file_has "$prog/settings.ini" "^Tool=" ||
   fail "the folder typed into the picker after the hotkey was not chosen (picker $(picker_closed && echo closed || echo open))"
 wait_until 20 in_front "$title" || fail "after the picker the window is not in front"
 query_is "" || fail "typing meant for the picker reached the search box"
+xdotool key Escape # the Folders list closes
 
 # --- The hotkey while the picker is open behind another program ---
 client_click "$title" $change_button
+xdotool key Return # Add folder, where the Folders list opens
 focus_dialog "Select Folder"
 "$wine_run" "$apps/Typer/Typer.exe" >/dev/null 2>&1 &
 cleanup_steps+=("probe close Typer >/dev/null")

@@ -39,7 +39,7 @@ write_settings "$prog" "$(winpath "$apps")" english.lng \
   "$delta_epsilon_zeta=C:\\x\\d.exe|icons/d.png" \
   "$unknown=C:\\x\\u.exe|icons/u.png"
 title=$(lang_text "$prog" TITLE)
-refresh_button="313 26"
+refresh_button="270 26"
 
 # Row N's name, as a hash of its pixels (the icon, when there is one, is the
 # same in every row).

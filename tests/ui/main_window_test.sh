@@ -17,8 +17,8 @@
 #   - Edit path re-points the entry through the file picker and re-sorts;
 #     the picker, like every dialog opened from the window, is owned by it;
 #   - Open folder opens the entry's folder in the shell's file manager;
-#   - Change folder cancelled changes nothing; the same folder chosen again
-#     clears the list and scans it anew, and hidden folders stay hidden.
+#   - in the Folders list, Add folder cancelled changes nothing, and so does
+#     the folder listed already.
 # It runs under a window manager (openbox), as on a desktop: a shown window
 # and every dialog get the keyboard without a click, and the file manager is
 # closed with its frame's close button.
@@ -32,7 +32,7 @@ marker_exe="$tests_bin/marker_program.exe"
 # The layout, in client-area pixels.
 search_box="200 88"
 change_button="213 22"
-refresh_button="313 22"
+refresh_button="270 22"
 
 prog="$work/prog"
 make_program_folder "$prog"
@@ -153,20 +153,25 @@ wait_until 20 x_window_shown Alpha || fail "Open folder showed no window for the
 frame_close Alpha
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Alpha\$'" || fail "the file manager did not close"
 
-# --- Change folder: cancelled, then the same folder again ---
+# --- Folders: adding cancelled, then the folder listed already ---
+# The Folders button opens the list on Add folder; Enter there asks for a
+# folder with the same picker Change folder had. Neither a cancel nor a
+# folder listed already changes the list or writes a file.
 before=$(md5sum <"$settings")
+names_before=$(saved_names)
 client_click "$title" $change_button
+xdotool key Return
 owned_by_window "Select Folder"
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
-[ "$(md5sum <"$settings")" = "$before" ] || fail "a cancelled Change folder changed settings.ini"
-client_click "$title" $change_button
+[ "$(md5sum <"$settings")" = "$before" ] || fail "a cancelled Add folder changed settings.ini"
+wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the picker"
+xdotool key Return
 pick_in_dialog "Select Folder" "$(winpath "$apps")"
-# Cleared and scanned anew: Beta is back from its folder, the entries added by
-# hand and the one whose program is gone are not; the hidden stay hidden.
-wait_until 20 file_has "$settings" "^Beta=" || fail "choosing the folder again did not scan it anew"
-expected="Alpha bell Beta Delta Label Twin"
-[ "$(saved_names)" = "$expected" ] || fail "after the rescan saved as '$(saved_names)', expected '$expected'"
-hidden_has "$(winpath "$apps/Albatros")" || fail "the rescan forgot the hidden folder"
-[ "$(saved_line Twin=)" = 1 ] || fail "expected one Twin after the rescan"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
+wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the picker"
+[ "$(md5sum <"$settings")" = "$before" ] || fail "adding the folder listed already changed settings.ini"
+[ ! -e "$prog/folders.txt" ] || fail "adding the folder listed already wrote folders.txt"
+[ "$(saved_names)" = "$names_before" ] || fail "adding the folder listed already changed the list"
+hidden_has "$(winpath "$apps/Albatros")" || fail "the hidden folder is not hidden any more"
 echo "main window test passed"

@@ -24,7 +24,7 @@ write_settings "$prog" "$(winpath "$apps")" english.lng # no entries: the first 
 title=$(lang_text "$prog" TITLE)
 caption=$(lang_text "$prog" WARNING)
 refused=$(lang_text "$prog" NAME_BAD_CHARACTER)
-refresh_button="313 22"
+refresh_button="270 22"
 app2_path=$(winpath "$apps/App2/App2.exe")
 
 # open_rename QUERY: types QUERY, opens the first row's menu with the Menu

@@ -54,6 +54,7 @@ title=$turkish_title
 toolbar_drawn() { client_shot "$title" "$work/shot.png" && ! plain_area "$work/shot.png" 160 12 100 20; }
 wait_until 20 toolbar_drawn || fail "UTF-16: the window shows nothing"
 client_click "$title" $change_button
+xdotool key Return # Add folder, where the Folders list opens
 pick_in_dialog "Select Folder" "$(winpath "$apps")"
 wait_until 20 rows_shown 1 || fail "UTF-16: the picked folder was not scanned"
 if wait_until 2 x_window_shown "$(lang_text "$prog" SETTINGS_NOT_SAVED turkish.lng)"; then

@@ -17,7 +17,7 @@ exe=$1
 source "$(dirname "$0")/lib.sh"
 start_window_manager
 
-refresh_button="313 22"
+refresh_button="270 22"
 apps="$work/apps"
 add_program() { mkdir -p "$apps/$1" && cp "$tests_bin/marker_program.exe" "$apps/$1/${1,,}.exe"; }
 add_program Tool
