@@ -13,7 +13,8 @@
 #   - Ctrl+Alt+J, which another program holds, is read all the same (the
 #     holder never gets it) and refused with Windows' reason; the old
 #     shortcut stays, in the file and at work;
-#   - Esc closes the page, and the list is back.
+#   - Esc closes the page, and the list is back; Folders… closes it for the
+#     Folders list, whose Add folder… opens the folder picker.
 # Wine hands hotkeys only to a process of its own that has the keyboard, so
 # the shortcut is pressed with its tray window focused. Under a window
 # manager (openbox), as on a desktop.
@@ -119,4 +120,17 @@ hide_window
 press ctrl+alt+k
 wait_until 10 window_visible "$title" || fail "the old shortcut stopped working after a refused one"
 touch "$work/release"
+
+# --- Folders… gives way to the Folders list, whose Add folder… picks one ---
+xdotool key Escape
+wait_until 10 window_hidden "$title" || fail "Esc did not hide the window"
+open_settings
+xdotool key --delay 80 Tab Tab Tab Tab Tab
+expect_setting "$(text SETTINGS_FOLDERS)" "$(line pushbutton "$(text SETTINGS_FOLDERS)" "" "" "focusable focused")" \
+  "Tab to Folders…"
+xdotool key Return
+wait_until 10 tree_has "1$T$(line list "Programs (2)" "" "" focusable)" || fail "Folders… did not close the page"
+xdotool key Return # the Folders list opens on Add folder…
+wait_until 10 x_window_shown "Select Folder" || fail "Enter on the Folders list that Folders… opened showed no folder picker"
+cancel_dialog "Select Folder"
 echo "settings page test passed"
