@@ -8,7 +8,9 @@
 #     from memory and the file keeps its bytes;
 #   - held open by another program at start for a moment: it is read once it
 #     is free; a folder in its place stays unreadable: no picker, the user is
-#     told, nothing is written.
+#     told, nothing is written;
+#   - programs.txt with a folder in its place: told once that its changes
+#     live in memory only, and never written over.
 # (settings_encoding_test.sh: files saved by an editor.)
 # It runs under a window manager (openbox), as on a desktop.
 # Usage: settings_save_test.sh PATH/TO/TrayLauncher.exe   (needs a display)
@@ -110,6 +112,27 @@ wait_until 30 icon_present "$turkish_title" || fail "unreadable: no tray icon"
 expect_balloon "$prog" SETTINGS_UNREADABLE turkish.lng
 no_picker || fail "unreadable: the folder picker opened"
 [ -d "$prog/settings.ini/inside" ] || fail "unreadable: the folder was touched"
+stop_launcher "$prog"
+
+# --- programs.txt with a folder in its place: told, never written ---
+prog="$work/records"
+make_program_folder "$prog"
+write_settings "$prog" "$(winpath "$apps")" english.lng "$tool_line"
+mkdir -p "$prog/programs.txt/inside"
+title=$(lang_text "$prog" TITLE)
+start_launcher "$prog"
+wait_until 30 icon_present "$title" || fail "records: no tray icon"
+expect_balloon "$prog" FILE_UNREADABLE
+balloon_has "programs.txt" || fail "the balloon does not name programs.txt: '$(probe balloons)'"
+balloon_has "$(lang_text "$prog" CHANGES_UNTIL_EXIT)" || fail "the balloon does not say changes stay until the end"
+# The names read after the show change the records: kept in memory only.
+tray_double_click
+wait_until 10 window_visible "$title" || fail "records: the window did not show"
+client_click "$title" $refresh_button
+wait_until 20 file_has "$prog/settings.ini" "^Tool=" || fail "records: settings.ini lost its entry"
+[ -d "$prog/programs.txt/inside" ] && [ "$(ls -A "$prog/programs.txt")" = inside ] ||
+  fail "records: the folder in programs.txt's place was touched"
+[ ! -e "$prog/programs.txt.new" ] || fail "records: a programs.txt.new was written"
 stop_launcher "$prog"
 
 echo "settings save test passed"
