@@ -24,11 +24,13 @@ set(PURE_SOURCES
   src/catalog/line_fields.cpp
   src/catalog/program_extras.cpp
   src/catalog/pins.cpp
+  src/catalog/recent_starts.cpp
   src/catalog/entry_name.cpp
   src/catalog/search_setting.cpp
   src/catalog/release_setting.cpp
   src/catalog/hidden_folders.cpp
   src/catalog/hotkey.cpp
+  src/catalog/setting_choices.cpp
   src/catalog/language.cpp
   src/catalog/language_file.cpp
   src/catalog/settings.cpp
@@ -52,6 +54,7 @@ set(PURE_SOURCES
   src/ui/list_highlight.cpp
   src/desktop/early_key_rules.cpp
   src/desktop/key_hand_back.cpp
+  src/desktop/hotkey_capture_rules.cpp
   src/desktop/foreground_right.cpp
   src/ui/frame_pacing.cpp
   src/desktop/placement.cpp

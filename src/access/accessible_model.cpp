@@ -5,6 +5,7 @@ namespace {
 // Id ranges: controls below MENU_ITEM_BASE, then the menu's items, the hidden
 // folders and the rows, each range far larger than it can fill.
 constexpr int MENU_ITEM_BASE = 256;
+constexpr int SETTINGS_ITEM_BASE = 2048;
 constexpr int HIDDEN_ITEM_BASE = 4096;
 constexpr int ROW_BASE = 1 << 20;
 
@@ -12,7 +13,8 @@ bool validIndex(int index, size_t count) { return index >= 0 && static_cast<size
 
 int rowOf(int id) { return id >= ROW_BASE ? id - ROW_BASE : -1; }
 int hiddenItemOf(int id) { return id >= HIDDEN_ITEM_BASE && id < ROW_BASE ? id - HIDDEN_ITEM_BASE : -1; }
-int menuItemOf(int id) { return id >= MENU_ITEM_BASE && id < HIDDEN_ITEM_BASE ? id - MENU_ITEM_BASE : -1; }
+int menuItemOf(int id) { return id >= MENU_ITEM_BASE && id < SETTINGS_ITEM_BASE ? id - MENU_ITEM_BASE : -1; }
+int settingsItemOf(int id) { return id >= SETTINGS_ITEM_BASE && id < HIDDEN_ITEM_BASE ? id - SETTINGS_ITEM_BASE : -1; }
 
 bool hiddenButtonShown(const WindowView& view) { return !view.hiddenFolders.empty(); }
 bool hiddenListShown(const WindowView& view) { return view.hiddenListOpen && hiddenButtonShown(view); }
@@ -30,7 +32,13 @@ bool inBox(const ViewBox& box, float x, float y) {
 // The window's children in drawing order.
 int windowChildren(const WindowView& view, int* ids) {
     int count = 0;
-    for (int id : {NODE_LANGUAGE, NODE_CHANGE_FOLDER, NODE_REFRESH, NODE_ADD_APP, NODE_FOLDER_LINE}) ids[count++] = id;
+    if (view.settingsOpen) {
+        ids[count++] = NODE_SETTINGS;
+        return count;
+    }
+    for (int id :
+         {NODE_LANGUAGE, NODE_CHANGE_FOLDER, NODE_REFRESH, NODE_ADD_APP, NODE_SETTINGS_BUTTON, NODE_FOLDER_LINE})
+        ids[count++] = id;
     if (hiddenButtonShown(view)) ids[count++] = NODE_HIDDEN_BUTTON;
     ids[count++] = NODE_SEARCH;
     ids[count++] = NODE_LIST;
@@ -39,7 +47,7 @@ int windowChildren(const WindowView& view, int* ids) {
     if (view.renameOpen) ids[count++] = NODE_RENAME;
     return count;
 }
-constexpr int MAX_WINDOW_CHILDREN = 11;
+constexpr int MAX_WINDOW_CHILDREN = 12;
 
 bool rowInView(const WindowView& view, int row) {
     return row >= view.firstRowInView && row < view.firstRowInView + view.rowsInView;
@@ -68,6 +76,11 @@ bool describeControl(const WindowView& view, int id, AccessibleNode& node) {
             node.box = id == NODE_CHANGE_FOLDER ? view.changeFolderBox
                        : id == NODE_REFRESH     ? view.refreshBox
                                                 : view.addAppBox;
+            return true;
+        case NODE_SETTINGS_BUTTON:
+            node.role = AccessibleRole::Button;
+            node.name = view.settings;
+            node.box = view.settingsButtonBox;
             return true;
         case NODE_FOLDER_LINE:
             node.role = AccessibleRole::StaticText;
@@ -105,6 +118,13 @@ bool describeControl(const WindowView& view, int id, AccessibleNode& node) {
             node.name = view.rows[static_cast<size_t>(view.menuRow)];
             node.states = 0;
             return true;
+        case NODE_SETTINGS:
+            if (!view.settingsOpen) return false;
+            node.role = AccessibleRole::Dialog;
+            node.name = view.settingsName;
+            node.states = 0;
+            node.box = view.settingsBox;
+            return true;
         case NODE_RENAME:
             if (!view.renameOpen) return false;
             node.role = AccessibleRole::EditableText;
@@ -122,16 +142,34 @@ bool describeControl(const WindowView& view, int id, AccessibleNode& node) {
 int rowNode(int position) { return ROW_BASE + position; }
 int hiddenItemNode(int index) { return HIDDEN_ITEM_BASE + index; }
 int menuItemNode(int index) { return MENU_ITEM_BASE + index; }
+int settingsItemNode(int index) { return SETTINGS_ITEM_BASE + index; }
 
 bool describeNode(const WindowView& view, int id, AccessibleNode& node) {
     node = AccessibleNode();
-    if (const int row = rowOf(id); row >= 0) {
+    const int setting = settingsItemOf(id);
+    // The page takes the place of everything else in the window.
+    if (view.settingsOpen != (setting >= 0 || id == NODE_SETTINGS) && id != NODE_WINDOW) return false;
+    if (setting >= 0) {
+        if (!validIndex(setting, view.settingsItems.size())) return false;
+        const WindowView::SettingsItem& item = view.settingsItems[static_cast<size_t>(setting)];
+        node.role = item.role;
+        node.name = item.name;
+        node.value = item.value;
+        node.description = item.description;
+        node.states = STATE_FOCUSABLE;
+        if (item.role == AccessibleRole::CheckBox && item.checked) node.states |= STATE_CHECKED;
+        if (item.role == AccessibleRole::ComboBox) node.states |= STATE_COLLAPSED;
+        node.box = item.box;
+    } else if (const int row = rowOf(id); row >= 0) {
         if (!validIndex(row, view.rows.size())) return false;
         node.role = AccessibleRole::ListItem;
         node.name = view.rows[static_cast<size_t>(row)];
         node.description = position(view, row, view.rows.size());
         if (static_cast<size_t>(row) < view.rowsPinned.size() && view.rowsPinned[static_cast<size_t>(row)])
             node.description += ", " + view.pinnedWord;
+        if (static_cast<size_t>(row) >= view.recentFrom &&
+            static_cast<size_t>(row) - view.recentFrom < view.recentCount)
+            node.description += ", " + view.recentWord;
         node.states = STATE_FOCUSABLE | STATE_SELECTABLE;
         if (row == view.highlightedRow) node.states |= STATE_SELECTED;
         if (!rowInView(view, row)) node.states |= STATE_OFFSCREEN;
@@ -162,6 +200,7 @@ int parentNode(const WindowView& view, int id) {
     if (rowOf(id) >= 0) return NODE_LIST;
     if (hiddenItemOf(id) >= 0) return NODE_HIDDEN_LIST;
     if (menuItemOf(id) >= 0) return NODE_MENU;
+    if (settingsItemOf(id) >= 0) return NODE_SETTINGS;
     return NODE_WINDOW;
 }
 
@@ -176,6 +215,8 @@ int childCount(const WindowView& view, int id) {
             return hiddenListShown(view) ? static_cast<int>(view.hiddenFolders.size()) : 0;
         case NODE_MENU:
             return menuShown(view) ? static_cast<int>(view.menuItems.size()) : 0;
+        case NODE_SETTINGS:
+            return view.settingsOpen ? static_cast<int>(view.settingsItems.size()) : 0;
         default:
             return 0;
     }
@@ -195,12 +236,17 @@ int childNode(const WindowView& view, int id, int index) {
             return hiddenItemNode(index);
         case NODE_MENU:
             return menuItemNode(index);
+        case NODE_SETTINGS:
+            return settingsItemNode(index);
         default:
             return NO_NODE;
     }
 }
 
 int focusedNode(const WindowView& view) {
+    if (view.settingsOpen)
+        return validIndex(view.settingsFocus, view.settingsItems.size()) ? settingsItemNode(view.settingsFocus)
+                                                                         : NODE_SETTINGS;
     if (view.renameOpen) return NODE_RENAME;
     if (menuShown(view))
         return validIndex(view.menuHighlight, view.menuItems.size()) ? menuItemNode(view.menuHighlight) : NODE_MENU;
@@ -217,6 +263,8 @@ int focusedNode(const WindowView& view) {
             return NODE_REFRESH;
         case FocusStop::AddApp:
             return NODE_ADD_APP;
+        case FocusStop::Settings:
+            return NODE_SETTINGS_BUTTON;
         case FocusStop::Hidden:
             if (hiddenButtonShown(view)) return NODE_HIDDEN_BUTTON;
             break;  // nothing hidden any more: the search box has it
@@ -229,6 +277,11 @@ int focusedNode(const WindowView& view) {
 }
 
 int nodeAt(const WindowView& view, float x, float y) {
+    if (view.settingsOpen) {
+        for (size_t k = 0; k < view.settingsItems.size(); ++k)
+            if (inBox(view.settingsItems[k].box, x, y)) return settingsItemNode(static_cast<int>(k));
+        return inBox(view.settingsBox, x, y) ? NODE_SETTINGS : NO_NODE;
+    }
     if (view.renameOpen && inBox(view.renameBox, x, y)) return NODE_RENAME;  // over the list
     if (inBox(view.listBox, x, y)) {
         if (view.rowHeight > 0) {
@@ -241,9 +294,13 @@ int nodeAt(const WindowView& view, float x, float y) {
         int id;
         const ViewBox& box;
     } controls[] = {
-        {NODE_LANGUAGE, view.languageBox},      {NODE_CHANGE_FOLDER, view.changeFolderBox},
-        {NODE_REFRESH, view.refreshBox},        {NODE_ADD_APP, view.addAppBox},
-        {NODE_SEARCH, view.searchBox},          {NODE_HIDDEN_BUTTON, view.hiddenBox},  // over the folder line's end
+        {NODE_LANGUAGE, view.languageBox},
+        {NODE_CHANGE_FOLDER, view.changeFolderBox},
+        {NODE_REFRESH, view.refreshBox},
+        {NODE_ADD_APP, view.addAppBox},
+        {NODE_SETTINGS_BUTTON, view.settingsButtonBox},
+        {NODE_SEARCH, view.searchBox},
+        {NODE_HIDDEN_BUTTON, view.hiddenBox},  // over the folder line's end
         {NODE_FOLDER_LINE, view.folderLineBox},
     };
     for (const auto& control : controls)
@@ -291,7 +348,14 @@ std::vector<EventOnNode> viewChanges(const WindowView* before, const WindowView&
     if (before->query != after.query) events.push_back({AccessibleEvent::ValueChange, NODE_SEARCH});
     if (after.renameOpen && before->renameOpen && before->renameValue != after.renameValue)
         events.push_back({AccessibleEvent::ValueChange, NODE_RENAME});
-    if (before->language != after.language) events.push_back({AccessibleEvent::ValueChange, NODE_LANGUAGE});
+    if (before->language != after.language && !after.settingsOpen)
+        events.push_back({AccessibleEvent::ValueChange, NODE_LANGUAGE});
+    if (before->settingsOpen && after.settingsOpen)
+        for (size_t k = 0; k < after.settingsItems.size() && k < before->settingsItems.size(); ++k) {
+            const WindowView::SettingsItem &was = before->settingsItems[k], &is = after.settingsItems[k];
+            if (was.value != is.value || was.checked != is.checked || was.description != is.description)
+                events.push_back({AccessibleEvent::ValueChange, settingsItemNode(static_cast<int>(k))});
+        }
     for (int id : {NODE_LIST, NODE_HIDDEN_BUTTON}) {
         const std::string name = nameOf(after, id);
         if (!name.empty() && name != nameOf(*before, id)) events.push_back({AccessibleEvent::NameChange, id});

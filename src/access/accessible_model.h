@@ -11,7 +11,8 @@
 //
 //   window                     the title                     NODE_WINDOW
 //     combo box                "Language", value: the file   NODE_LANGUAGE
-//     buttons                  Change folder, Refresh, Add   NODE_CHANGE_FOLDER..
+//     buttons                  Change folder, Refresh, Add,  NODE_CHANGE_FOLDER..
+//                              Settings                      NODE_SETTINGS_BUTTON
 //     static text              "Folder: C:\Apps"             NODE_FOLDER_LINE
 //     button                   "Hidden (2)", while any       NODE_HIDDEN_BUTTON
 //     editable text            the hint, value: the query    NODE_SEARCH
@@ -24,6 +25,18 @@
 //     editable text, while     "Rename", value: the name     NODE_RENAME
 //       the rename box is open
 //
+// While the Settings page is open it takes the place of all of these:
+//
+//   window
+//     dialog                   "Settings"                    NODE_SETTINGS
+//       one object per setting the shortcut (hotkey field),  settingsItemNode(k)
+//                              the search mode, Start with
+//                              Windows (check button), the
+//                              language, the drawing kept,
+//                              Folders and Close; a line the
+//                              launcher cannot read is told
+//                              in its description
+//
 // Every row of the list is in the tree, also those scrolled out of view
 // (marked offscreen). Ids are small positive numbers, unique in the tree, and
 // mean the same place from view to view: rowNode(2) is the third shown row,
@@ -33,9 +46,24 @@
 #include <string>
 #include <vector>
 
+enum class AccessibleRole {
+    Window,
+    ComboBox,
+    Button,
+    StaticText,
+    EditableText,
+    List,
+    ListItem,
+    Menu,
+    MenuItem,
+    Dialog,
+    CheckBox,
+    HotkeyField
+};
+
 // The control that has the keyboard; Tab and Shift+Tab go round them in this
 // order (Hidden only while something is hidden).
-enum class FocusStop { Language, ChangeFolder, Refresh, AddApp, Hidden, Search, List };
+enum class FocusStop { Language, ChangeFolder, Refresh, AddApp, Settings, Hidden, Search, List };
 
 // A rectangle in the window's client area, in pixels.
 struct ViewBox {
@@ -45,20 +73,24 @@ struct ViewBox {
 // What the window shows, in its current language.
 struct WindowView {
     std::string title;
-    std::string languageName;                   // the selector's name
-    std::string language;                       // the selector's value: the chosen file
-    std::string changeFolder, refresh, addApp;  // the toolbar's buttons
-    std::string folderLine;                     // "Folder: C:\Apps"
-    std::string hiddenName;                     // "Hidden": the button and its list, with the count added
-    std::vector<std::string> hiddenFolders;     // as listed; none: no button
+    std::string languageName;                             // the selector's name
+    std::string language;                                 // the selector's value: the chosen file
+    std::string changeFolder, refresh, addApp, settings;  // the toolbar's buttons
+    std::string folderLine;                               // "Folder: C:\Apps"
+    std::string hiddenName;                               // "Hidden": the button and its list, with the count added
+    std::vector<std::string> hiddenFolders;               // as listed; none: no button
     bool hiddenListOpen = false;
     int hiddenHighlight = -1;  // the keyboard's folder in the open list, or -1
     std::string searchHint, query;
-    std::string listName;            // "Programs": the list, with the count added
-    std::string positionWord;        // "of": "3 of 42"
-    std::vector<std::string> rows;   // the names of the shown rows, in order
-    std::vector<bool> rowsPinned;    // beside rows: the row's program is pinned (catalog/pins.h)
-    std::string pinnedWord;          // "pinned": told after a pinned row's "3 of 42"
+    std::string listName;           // "Programs": the list, with the count added
+    std::string positionWord;       // "of": "3 of 42"
+    std::vector<std::string> rows;  // the names of the shown rows, in order
+    std::vector<bool> rowsPinned;   // beside rows: the row's program is pinned (catalog/pins.h)
+    std::string pinnedWord;         // "pinned": told after a pinned row's "3 of 42"
+    // The rows of the programs started last (catalog/recent_starts.h): their
+    // group's name is told after each one's "3 of 42".
+    size_t recentFrom = 0, recentCount = 0;
+    std::string recentWord;          // "started lately"
     unsigned rowsVersion = 0;        // changes whenever rows is filled anew
     int highlightedRow = -1;         // the keyboard highlight (position), or -1
     bool highlightFromKeys = false;  // a list key moved it since the query last changed
@@ -72,12 +104,24 @@ struct WindowView {
     std::string renameName, renameValue;  // "Rename", and the name as typed so far (or "Keywords…" and the words)
     ViewBox renameBox;
     FocusStop focus = FocusStop::Search;
+
+    // The Settings page (ui/settings_page.h), while it is open.
+    struct SettingsItem {
+        AccessibleRole role = AccessibleRole::Button;
+        std::string name, value, description;
+        bool checked = false;
+        ViewBox box;
+    };
+    bool settingsOpen = false;
+    std::string settingsName;  // "Settings"
+    std::vector<SettingsItem> settingsItems;
+    int settingsFocus = -1;  // the item with the keyboard, or -1
+    ViewBox settingsBox;
     // Where things are drawn, for a reader that shows or follows the focus.
-    ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, folderLineBox, hiddenBox, searchBox, listBox;
+    ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, settingsButtonBox, folderLineBox, hiddenBox, searchBox,
+        listBox;
     float rowHeight = 0, listScroll = 0;
 };
-
-enum class AccessibleRole { Window, ComboBox, Button, StaticText, EditableText, List, ListItem, Menu, MenuItem };
 
 enum AccessibleState : unsigned {
     STATE_FOCUSABLE = 1u << 0,
@@ -89,6 +133,7 @@ enum AccessibleState : unsigned {
     STATE_EXPANDED = 1u << 6,
     STATE_COLLAPSED = 1u << 7,
     STATE_READ_ONLY = 1u << 8,
+    STATE_CHECKED = 1u << 9,
 };
 
 struct AccessibleNode {
@@ -111,7 +156,10 @@ constexpr int NODE_LIST = 8;
 constexpr int NODE_HIDDEN_LIST = 9;
 constexpr int NODE_MENU = 10;
 constexpr int NODE_RENAME = 11;
+constexpr int NODE_SETTINGS = 12;
+constexpr int NODE_SETTINGS_BUTTON = 13;
 int rowNode(int position);
+int settingsItemNode(int index);
 int hiddenItemNode(int index);
 int menuItemNode(int index);
 

@@ -46,6 +46,12 @@ LONG roleOf(AccessibleRole role) {
             return ROLE_SYSTEM_MENUPOPUP;
         case AccessibleRole::MenuItem:
             return ROLE_SYSTEM_MENUITEM;
+        case AccessibleRole::Dialog:
+            return ROLE_SYSTEM_DIALOG;
+        case AccessibleRole::CheckBox:
+            return ROLE_SYSTEM_CHECKBUTTON;
+        case AccessibleRole::HotkeyField:
+            return ROLE_SYSTEM_HOTKEYFIELD;
     }
     return ROLE_SYSTEM_CLIENT;
 }
@@ -59,7 +65,7 @@ LONG statesOf(unsigned states) {
         {STATE_SELECTABLE, STATE_SYSTEM_SELECTABLE}, {STATE_SELECTED, STATE_SYSTEM_SELECTED},
         {STATE_OFFSCREEN, STATE_SYSTEM_OFFSCREEN},   {STATE_HAS_POPUP, STATE_SYSTEM_HASPOPUP},
         {STATE_EXPANDED, STATE_SYSTEM_EXPANDED},     {STATE_COLLAPSED, STATE_SYSTEM_COLLAPSED},
-        {STATE_READ_ONLY, STATE_SYSTEM_READONLY},
+        {STATE_READ_ONLY, STATE_SYSTEM_READONLY},    {STATE_CHECKED, STATE_SYSTEM_CHECKED},
     };
     LONG system = 0;
     for (const auto& state : STATES)

@@ -74,6 +74,7 @@ void preparePathNames(AppEntry& entry) {
     entry.ownNames = prepareOwnNames(programPathNames(entry.path));
     entry.extrasHash = 0;
     entry.pin = 0;
+    entry.started = 0;
     entry.versionRead = false;
 }
 
@@ -102,6 +103,8 @@ void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::str
         if (!name->empty()) names.push_back(*name);
     entry.ownNames = prepareOwnNames(names);
 }
+
+void setEntryStarted(size_t index, unsigned started) { entries[index].started = started; }
 
 void appendEntry(AppEntry entry) {
     entry.search = prepareSearchName(entry.name);

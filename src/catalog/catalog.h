@@ -39,6 +39,7 @@ struct AppEntry {
     OwnNames ownNames;
     uint64_t extrasHash = 0;   // of what the others were made from, to tell a change; 0: none
     unsigned pin = 0;          // its place among the pinned programs (programs.txt); 0: not pinned
+    unsigned started = 0;      // how late it was started, among the recent starts; 0: not one of them
     bool versionRead = false;  // programs.txt holds its executable\'s names (scan/version_names.h)
 };
 
@@ -86,6 +87,8 @@ std::vector<std::string> programPathNames(const std::wstring& path);
 // entry in step with the records (syncEntryExtras).
 void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::string& description,
                     const std::string& product, const std::string& keywords);
+// Its recent start (programs.txt's started field, catalog/recent_starts.h).
+void setEntryStarted(size_t index, unsigned started);
 
 // Grows by one with every change of appList's names or paths above (sorting
 // aside), so that a reader can tell in one comparison whether the entries

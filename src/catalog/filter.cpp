@@ -7,6 +7,7 @@
 #include "catalog/list_changes.h"
 #include "catalog/program_extras.h"
 #include "catalog/line_fields.h"
+#include "catalog/recent_starts.h"
 #include "catalog/search_memory.h"
 #include "common/unicode_fold.h"
 
@@ -357,6 +358,7 @@ const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
     rows.prefixRows = filterEntries(appList, prepared, rows.shown);
     applySearchMemory(rows, prepared);  // the program last started from this query leads
     rows.pinnedRows = prepared.text.empty() ? leadWithPinned(rows.shown) : 0;
+    rows.recentRows = prepared.text.empty() ? leadWithRecent(rows.shown, rows.pinnedRows) : 0;
     rowsMemoryVersion = searchMemoryVersion();
     rowsExtrasVersion = programExtrasVersion();
     rowsQuery = query;

@@ -85,7 +85,8 @@
 //                            (catalog/search_memory.h). Under the empty
 //                            query the pinned programs lead, also with
 //                            prefix-only search: they are the user's
-//                            choice, not a guess.
+//                            choice, not a guess; the programs started
+//                            last come next (catalog/recent_starts.h).
 //   applySearchMemory(rows, query)
 //                            moves the remembered row of query to the
 //                            front of rows (see SearchRows); called where
@@ -132,6 +133,10 @@ struct SearchRows {
     // order, each program once. 0 for any other query, where pinned rows
     // keep their groups and places.
     size_t pinnedRows = 0;
+    // Under the empty query, the rows after the pinned ones that are the
+    // programs started last, newest first (catalog/recent_starts.h); 0 for
+    // any other query.
+    size_t recentRows = 0;
 };
 const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly);
 void applySearchMemory(SearchRows& rows, const SearchQuery& query);

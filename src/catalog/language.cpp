@@ -62,6 +62,9 @@ const BuiltInText BUILT_IN_TEXTS[] = {
     {"UNPIN_APP", "Sabitlemeyi Kaldir"},
     {"KEYWORDS", "Anahtar Sozcukler..."},
     {"PINNED", "sabitlendi"},
+    // The programs started last, and their row's Forget (catalog/recent_starts.h).
+    {"RECENT_GROUP", "son baslatilanlar"},
+    {"FORGET_RECENT", "Unut"},
     // The program folder is held by a launcher of another session or PC (desktop/single_instance.h).
     {"FOLDER_IN_USE",
      "Tray Launcher bu klasorden baska bir kullanici icin ya da baska bir bilgisayarda zaten calisiyor. Iki kopya "

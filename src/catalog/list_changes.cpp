@@ -61,6 +61,7 @@ void syncEntryExtras() {
             setEntryExtras(i, record->pin, record->versionRead, record->description, record->product, record->keywords);
         else
             setEntryExtras(i, 0, false, NONE, NONE, NONE);
+        setEntryStarted(i, record ? record->started : 0);
     }
     syncedCatalogue = catalogueVersion();
     syncedExtras = programExtrasVersion();

@@ -26,7 +26,8 @@
 //       of records with no entry behind them that meet, the first in file
 //       order stays. exists is asked once per path. True when anything moved.
 //   syncEntryExtras()
-//       brings every entry's pin and its names from programs.txt in step with
+//       brings every entry's pin, its recent start and its names from
+//       programs.txt in step with
 //       the records there. Cheap when neither the entries nor the records
 //       changed since the last call; otherwise one pass over both,
 //       re-preparing only the names that changed. searchCatalogue calls it

@@ -15,6 +15,8 @@ namespace {
 
 std::vector<ProgramExtras> records;
 uint64_t changes = 0;
+bool unseenChanges = false;  // changes made by putProgramExtrasUnseen that the version does not tell yet
+uint64_t unseenCount = 0;    // every such change, for the save (programExtrasChangeCount)
 
 // Where each program's record is, by its folded path: a scan of 10,000
 // programs asks for each one's record, and a look through all of them each
@@ -65,7 +67,7 @@ void erase(std::vector<ProgramExtras>::iterator record) {
 bool sameFields(const ProgramExtras& a, const ProgramExtras& b) {
     return a.path == b.path && a.arguments == b.arguments && a.keywords == b.keywords && a.pin == b.pin &&
            a.description == b.description && a.product == b.product && a.versionRead == b.versionRead &&
-           a.otherFields == b.otherFields;
+           a.started == b.started && a.otherFields == b.otherFields;
 }
 
 void appendField(std::string& line, std::string_view key, std::string_view value) {
@@ -75,8 +77,8 @@ void appendField(std::string& line, std::string_view key, std::string_view value
     appendEscapedField(line, value);
 }
 
-// A pin as written: 1 to PROGRAM_PIN_LIMIT in decimal, without a sign or
-// leading zeros.
+// A pin (or a start's number) as written: 1 to 999999 in decimal, without a
+// sign or leading zeros.
 bool parsePin(std::string_view text, unsigned& pin) {
     if (text.empty() || text.size() > 6 || text[0] == '0') return false;
     unsigned value = 0;
@@ -104,6 +106,8 @@ bool readField(std::string_view field, ProgramExtras& record) {
         record.keywords = std::move(value);
     } else if (key == "pin") {
         return parsePin(value, record.pin);
+    } else if (key == "started") {
+        return parsePin(value, record.started);
     } else if (key == "description")
         record.description = std::move(value);
     else if (key == "product")
@@ -245,6 +249,24 @@ bool repathProgramExtras(const std::function<std::wstring(const std::wstring&)>&
 
 uint64_t programExtrasVersion() { return changes; }
 
+bool putProgramExtrasUnseen(ProgramExtras extras) {
+    const uint64_t before = changes;
+    if (!putProgramExtras(std::move(extras))) return false;
+    changes = before;
+    unseenChanges = true;
+    ++unseenCount;
+    return true;
+}
+
+uint64_t programExtrasChangeCount() { return changes + unseenCount; }
+
+bool seeProgramExtras() {
+    if (!unseenChanges) return false;
+    unseenChanges = false;
+    ++changes;
+    return true;
+}
+
 std::string formatProgramExtras() {
     std::string text;
     for (const ProgramExtras& record : records) {
@@ -256,6 +278,7 @@ std::string formatProgramExtras() {
         if (!record.description.empty()) appendField(text, "description", record.description);
         if (!record.product.empty()) appendField(text, "product", record.product);
         if (record.versionRead) appendField(text, "version", "read");
+        if (record.started != 0) appendField(text, "started", std::to_string(record.started));
         for (const auto& [key, value] : record.otherFields) appendField(text, key, value);
         text += "\r\n";
     }
@@ -303,5 +326,6 @@ bool parseProgramExtras(std::string_view text, std::string* damaged) {
     records = std::move(read);
     reindex();
     ++changes;
+    unseenChanges = false;
     return whole;
 }

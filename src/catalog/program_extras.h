@@ -22,6 +22,9 @@
 //   product=<text>       its ProductName
 //   version=read         the version resource was read (whether or not it
 //                        had names), so that it is not read again
+//   started=<n>          started lately; the higher n, the later (1 to
+//                        999999; only the last few starts keep one, see
+//                        catalog/recent_starts.h)
 //
 // UTF-8, CR LF line ends (bare LF read too), no byte-order mark (one at the
 // start is skipped); the fields are escaped as catalog/line_fields.h says.
@@ -32,7 +35,7 @@
 // damaged. Blank lines are skipped; of two lines for one path the later one
 // counts, and of one key twice in a line the later one. Anything else (a
 // line with an empty path or no field, a field without '=' or with an empty
-// key, a pin that is no number from 1 to 999999, a value over its limit,
+// key, a pin or a start that is no number from 1 to 999999, a value over its limit,
 // bytes that are no UTF-8) is a damaged line: it costs only itself. The
 // other lines are read, and the damaged ones are kept for the user in
 // "programs.txt.bad" (catalog/side_file.h). A program left with nothing is
@@ -69,6 +72,17 @@
 //   programExtrasVersion()      grows with every change of the records, so a
 //                               reader can tell in one comparison whether
 //                               anything changed since it last looked.
+//   putProgramExtrasUnseen(extras)
+//                               putProgramExtras, but the version grows only
+//                               at the next seeProgramExtras(): a change the
+//                               list shows the next time the window is
+//                               shown, not under the user's eyes (a start,
+//                               catalog/recent_starts.h).
+//   seeProgramExtras()          lets the version grow for the unseen changes
+//                               since the last call; false when there were
+//                               none.
+//   programExtrasChangeCount()  grows with every change, seen or not: what
+//                               the save of programs.txt looks at.
 //
 //   formatProgramExtras()       the file's bytes for the current records.
 //   parseProgramExtras(text[, damaged])
@@ -88,6 +102,7 @@
 
 extern const char* const PROGRAM_EXTRAS_FILE;  // "programs.txt"
 constexpr unsigned PROGRAM_PIN_LIMIT = 999999;
+constexpr unsigned PROGRAM_STARTED_LIMIT = 999999;
 constexpr size_t PROGRAM_ARGUMENTS_LIMIT = 8191;  // bytes
 constexpr size_t PROGRAM_KEYWORDS_LIMIT = 1023;   // bytes
 
@@ -99,12 +114,13 @@ struct ProgramExtras {
     std::string description;
     std::string product;
     bool versionRead = false;
+    unsigned started = 0;  // 0: not among the recent starts (catalog/recent_starts.h)
     // Fields of keys this version does not know, in the order read.
     std::vector<std::pair<std::string, std::string>> otherFields;
 
     bool empty() const {
         return arguments.empty() && keywords.empty() && pin == 0 && description.empty() && product.empty() &&
-               !versionRead && otherFields.empty();
+               !versionRead && started == 0 && otherFields.empty();
     }
 };
 
@@ -120,6 +136,9 @@ bool forgetProgramExtrasUnless(const std::function<bool(const std::wstring&)>& l
 bool repathProgramExtras(const std::function<std::wstring(const std::wstring&)>& movedPath,
                          const std::function<const std::wstring*(const std::wstring& to)>& keptFrom);
 uint64_t programExtrasVersion();
+bool putProgramExtrasUnseen(ProgramExtras extras);
+bool seeProgramExtras();
+uint64_t programExtrasChangeCount();
 
 std::string formatProgramExtras();
 bool parseProgramExtras(std::string_view text, std::string* damaged = nullptr);

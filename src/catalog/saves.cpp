@@ -11,7 +11,7 @@
 namespace {
 
 SideFile picksFile{SEARCH_MEMORY_FILE, parseSearchMemory, formatSearchMemory, searchMemoryEdits};
-SideFile recordsFile{PROGRAM_EXTRAS_FILE, parseProgramExtras, formatProgramExtras, programExtrasVersion};
+SideFile recordsFile{PROGRAM_EXTRAS_FILE, parseProgramExtras, formatProgramExtras, programExtrasChangeCount};
 // Read as a whole, as drive.txt is; a few lines, formatted each time.
 SideFile foldersFile{SCAN_FOLDERS_FILE, [](std::string_view text, std::string*) { return parseScanFolders(text); },
                      formatScanFolders, nullptr};

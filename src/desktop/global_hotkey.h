@@ -18,12 +18,28 @@
 //   isGlobalHotkey(msg, wParam) whether a window message is that hotkey.
 //                               Its action is the tray window's (tray.h).
 //   unregisterGlobalHotkey()    once at shutdown; nothing when none is held.
+//
+// From the Settings page (ui/settings_page.h):
+//   setGlobalHotkeyAside()      gives the hotkey up while the shortcut box
+//                               waits for a new one, so pressing the old one
+//                               then chooses it rather than hides the window.
+//   useGlobalHotkey(wanted)     registers wanted in place of the hotkey held
+//                               (key 0: none). 0 when it is held now; else
+//                               the system's error (ERROR_HOTKEY_ALREADY_
+//                               REGISTERED for a combination another
+//                               program holds) and the combination of
+//                               hotkeyToUse() is registered again: the old
+//                               one stays.
 #pragma once
 
 #include <windows.h>
+
+#include "catalog/hotkey.h"
 
 bool registerGlobalHotkey(HWND hwnd);
 bool reclaimGlobalHotkey(HWND hwnd);
 bool globalHotkeyHeld();
 bool isGlobalHotkey(UINT msg, WPARAM wParam);
 void unregisterGlobalHotkey();
+void setGlobalHotkeyAside();
+unsigned long useGlobalHotkey(const Hotkey& wanted);

@@ -9,9 +9,10 @@
 // posted to the program (a task manager ending it) ends it as Exit does,
 // whether the window is made or not. Between
 // the two, "Start with Windows", checked while the system will start this
-// copy at logon, switches that on and off (startup_entry.h), and, when the
-// launcher runs from a drive that can be ejected, "Eject" with the drive's
-// letter and name ends the day with the stick (eject.h).
+// copy at logon, switches that on and off (startup_entry.h), Settings
+// shows the window with its Settings page open (ui/settings_page.h), and,
+// when the launcher runs from a drive that can be ejected, "Eject" with the
+// drive's letter and name ends the day with the stick (eject.h).
 //
 // The icon, the global hotkey (global_hotkey.h), the retry timer and the show
 // request of a second start (single_instance.h) belong to a window of their
@@ -55,6 +56,8 @@
 //                         call, and where (ShowAnchor, window_place.h). Keys
 //                         typed from the moment of the request on are caught
 //                         for the search box (early_keys.h).
+//   takeSettingsRequest() whether Settings was chosen in the tray menu since
+//                         the last call (the show is asked for with it).
 //   showAskedBySecondStart()
 //                         whether the request last taken came from a second
 //                         start of the program (single_instance.h).
@@ -129,6 +132,7 @@ constexpr UINT CMD_TRAY_EXIT = 1001;
 constexpr UINT CMD_TRAY_SHOW = 1002;
 constexpr UINT CMD_TRAY_STARTUP = 1003;
 constexpr UINT CMD_TRAY_EJECT = 1004;
+constexpr UINT CMD_TRAY_SETTINGS = 1005;
 extern const wchar_t* const SHOW_REQUEST_MESSAGE;
 extern const wchar_t* const TRAY_WINDOW_CLASS;
 extern const wchar_t* const HELD_OBJECTS_MESSAGE;
@@ -147,6 +151,7 @@ void removeTray();
 bool exitChosen();
 bool takeShowRequest(ShowAnchor& anchor);
 bool showAskedBySecondStart();
+bool takeSettingsRequest();
 EarlyKeysOutcome abandonShow();
 
 void attachMainWindow(GLFWwindow* window);

@@ -81,6 +81,7 @@ bool noticeBalloonPending = false;  // showTrayBalloon's, waiting for the icon
 std::wstring noticeTitle, noticeText;
 DWORD noticeIcon = NIIF_WARNING;
 bool exitRequested = false;
+bool settingsRequested = false;
 bool showRequested = false;
 ShowAnchor requestedAnchor = ShowAnchor::TrayIcon;
 bool requestedBySecondStart = false;
@@ -255,10 +256,11 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
     // Task Manager may have switched the entry off meanwhile.
     const UINT startupCheck = startsWithWindows() ? MF_CHECKED : MF_UNCHECKED;
     InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING | startupCheck, CMD_TRAY_STARTUP, text("TRAY_STARTUP").c_str());
+    InsertMenuW(menu, 2, MF_BYPOSITION | MF_STRING, CMD_TRAY_SETTINGS, text("TRAY_SETTINGS").c_str());
     // Carried on a stick, the launcher offers to end the day with it
     // (desktop/eject.h): the item names the drive's letter and name.
     std::wstring ejectItem;
-    UINT position = 2;
+    UINT position = 3;
     if (ejectMenuText(ejectItem))
         InsertMenuW(menu, position++, MF_BYPOSITION | MF_STRING, CMD_TRAY_EJECT, ejectItem.c_str());
     InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, CMD_TRAY_EXIT, text("TRAY_EXIT").c_str());
@@ -277,7 +279,10 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
         requestShow(ShowAnchor::TrayIcon);
     else if (cmd == CMD_TRAY_STARTUP)
         chooseStartWithWindows(startupCheck == MF_UNCHECKED);
-    else if (cmd == CMD_TRAY_EXIT)
+    else if (cmd == CMD_TRAY_SETTINGS) {
+        settingsRequested = true;
+        requestShow(ShowAnchor::TrayIcon);
+    } else if (cmd == CMD_TRAY_EXIT)
         exitRequested = true;
     if (DestroyMenu(menu)) noteGone(Held::Menu);
     // After the menu is gone: the eject's questions are boxes of their own.
@@ -289,7 +294,7 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
         PostMessageW(hwnd, WM_END_AT_ONCE, 0, 0);
         ending = true;
     }
-    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_EXIT || ending))
+    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_SETTINGS || cmd == CMD_TRAY_EXIT || ending))
         Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 
@@ -585,4 +590,10 @@ bool mainWindowMoveLoop() { return mainHwnd && inMoveLoop; }
 void hideMainWindow() {
     dropEarlyKeys();  // keys typed after this go where the keyboard is
     if (mainHwnd) ShowWindow(mainHwnd, SW_HIDE);
+}
+
+bool takeSettingsRequest() {
+    const bool requested = settingsRequested;
+    settingsRequested = false;
+    return requested;
 }

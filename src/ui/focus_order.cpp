@@ -3,7 +3,7 @@
 namespace {
 
 constexpr FocusStop ORDER[] = {FocusStop::Language, FocusStop::ChangeFolder, FocusStop::Refresh, FocusStop::AddApp,
-                               FocusStop::Hidden,   FocusStop::Search,       FocusStop::List};
+                               FocusStop::Settings, FocusStop::Hidden,       FocusStop::Search,  FocusStop::List};
 constexpr int STOPS = sizeof ORDER / sizeof ORDER[0];
 
 }  // namespace

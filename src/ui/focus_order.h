@@ -2,7 +2,7 @@
 //
 //   nextFocusStop(from, backwards, hiddenShown)
 //       Tab (backwards: Shift+Tab) from one control to the next, round the
-//       window: the language selector, Change folder, Refresh, Add, the
+//       window: the language selector, Change folder, Refresh, Add, Settings, the
 //       Hidden button (only while hiddenShown), the search box, the list,
 //       and from there to the selector again.
 //   movedMenuItem(item, key, count)

@@ -18,6 +18,7 @@
 #include "catalog/list_changes.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
+#include "catalog/recent_starts.h"
 #include "catalog/saves.h"
 #include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
@@ -56,6 +57,7 @@
 #include "desktop/program_start.h"
 #include "desktop/program_start_drive.h"
 #include "ui/rename_box.h"
+#include "ui/settings_page.h"
 #include "ui/theme.h"
 #include "ui/ui_scale.h"
 #include "desktop/tray.h"
@@ -157,6 +159,7 @@ bool openWithShell(const wchar_t* verb, const std::wstring& target, const std::w
 // that failed puts it back on top (desktop/program_start.h, startLayer). A
 // start by another account gets a program on a mapped drive by its UNC
 // path; one it cannot reach is told instead of started.
+// Every start makes it the most recent one (catalog/recent_starts.h).
 void startProgram(StartWay way, size_t index, std::string_view arguments) {
     const std::wstring path = appList[index].path;  // the shell may run a modal loop
     std::wstring universal;
@@ -173,6 +176,7 @@ void startProgram(StartWay way, size_t index, std::string_view arguments) {
     placeMainWindowForStart(startLayer(started ? StartMoment::Started : StartMoment::Failed));
     if (!started) return;
     if (rememberPick(searchPart(), path, prefixSearchOnly())) saveChanges();
+    if (noteProgramStarted(path)) saveChanges();
 }
 
 void changeLanguage(GLFWwindow* window) {
@@ -180,6 +184,13 @@ void changeLanguage(GLFWwindow* window) {
     glfwSetWindowTitle(window, tr("TITLE"));
     updateTrayTip();
     saveChanges();
+}
+
+// Folders… on the Settings page: the page gives way to the Folders list,
+// as the toolbar's Folders button opens it.
+void openFoldersList() {
+    closeSettingsPage();
+    openFoldersView();
 }
 
 void hideEntry(size_t index) {
@@ -228,6 +239,27 @@ void stepLanguageWithKeys(GLFWwindow* window) {
     if (chosen == langIndex) return;
     langIndex = chosen;
     changeLanguage(window);
+}
+
+// Settings: a square button at the search box's right end, drawn as three
+// sliders (the toolbar has no room left for a word in every language); its
+// name is a tooltip, and what a screen reader reads (view.settings). In the
+// Tab order it follows the toolbar's buttons.
+bool drawSettingsButton() {
+    const float side = ImGui::GetFrameHeight();
+    const bool pressed = ImGui::Button("##settings", ImVec2(side, side));
+    ImGui::SetItemTooltip("%s", tr("SETTINGS"));
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const float inset = side * 0.25f, thickness = uiPixels(1.5f);
+    for (int k = 0; k < 3; ++k) {
+        const float y = min.y + side * (0.3f + 0.2f * static_cast<float>(k));
+        draw->AddLine(ImVec2(min.x + inset, y), ImVec2(min.x + side - inset, y), colour, thickness);
+        const float knob = min.x + inset + (side - 2 * inset) * (k == 1 ? 0.7f : 0.3f);
+        draw->AddCircleFilled(ImVec2(knob, y), side * 0.07f, colour);
+    }
+    return pressed;
 }
 
 void drawToolbar(GLFWwindow* window) {
@@ -284,7 +316,8 @@ void drawSearchBox() {
     ImGuiIO& io = ImGui::GetIO();
     if (focusing)
         for (ImWchar c : io.InputQueueCharacters) typedBeforeFocus.push_back(c);
-    ImGui::SetNextItemWidth(-1);
+    ImGui::SetNextItemWidth(
+        -(ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.x));  // the Settings button beside it
     // Esc in the box empties a query; on an empty one it leaves the box.
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EscapeClearsAll;
     if (focusing) flags |= ImGuiInputTextFlags_AutoSelectAll;  // only a click places the caret
@@ -356,8 +389,11 @@ void mendBlankIcon(size_t index, bool hasIcon) {
 
 // Hide, Edit path, Open folder, Run as administrator, Run as another user,
 // Arguments…, Rename, Pin (or Unpin), Keywords…, and on a row that is there
-// by memory Forget this search.
-int rowMenuItems(bool remembered) { return remembered ? 10 : 9; }
+// by memory Forget this search, on one of the recent starts Forget (never
+// both: the recent ones are grouped only under the empty query, memory
+// only answers a typed one).
+enum class RowKind { Plain, Remembered, Recent };
+int rowMenuItems(RowKind kind) { return kind == RowKind::Plain ? 9 : 10; }
 
 void togglePin(size_t index) {
     const std::wstring path = appList[index].path;
@@ -379,9 +415,9 @@ void drawPinMark(const ImVec2& namePosition, bool remembered) {
 }
 
 // The row of the program last started from this query says so at its right
-// end, in the dimmed text colour, so the mark does not rest on colour alone.
-void drawRememberedMark(const ImVec2& namePosition) {
-    const char* mark = tr("REMEMBERED_PICK");
+// end, in the dimmed text colour, so the mark does not rest on colour alone;
+// the first of the recent starts carries its group's name the same way.
+void drawRememberedMark(const ImVec2& namePosition, const char* mark = tr("REMEMBERED_PICK")) {
     const float width = ImGui::CalcTextSize(mark).x;
     const float right = ImGui::GetItemRectMax().x - ImGui::GetStyle().ItemSpacing.x;
     const Rgb dim = currentPalette().dimText;
@@ -406,9 +442,11 @@ bool menuItemChosen(int k, const char* label, bool keyChose) {
 }
 
 // One row, the row-th shown (remembered: there as the query's remembered
-// pick); false when the entry was hidden, which ends the list for this frame
-// (the rows after it moved up).
-bool drawRow(size_t index, int row, bool remembered) {
+// pick; recent: one of the programs started last, firstRecent: the first of
+// them, which names the group); false when the entry was hidden, which ends
+// the list for this frame (the rows after it moved up).
+bool drawRow(size_t index, int row, RowKind kind, bool firstRecent) {
+    const bool remembered = kind == RowKind::Remembered;
     const bool highlighted = row == highlightedRow;
     const AppEntry& entry = appList[index];
     // Decoded from the cache when the row comes into view, kept while it is
@@ -434,6 +472,7 @@ bool drawRow(size_t index, int row, bool remembered) {
     drawMarkedName(ImGui::GetWindowDrawList(), namePosition, entry.name, std::string(searchPart()).c_str(),
                    prefixSearchOnly(), highlighted || ImGui::IsItemHovered());
     if (remembered) drawRememberedMark(namePosition);
+    if (firstRecent) drawRememberedMark(namePosition, tr("RECENT_GROUP"));
     if (entry.pin != 0) drawPinMark(namePosition, remembered);
     if (clicked && ImGui::IsMouseDoubleClicked(0)) startProgram(StartWay::Open, index, typedArguments());
     if (row == menuRequestRow) {  // the Menu key: the menu opens under the row's name, its first item chosen
@@ -445,7 +484,7 @@ bool drawRow(size_t index, int row, bool remembered) {
     if (ImGui::BeginPopupContextItem("ItemContextMenu", ImGuiPopupFlags_MouseButtonRight)) {
         view.menuRow = row;
         ListKey key;
-        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, rowMenuItems(remembered));
+        if (navigationKeyPressed(key)) menuItem = movedMenuItem(menuItem, key, rowMenuItems(kind));
         const bool keyChose = activateKeyPressed() && menuItem >= 0;
         if (menuItemChosen(0, tr("HIDE_APP"), keyChose)) {
             hideEntry(index);
@@ -477,6 +516,11 @@ bool drawRow(size_t index, int row, bool remembered) {
         if (remembered) {
             ImGui::Separator();
             if (menuItemChosen(9, tr("FORGET_SEARCH"), keyChose) && forgetSearch(searchPart())) saveChanges();
+        }
+        if (kind == RowKind::Recent) {
+            ImGui::Separator();
+            if (menuItemChosen(9, tr("FORGET_RECENT"), keyChose) && forgetRecentStart(appList[index].path))
+                saveChanges();
         }
         ImGui::EndPopup();
     }
@@ -574,11 +618,14 @@ void publishView(GLFWwindow* window) {
     static uint64_t rowsExtrasVersion = 0;  // and so does a pin
     static std::string rowsQuery;
     static bool rowsKnown = false;
+    const SearchRows& rows = searchCatalogue(searchPart(), prefixSearchOnly());
     if (!rowsKnown || rowsVersion != catalogueVersion() || rowsMemoryVersion != searchMemoryVersion() ||
         rowsExtrasVersion != programExtrasVersion() || rowsQuery != searchPart()) {
         view.rows.clear();
         view.rowsPinned.clear();
-        for (size_t index : searchCatalogue(searchPart(), prefixSearchOnly()).shown) {
+        view.recentFrom = rows.pinnedRows;
+        view.recentCount = rows.recentRows;
+        for (size_t index : rows.shown) {
             view.rows.push_back(appList[index].name);
             view.rowsPinned.push_back(appList[index].pin != 0);
         }
@@ -595,6 +642,7 @@ void publishView(GLFWwindow* window) {
     view.changeFolder = tr("CHANGE_DIR");
     view.refresh = tr("REFRESH");
     view.addApp = tr("ADD_APP");
+    view.settings = tr("SETTINGS");
     view.hiddenName = tr("HIDDEN_LIST");
     view.hiddenFolders.clear();
     const std::vector<std::wstring> folders = scanFolders();
@@ -604,6 +652,7 @@ void publishView(GLFWwindow* window) {
     view.listName = tr("PROGRAM_LIST");
     view.positionWord = tr("POSITION_OF");
     view.pinnedWord = tr("PINNED");
+    view.recentWord = tr("RECENT_GROUP");
     view.highlightedRow = highlightedRow;
     view.highlightFromKeys = highlightFromKeys;
     view.menuHighlight = menuItem;
@@ -614,8 +663,10 @@ void publishView(GLFWwindow* window) {
         tr("HIDE_APP"),          tr("EDIT_PATH"), tr("OPEN_FOLDER"), tr("RUN_AS_ADMIN"),
         tr("RUN_AS_OTHER_USER"), tr("ARGUMENTS"), tr("RENAME"),      tr(menuRowPinned ? "UNPIN_APP" : "PIN_APP"),
         tr("KEYWORDS")};
-    if (view.menuRow == 0 && searchCatalogue(searchPart(), prefixSearchOnly()).rememberedRows == 1)
-        view.menuItems.push_back(tr("FORGET_SEARCH"));
+    if (view.menuRow == 0 && rows.rememberedRows == 1) view.menuItems.push_back(tr("FORGET_SEARCH"));
+    if (view.menuRow >= 0 && static_cast<size_t>(view.menuRow) >= view.recentFrom &&
+        static_cast<size_t>(view.menuRow) - view.recentFrom < view.recentCount)
+        view.menuItems.push_back(tr("FORGET_RECENT"));
     publishWindowView(window, view);
 }
 
@@ -670,16 +721,20 @@ void drawList() {
     firstDrawnRow = -1;
     while (listed && clipper.Step())
         for (int row = clipper.DisplayStart; listed && row < clipper.DisplayEnd; ++row) {
-            if (row > 0 && (static_cast<size_t>(row) == rows.prefixRows || static_cast<size_t>(row) == rows.pinnedRows))
-                drawGroupLine();
+            const size_t at = static_cast<size_t>(row), recentEnd = rows.pinnedRows + rows.recentRows;
+            if (row > 0 && (at == rows.prefixRows || at == rows.pinnedRows || at == recentEnd)) drawGroupLine();
+            const bool recent = at >= rows.pinnedRows && at < recentEnd;
+            const RowKind kind = row == 0 && rows.rememberedRows == 1 ? RowKind::Remembered
+                                 : recent                             ? RowKind::Recent
+                                                                      : RowKind::Plain;
             // The programs of the rows in view, in one run (the clipper may
             // draw the first row alone to measure it first).
             if (firstDrawnRow < 0 || row != firstDrawnRow + static_cast<int>(drawnRows.size())) {
                 firstDrawnRow = row;
                 drawnRows.clear();
             }
-            drawnRows.push_back(appList[shown[static_cast<size_t>(row)]].path);
-            listed = drawRow(shown[static_cast<size_t>(row)], row, row == 0 && rows.rememberedRows == 1);
+            drawnRows.push_back(appList[shown[at]].path);
+            listed = drawRow(shown[at], row, kind, recent && at == rows.pinnedRows);
         }
     clipper.End();
     ImGui::EndChild();
@@ -771,6 +826,10 @@ void holdListPlace() {
 }
 
 void onMainWindowShown() {
+    // The programs started since the last show take their places among the
+    // recent ones; a query kept from then keeps its rows as they were.
+    if (searchText[0] == '\0') seeProgramExtras();
+    closeSettingsPage();  // a show opens the list; Settings in the tray menu opens the page again
     searchFocusRequested = true;
     focusStop = FocusStop::Search;
     highlightFromKeys = false;  // the box has the keyboard, not a row highlighted before
@@ -778,13 +837,23 @@ void onMainWindowShown() {
 }
 
 void drawMainWindow(GLFWwindow* window) {
-    if (langIndex < 0) langIndex = languageIndexOf(langFile);
+    langIndex = languageIndexOf(langFile);  // the Settings page may have changed it
     int width = 0, height = 0;
     glfwGetWindowSize(window, &width, &height);
     ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
     ImGui::Begin("Main", nullptr, PANEL_FLAGS);
     view.menuRow = -1;
+    view.settingsOpen = false;
+    if (takeSettingsRequest()) openSettingsPage();
+    if (settingsPageOpen()) {
+        if (drawSettingsPage(window, view) == SettingsAction::Folders) openFoldersList();
+        settleEarlyKeys(true);  // keys typed while the window came up are the page's
+        ImGui::End();
+        publishView(window);
+        if (!view.settingsOpen) searchFocusRequested = true;  // closed: the caret goes back to the search box
+        return;
+    }
     handleKeyboardFocus();
     drawToolbar(window);
     drawFolderLine();
@@ -792,6 +861,9 @@ void drawMainWindow(GLFWwindow* window) {
     drawFoldersView();              // the Folders list, under the toolbar while open
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
+    ImGui::SameLine(0, -1);
+    if (drawSettingsButton() || keyboardPressed(FocusStop::Settings)) openSettingsPage();
+    view.settingsButtonBox = itemBox();
     handleEscape(queryWasEmpty);
     ImGui::Separator();
     carryOutDrop();

@@ -47,8 +47,9 @@ std::vector<int> children(const WindowView& view, int id) {
 }
 
 TEST(AccessibleTree, ChildrenFollowWhatIsShown) {
-    const std::vector<int> controls = {NODE_LANGUAGE,    NODE_CHANGE_FOLDER, NODE_REFRESH, NODE_ADD_APP,
-                                       NODE_FOLDER_LINE, NODE_HIDDEN_BUTTON, NODE_SEARCH,  NODE_LIST};
+    const std::vector<int> controls = {NODE_LANGUAGE,      NODE_CHANGE_FOLDER,   NODE_REFRESH,
+                                       NODE_ADD_APP,       NODE_SETTINGS_BUTTON, NODE_FOLDER_LINE,
+                                       NODE_HIDDEN_BUTTON, NODE_SEARCH,          NODE_LIST};
     WindowView view = englishView();
     EXPECT_EQ(children(view, NODE_WINDOW), controls);
     EXPECT_EQ(children(view, NODE_LIST), (std::vector<int>{rowNode(0), rowNode(1), rowNode(2), rowNode(3), rowNode(4)}))
@@ -69,8 +70,84 @@ TEST(AccessibleTree, ChildrenFollowWhatIsShown) {
 
     view.hiddenFolders.clear();  // the last one was shown again: no button, no list
     view.rows.resize(2);         // the menu's row is gone from the list
-    EXPECT_EQ(children(view, NODE_WINDOW), (std::vector<int>{NODE_LANGUAGE, NODE_CHANGE_FOLDER, NODE_REFRESH,
-                                                             NODE_ADD_APP, NODE_FOLDER_LINE, NODE_SEARCH, NODE_LIST}));
+    EXPECT_EQ(children(view, NODE_WINDOW),
+              (std::vector<int>{NODE_LANGUAGE, NODE_CHANGE_FOLDER, NODE_REFRESH, NODE_ADD_APP, NODE_SETTINGS_BUTTON,
+                                NODE_FOLDER_LINE, NODE_SEARCH, NODE_LIST}));
+}
+
+// The Settings page takes the place of everything else: a dialog whose
+// objects say what each setting is and holds, a line that cannot be read
+// in its description; the keyboard's setting has the focus, and a changed
+// value is told.
+TEST(AccessibleTree, SettingsPageIsADialogOfItsSettings) {
+    WindowView view = englishView();
+    view.settings = "Settings";
+    view.settingsButtonBox = {434, 8, 60, 20};
+    view.focus = FocusStop::Settings;
+    EXPECT_EQ(focusedNode(view), NODE_SETTINGS_BUTTON);
+    EXPECT_EQ(nodeAt(view, 440, 10), NODE_SETTINGS_BUTTON);
+    const WindowView before = view;
+    view.settingsOpen = true;
+    view.settingsName = "Settings";
+    view.settingsBox = {8, 8, 480, 300};
+    using Item = WindowView::SettingsItem;
+    view.settingsItems = {
+        Item{AccessibleRole::HotkeyField, "Shortcut", "Ctrl+Alt+Space", "", false, {200, 40, 280, 20}},
+        Item{AccessibleRole::ComboBox, "Search", "anywhere", "cannot be read: start", false, {200, 70, 280, 20}},
+        Item{AccessibleRole::CheckBox, "Start with Windows", "", "", true, {200, 100, 20, 20}},
+        Item{AccessibleRole::Button, "Close", "", "", false, {8, 280, 60, 20}},
+    };
+    view.settingsFocus = 0;
+    EXPECT_EQ(children(view, NODE_WINDOW), (std::vector<int>{NODE_SETTINGS}));
+    EXPECT_EQ(children(view, NODE_SETTINGS),
+              (std::vector<int>{settingsItemNode(0), settingsItemNode(1), settingsItemNode(2), settingsItemNode(3)}));
+    AccessibleNode node;
+    EXPECT_FALSE(describeNode(view, NODE_LIST, node)) << "the list is not there while the page is";
+    EXPECT_FALSE(describeNode(view, rowNode(0), node));
+    const struct Case {
+        int id;
+        AccessibleRole role;
+        const char* name;
+        const char* value;
+        const char* description;
+        unsigned states;
+    } cases[] = {
+        {NODE_SETTINGS, AccessibleRole::Dialog, "Settings", "", "", 0},
+        {settingsItemNode(0), AccessibleRole::HotkeyField, "Shortcut", "Ctrl+Alt+Space", "",
+         STATE_FOCUSABLE | STATE_FOCUSED},
+        {settingsItemNode(1), AccessibleRole::ComboBox, "Search", "anywhere", "cannot be read: start",
+         STATE_FOCUSABLE | STATE_COLLAPSED},
+        {settingsItemNode(2), AccessibleRole::CheckBox, "Start with Windows", "", "", STATE_FOCUSABLE | STATE_CHECKED},
+        {settingsItemNode(3), AccessibleRole::Button, "Close", "", "", STATE_FOCUSABLE},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(describeNode(view, c.id, node)) << c.name;
+        EXPECT_EQ(node.role, c.role) << c.name;
+        EXPECT_EQ(node.name, c.name);
+        EXPECT_EQ(node.value, c.value) << c.name;
+        EXPECT_EQ(node.description, c.description) << c.name;
+        EXPECT_EQ(node.states, c.states) << c.name;
+        EXPECT_EQ(parentNode(view, c.id), c.id == NODE_SETTINGS ? NODE_WINDOW : NODE_SETTINGS) << c.name;
+    }
+    EXPECT_FALSE(describeNode(view, settingsItemNode(4), node));
+    EXPECT_EQ(nodeAt(view, 210, 75), settingsItemNode(1));
+    EXPECT_EQ(nodeAt(view, 100, 200), NODE_SETTINGS);
+    const std::vector<EventOnNode> opened = viewChanges(&before, view);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].event, AccessibleEvent::Focus);
+    EXPECT_EQ(opened[0].node, settingsItemNode(0));
+
+    WindowView changed = view;
+    changed.settingsItems[0].value = "Ctrl+Shift+K";
+    changed.settingsItems[2].checked = false;
+    const std::vector<EventOnNode> events = viewChanges(&view, changed);
+    ASSERT_EQ(events.size(), 2u);
+    for (const EventOnNode& event : events) EXPECT_EQ(event.event, AccessibleEvent::ValueChange);
+    EXPECT_EQ(events[0].node, settingsItemNode(0));
+    EXPECT_EQ(events[1].node, settingsItemNode(2));
+    view.settingsOpen = false;
+    EXPECT_FALSE(describeNode(view, NODE_SETTINGS, node)) << "closed";
+    EXPECT_FALSE(describeNode(view, settingsItemNode(0), node));
 }
 
 TEST(AccessibleTree, EveryChildNamesItsParent) {
@@ -91,6 +168,9 @@ TEST(AccessibleTree, NodesSayWhatTheyAre) {
     view.focus = FocusStop::List;
     view.rowsPinned = {true, false, false, true};  // none said of Epsilon: not pinned
     view.pinnedWord = "pinned";
+    view.recentFrom = 1;  // Beta and Gamma were started last
+    view.recentCount = 2;
+    view.recentWord = "started lately";
     struct Case {
         int id;
         AccessibleRole role;
@@ -111,8 +191,9 @@ TEST(AccessibleTree, NodesSayWhatTheyAre) {
         {NODE_LIST, AccessibleRole::List, "Programs (5)", "", "", STATE_FOCUSABLE},
         {rowNode(0), AccessibleRole::ListItem, "Alpha", "", "1 of 5, pinned",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_OFFSCREEN},
-        {rowNode(1), AccessibleRole::ListItem, "Beta", "", "2 of 5", STATE_FOCUSABLE | STATE_SELECTABLE},
-        {rowNode(2), AccessibleRole::ListItem, "Gamma", "", "3 of 5",
+        {rowNode(1), AccessibleRole::ListItem, "Beta", "", "2 of 5, started lately",
+         STATE_FOCUSABLE | STATE_SELECTABLE},
+        {rowNode(2), AccessibleRole::ListItem, "Gamma", "", "3 of 5, started lately",
          STATE_FOCUSABLE | STATE_SELECTABLE | STATE_SELECTED | STATE_FOCUSED},
         {rowNode(3), AccessibleRole::ListItem, "Delta", "", "4 of 5, pinned", STATE_FOCUSABLE | STATE_SELECTABLE},
         {rowNode(4), AccessibleRole::ListItem, "Epsilon", "", "5 of 5",

@@ -107,6 +107,7 @@ expected_tree=(
   "1$T$(line pushbutton "Folders" "" "" focusable)"
   "1$T$(line pushbutton Refresh "" "" focusable)"
   "1$T$(line pushbutton "Add Application" "" "" focusable)"
+  "1$T$(line pushbutton "Settings" "" "" focusable)"
   "1$T$(line statictext "Folder: $(winpath "$apps")" "" "" readonly)"
   "1$T$(line pushbutton "Hidden (1)" "" "" "focusable haspopup collapsed")"
   "1$T$search_focused"
@@ -227,7 +228,7 @@ xdotool key Escape
 expect_events "Esc in the Hidden list" "$m" "focus$T$hidden_focused"
 
 m=$(mark)
-xdotool key --delay 80 shift+Tab shift+Tab shift+Tab
+xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab
 expect_events "Shift+Tab to Folders" "$m" "focus$T$(line pushbutton "Folders" "" "" "focusable focused")"
 xdotool key --delay 80 Return Return
 cancel_dialog "Select Folder"
@@ -235,7 +236,7 @@ wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'"
 wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the picker"
 xdotool key Escape  # the Folders list closes
 focus_with_click() { # a click on bare panel puts the keyboard in the search box
-  client_click "$title" 480 90
+  client_click "$title" 480 110 # under the Settings button
   xdotool mousemove 300 300
 }
 focus_with_click
@@ -265,7 +266,7 @@ tree_has "2$T$(line listitem App12 "" "12 / 12" "focusable selectable offscreen"
 
 # --- Showing the hidden folder again from the keyboard ---
 m=$(mark)
-xdotool key --delay 80 Tab Tab Tab Tab
+xdotool key --delay 80 Tab Tab Tab Tab Tab
 hidden_tr=$(line pushbutton "$(lang_text "$prog" HIDDEN_LIST turkish.lng) (1)" "" "" "focusable focused haspopup collapsed")
 expect_events "Tab from the selector to the Hidden button" "$m" "focus$T$hidden_tr"
 m=$(mark)
@@ -289,9 +290,12 @@ xdotool key Menu
 expect_events "the Menu key on App01" "$m" "menustart$T$(line menupopup App01 "" "" "")"
 m=$(mark)
 xdotool key Return # its first item: Hide Application
-app02_tr=$(line listitem App02 "" "1 / 11" "focusable focused selectable selected")
+# The list changed: the programs started so far take their places at the
+# top (App01, the latest, is gone), and a reader hears their group.
+app11_tr=$(line listitem App11 "" "1 / 11, $(lang_text "$prog" RECENT_GROUP turkish.lng)" \
+  "focusable focused selectable selected")
 expect_events "Hide Application chosen with Enter" "$m" "menuend" \
-  "name$T$(line list "Programlar (11)" "" "" focusable)" "focus$T$app02_tr" "selection$T$app02_tr"
+  "name$T$(line list "Programlar (11)" "" "" focusable)" "focus$T$app11_tr" "selection$T$app11_tr"
 wait_until 10 file_has "$prog/settings.ini" "^Path=$(winpath "$apps/App01" | sed 's/\\/\\\\/g')" ||
   fail "hiding App01 did not save its folder as hidden"
 m=$(mark)

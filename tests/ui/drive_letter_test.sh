@@ -91,7 +91,7 @@ started_on() { started_times "$stick/Apps/$1/started-${1,,}.txt" "$2"; }
 
 # run_from LETTER ROWS STARTS: the launcher from LETTER lists ROWS entries
 # without a picker and without writing its settings; the first two rows, the
-# stick's Alpha and Beta, start (for the STARTS-th time).
+# stick's Alpha and Beta (in either order), start (for the STARTS-th time).
 run_from() {
   local before="$work/settings-before.ini"
   cp "$settings" "$before"
@@ -107,12 +107,16 @@ run_from() {
   # changed (catalog/saves.h): settings.ini then holds the paths in use.
   cmp -s "$settings" "$before" || [ "$(folder_line)" = "$1:\\Apps" ] ||
     fail "settings.ini was written at the start from $1: with the folder $(folder_line)"
-  local row name
+  # Started before, they lead the list as the ones started last, newest
+  # first: whichever of the two rows each is, both start.
+  local row name names
+  names=$(reader_rows)
   for row in 1 2; do
-    name=$([ $row = 1 ] && echo Alpha || echo Beta)
+    name=$(cut -d' ' -f$row <<<"$names")
     client_click "$title" "$row_x" "$(row_y $row)" 1 2
     wait_until 20 started_on "$name" "$3" || fail "from $1: $name did not start from the stick (started $(starts "$stick/Apps/$name/started-${name,,}.txt") times)"
   done
+  started_on Alpha "$3" && started_on Beta "$3" || fail "from $1: Alpha and Beta were not both started"
 }
 
 # refresh_saves LETTER: Refresh saves the stick's paths on LETTER, the others as
@@ -163,7 +167,7 @@ wait_until 30 x_window_shown "Select Folder" || fail "the folder on $UNPLUGGED: 
 cancel_dialog "Select Folder"
 wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Select Folder\$'" || fail "the picker did not close"
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 cmp -s "$prog/settings.ini" "$work/fixed-before.ini" || fail "settings.ini was written: $(cat "$prog/settings.ini")"
 [ ! -e "$prog/drive.txt" ] || fail "drive.txt was written without a save"

@@ -2,7 +2,7 @@
 # Eject in the tray menu, on the real program under Wine, run from a stick
 # (a drive letter of the test's prefix whose type is removable, "floppy"
 # under HKLM\Software\Wine\Drives, named STICK by a .windows-label file):
-#   - the menu offers "Eject S: (STICK)" between Start with Windows and Exit;
+#   - the menu offers "Eject S: (STICK)" between Settings and Exit;
 #   - with three programs started from the stick (close_probe: a plain
 #     window, one that asks before closing, one that refuses), Eject lists
 #     all three; yes closes the plain one, the asking one shows its prompt and
@@ -102,9 +102,10 @@ choose_eject() {
   menu=$(tray_menu_items "$title")
   [ "$menu" = "$(lang_text "$stick/$launcher" TRAY_SHOW)
 $(lang_text "$stick/$launcher" TRAY_STARTUP)
+$(lang_text "$stick/$launcher" TRAY_SETTINGS)
 $eject_item
 $(lang_text "$stick/$launcher" TRAY_EXIT)" ] || fail "the tray menu reads '$menu'"
-  menu_choose 3 4
+  menu_choose 4 5
 }
 
 start_stick "0 0"
@@ -194,7 +195,7 @@ wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" ||
 icon_present "$title" || fail "the launcher ended without a helper"
 [ ! -f "$work/exit-code" ] || fail "the launcher ended without a helper"
 tray_right_click
-menu_choose 4 4
+menu_choose 5 5
 [ "$(wait_exit "$work" 20)" = 0 ] || fail "Exit gave code $(cat "$work/exit-code")"
 reg add "$env_key" /v TEMP /d "$saved_temp" /f >/dev/null
 reg add "$env_key" /v TMP /d "$saved_tmp" /f >/dev/null
@@ -240,7 +241,7 @@ grep -aq "^[0-9a-f]*:Ret  shell32.SHOpenFolderAndSelectItems() retval=00000000 "
   fail "the shell did not answer success: $(grep -a SHOpenFolderAndSelectItems "$work/wine-trace.txt")"
 ! called ShellExecuteW || fail "Open folder opened the folder alone as well"
 tray_right_click
-menu_choose 4 4
+menu_choose 5 5
 [ "$(wait_exit "$work" 20)" = 0 ] || fail "Exit gave code $(cat "$work/exit-code")"
 ! grep -q "^Asking=" "$settings" || fail "the change owed was not saved at exit"
 echo "eject test passed"

@@ -11,7 +11,8 @@
 #   - Keywords… in Zed's menu opens a box; "browser web" typed there is kept
 #     in programs.txt, and "web" and Enter then start Zed;
 #   - Pin in Winemine's menu (which then offers Unpin) puts it first under
-#     the empty query, read as "pinned"; Zed pinned after it, then moved
+#     the empty query, read as "pinned", the programs started since after it
+#     (read as "recently started"); Zed pinned after it, then moved
 #     above it with Ctrl+Up; after a restart the pinned rows still lead in
 #     that order, and Down and Enter start Zed.
 # Under a window manager (openbox): the shown window has the keyboard.
@@ -102,9 +103,12 @@ wait_until 10 started_times "$(started zed)" 1 || fail "web and Enter did not st
 # --- Pins: first under the empty query, moved with Ctrl+Up ---
 row_menu_item winemine Winemine Pin End Up Return # Pin stands above Keywords
 wait_until 10 extras_have winemine "pin=1" || fail "Pin was not kept: $(cat "$prog/programs.txt" 2>&1)"
-empty_query Winemine "My Writer" Notepad te Zed
+# The programs started so far follow the pinned one, newest first, each
+# listed once: Winemine, started first, is among the pinned.
+empty_query Winemine Zed "My Writer" Notepad te
 wait_until 10 row_described Winemine "1 of 5, pinned" || fail "a reader does not hear that Winemine is pinned"
-row_described Notepad "3 of 5" || fail "a reader hears more than the place of Notepad"
+row_described Zed "2 of 5, recently started" || fail "a reader does not hear that Zed was started lately"
+row_described Notepad "4 of 5" || fail "a reader hears more than the place of Notepad"
 row_menu_item winemine Winemine Unpin Escape
 row_menu_item zed Zed Pin End Up Return
 wait_until 10 extras_have zed "pin=2" || fail "Zed's pin was not kept: $(cat "$prog/programs.txt" 2>&1)"

@@ -53,7 +53,7 @@ expect_welcome "$prog"
 [ ! -e "$prog/settings.ini" ] || fail "cancelling wrote settings.ini: $(cat "$prog/settings.ini")"
 [ ! -f "$prog/exit-code" ] || fail "the program ended after cancelling"
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
 # No settings file, a folder chosen: scanned and saved, then the window is
@@ -70,7 +70,7 @@ file_has "$prog/settings.ini" "^Game=$escaped_apps\\\\Game\\\\game.exe|icons/Gam
 wait_until 20 rows_shown 2 || fail "the first start's window does not show Game and Tool"
 expect_welcome "$prog"
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 # Started again, it finds its settings: no window.
 start_launcher "$prog"
@@ -78,7 +78,7 @@ wait_until 30 icon_present "$title" || fail "no tray icon at the second start"
 [ "$(probe answers "$title")" = answers ] || fail "the launcher does not answer after its start-up"
 window_hidden "$title" || fail "the window is shown at a start with settings: $(window_state "$title")"
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit gave code $(cat "$prog/exit-code")"
 
 # A stored folder that is gone, with a stored entry: the picker opens; the
@@ -102,7 +102,7 @@ wait_until 20 icon_present "$title" || fail "no tray icon while the picker is op
 ) &
 watcher=$!
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 sleep 0.5 # let Wine hand the menu's choice to the program before checking
 [ ! -f "$prog/exit-code" ] || fail "the program ended while its picker was open"
 click_into_dialog "Select Folder" # back from the tray, which took the keyboard

@@ -16,16 +16,16 @@ std::vector<FocusStop> tabRound(FocusStop from, bool backwards, bool hiddenShown
 TEST(FocusOrder, TabGoesRoundTheWindow) {
     using F = FocusStop;
     EXPECT_EQ(tabRound(F::Search, false, true), (std::vector<F>{F::List, F::Language, F::ChangeFolder, F::Refresh,
-                                                                F::AddApp, F::Hidden, F::Search, F::List}));
-    EXPECT_EQ(tabRound(F::Search, true, true), (std::vector<F>{F::Hidden, F::AddApp, F::Refresh, F::ChangeFolder,
-                                                               F::Language, F::List, F::Search, F::Hidden}));
+                                                                F::AddApp, F::Settings, F::Hidden, F::Search}));
+    EXPECT_EQ(tabRound(F::Search, true, true), (std::vector<F>{F::Hidden, F::Settings, F::AddApp, F::Refresh,
+                                                               F::ChangeFolder, F::Language, F::List, F::Search}));
     // With nothing hidden there is no Hidden button to stop at.
-    EXPECT_EQ(tabRound(F::AddApp, false, false), (std::vector<F>{F::Search, F::List, F::Language, F::ChangeFolder,
-                                                                 F::Refresh, F::AddApp, F::Search, F::List}));
-    EXPECT_EQ(nextFocusStop(F::Search, true, false), F::AddApp);
+    EXPECT_EQ(tabRound(F::AddApp, false, false), (std::vector<F>{F::Settings, F::Search, F::List, F::Language,
+                                                                 F::ChangeFolder, F::Refresh, F::AddApp, F::Settings}));
+    EXPECT_EQ(nextFocusStop(F::Search, true, false), F::Settings);
     // The button went away while it had the keyboard: Tab goes on from its place.
     EXPECT_EQ(nextFocusStop(F::Hidden, false, false), F::Search);
-    EXPECT_EQ(nextFocusStop(F::Hidden, true, false), F::AddApp);
+    EXPECT_EQ(nextFocusStop(F::Hidden, true, false), F::Settings);
 }
 
 TEST(FocusOrder, MenuItemsWrapRound) {

@@ -37,7 +37,7 @@ write_settings "$prog" "$(winpath "$apps")" english.lng "$gone_line" "Tool=$(win
 settings="$prog/settings.ini"
 
 # tray_reads LANGFILE: with the window closed to the tray, the tray menu
-# reads Show, Start with Windows and Exit in that language; Show brings the
+# reads Show, Start with Windows, Settings and Exit in that language; Show brings the
 # window back.
 tray_reads() {
   local menu expected
@@ -48,10 +48,11 @@ tray_reads() {
   # menu, which then closes at once; a user right-clicks again.
   wait_until 5 menu_open || tray_right_click
   # Show, the first item, closes the menu and brings the window back.
-  menu_choose 1 3
+  menu_choose 1 4
   wait_until 10 window_visible "$title" || fail "the window did not show again"
   expected="$(lang_text "$prog" TRAY_SHOW "$1")
 $(lang_text "$prog" TRAY_STARTUP "$1")
+$(lang_text "$prog" TRAY_SETTINGS "$1")
 $(lang_text "$prog" TRAY_EXIT "$1")"
   [ "$menu" = "$expected" ] || fail "the tray menu reads '$menu', expected '$expected'"
 }

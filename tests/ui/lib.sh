@@ -236,7 +236,7 @@ menu_geometry() {
   local id
   for id in $(xwininfo -root -children | awk '/^ +0x/ && /has no name/ {print $1}'); do
     # Wine keeps a 1x1 helper window of this kind, and the tray icon's
-    # tooltip (19 pixels high) is one too; a menu of three items is about 60.
+    # tooltip (19 pixels high) is one too; a menu of four items is about 80.
     xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF}
       /Height/ {h=$NF} /IsViewable/ {v=1} /Override Redirect State: yes/ {o=1}
       END {if (v && o && w > 10 && h > 30) print x, y, w, h; else exit 1}' && return 0

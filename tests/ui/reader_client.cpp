@@ -110,6 +110,12 @@ std::string roleWord(LONG role) {
             return "menupopup";
         case ROLE_SYSTEM_MENUITEM:
             return "menuitem";
+        case ROLE_SYSTEM_DIALOG:
+            return "dialog";
+        case ROLE_SYSTEM_CHECKBUTTON:
+            return "checkbutton";
+        case ROLE_SYSTEM_HOTKEYFIELD:
+            return "hotkeyfield";
         default:
             return "role" + std::to_string(role);
     }
@@ -125,6 +131,7 @@ std::string stateWords(LONG states) {
         {STATE_SYSTEM_OFFSCREEN, "offscreen"},   {STATE_SYSTEM_INVISIBLE, "invisible"},
         {STATE_SYSTEM_HASPOPUP, "haspopup"},     {STATE_SYSTEM_EXPANDED, "expanded"},
         {STATE_SYSTEM_COLLAPSED, "collapsed"},   {STATE_SYSTEM_READONLY, "readonly"},
+        {STATE_SYSTEM_CHECKED, "checked"},
     };
     std::string words;
     for (const auto& state : STATES)

@@ -173,7 +173,7 @@ TEST_F(SearchBox, ShiftTabGoesBack) {
     io.AddKeyEvent(ImGuiKey_LeftShift, false);
     io.AddKeyEvent(ImGuiKey_Tab, false);
     for (int frame = 0; frame < 5; ++frame) drawFrame();
-    EXPECT_EQ(focusStop, FocusStop::AddApp) << "nothing is hidden: no Hidden button before the search box";
+    EXPECT_EQ(focusStop, FocusStop::Settings) << "nothing is hidden: no Hidden button before the search box";
     EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u) << "the caret stayed in the search box";
     press(ImGuiKey_Tab);
     press(ImGuiKey_Tab);

@@ -103,14 +103,16 @@ wait_until 20 started_on Apps/Tools 1 || fail "the Tools of Apps did not start"
 start_row 2
 wait_until 20 started_on Games/Tools 1 || fail "the Tools of Games did not start"
 started_on Apps/Tools 1 || fail "the Tools of Apps started again instead"
-client_click "$title" 480 90 # bare panel: the keyboard back in the search box
+client_click "$title" 480 110 # bare panel (under the Settings button): the keyboard back in the search box
 wait_until 10 has_keyboard || fail "a click on the window did not give it the keyboard"
 xdotool key Escape # the query goes
 
 # --- A program folder copied into the second folder comes by itself ---
 add_program Games Dice
 wait_until 20 apps_has "Dice=$OLD:\\Games\\Dice\\dice.exe|icons/Dice.png" || fail "Dice in Games was not listed by itself"
-expect_rows "Dice come" "Tools (Games)" Chess Dice Tools
+# The list changed: the Tools of Apps, started, comes next to the pinned
+# one among the recent ones (the pinned one is listed once, among the pinned).
+expect_rows "Dice come" "Tools (Games)" Tools Chess Dice
 
 # --- Games removed (asked first: its Tools is pinned), then added back ---
 client_click "$title" $folders_button
@@ -131,7 +133,7 @@ apps_has "Dice=$OLD:\\Games\\Dice\\dice.exe|icons/Dice.png" || fail "adding Game
 [ "$(tr -d '\r' <"$prog/folders.txt")" = "$OLD:\\Games" ] || fail "folders.txt after adding Games back: $(cat "$prog/folders.txt")"
 wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the picker"
 xdotool key Escape # the Folders list closes
-expect_rows "Games back" "Tools (Games)" Chess Dice Tools
+expect_rows "Games back" "Tools (Games)" Tools Chess Dice
 stop_stick_launcher
 
 # --- The stick as F:, E: gone: both folders follow ---
@@ -140,14 +142,14 @@ cp "$settings" "$work/settings-before.ini"
 start_from "$NEW"
 show_window
 ! x_window_shown "Select Folder" || fail "a folder picker opened from $NEW:"
-expect_rows "from $NEW:" "Tools (Games)" Chess Dice Tools
-start_row 3
+expect_rows "from $NEW:" "Tools (Games)" Tools Chess Dice
+start_row 4
 wait_until 20 started_on Games/Dice 1 || fail "Dice did not start from $NEW:"
 client_click "$title" $refresh_button
 wait_until 20 bash -c "tr -d '\r' <'$settings' | grep -qxF 'Path=$NEW:\\Apps'" || fail "Refresh did not save Apps on $NEW:: $(cat "$settings")"
 apps_has "Tools (Games)=$NEW:\\Games\\Tools\\tools.exe|icons/Tools (Games).png" || fail "Tools of Games not saved on $NEW:: $(cat "$settings")"
 apps_has "Tools=$NEW:\\Apps\\Tools\\tools.exe|icons/Tools.png" || fail "Tools of Apps not saved on $NEW:: $(cat "$settings")"
 [ "$(tr -d '\r' <"$prog/folders.txt")" = "$NEW:\\Games" ] || fail "folders.txt does not follow the stick: $(cat "$prog/folders.txt")"
-expect_rows "after Refresh on $NEW:, the pinned one first" "Tools (Games)" Chess Dice Tools
+expect_rows "after Refresh on $NEW:, the pinned one first" "Tools (Games)" Tools Chess Dice
 stop_stick_launcher
 echo "several folders test passed"

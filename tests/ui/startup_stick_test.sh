@@ -90,7 +90,7 @@ choose_item() {
   for try in 1 2 3; do
     tray_right_click
     wait_until 5 menu_open || tray_right_click
-    menu_choose 2 4 # Show, Start with Windows, Eject (a removable drive), Exit
+    menu_choose 2 5 # Show, Start with Windows, Settings, Eject (a removable drive), Exit
     wait_until 10 "$@" && return 0
   done
   return 1

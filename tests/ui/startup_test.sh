@@ -98,7 +98,7 @@ toggle() {
   for try in 1 2 3; do
     line=$(startup_item "$title" "$icon")
     if [ "$line" = "$expected" ]; then
-      menu_choose 2 3
+      menu_choose 2 4
     elif ((try > 1)) && [ "${line%$'\t'checked}" = "${expected%$'\t'checked}" ]; then
       xdotool mousemove 640 900 click 1 # closes the menu
     else

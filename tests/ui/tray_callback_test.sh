@@ -55,12 +55,13 @@ wait_until 10 menu_open || fail "WM_CONTEXTMENU opened no menu"
 wait $spy || fail "the spy did not see the menu"
 expected_items="$(lang_text "$prog" TRAY_SHOW)
 $(lang_text "$prog" TRAY_STARTUP)
+$(lang_text "$prog" TRAY_SETTINGS)
 $(lang_text "$prog" TRAY_EXIT)"
 [ "$(cat "$items")" = "$expected_items" ] || fail "the menu reads '$(cat "$items")'"
 [ "$(cat "$default_item")" = 0 ] || fail "the default item is '$(cat "$default_item")', not Show"
 read -r mx my _ _ <<<"$(menu_geometry)"
 ((mx >= 298 && mx <= 302 && my >= 398 && my <= 402)) || fail "the menu opened at $mx $my, not at 300 400"
-menu_choose 1 3
+menu_choose 1 4
 wait_until 10 window_visible "$title" || fail "Show from the menu did not show the window"
 probe close "$title"
 wait_until 10 window_hidden "$title" || fail "the window did not hide"
@@ -77,7 +78,7 @@ done
 for try in 1 2; do
   tray_right_click
   wait_until 10 menu_open || fail "right-click $try opened no menu"
-  menu_choose 1 3
+  menu_choose 1 4
   wait_until 10 window_visible "$title" || fail "Show after right-click $try did not show the window"
   wait_until 10 menu_closed || fail "a menu is still open after Show (a second menu?)"
   probe close "$title"

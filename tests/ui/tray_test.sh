@@ -73,13 +73,14 @@ wait_until 10 window_hidden "$title" || fail "the close button did not hide the 
 icon_present "$title" || fail "the tray icon went away with the window"
 
 # The menu: Show, Start with Windows (not checked: this copy has no entry),
-# Exit, in English as the settings say.
+# Settings, Exit, in English as the settings say.
 menu=$(tray_menu_items "$title")
 expected_items="$(lang_text "$prog" TRAY_SHOW)
 $(lang_text "$prog" TRAY_STARTUP)
+$(lang_text "$prog" TRAY_SETTINGS)
 $(lang_text "$prog" TRAY_EXIT)"
 [ "$menu" = "$expected_items" ] || fail "the menu reads '$menu', expected '$expected_items'"
-menu_choose 1 3
+menu_choose 1 4
 wait_until 10 window_visible "$title" || fail "Show did not show the window"
 read -r _ _ _ x y w h <<<"$(window_state "$title")"
 [ "$x $y $w $h" = "$expected_place" ] || fail "shown at $x $y ${w}x$h after a move, expected $expected_place"
@@ -93,7 +94,7 @@ wait_until 10 tray_shown || fail "the tray shows no icon"
 
 # Exit from the menu, with the window visible: exit code 0, no icon.
 tray_right_click
-menu_choose 3 3
+menu_choose 4 4
 [ "$(wait_exit "$prog" 20)" = 0 ] || fail "Exit ended the program with code $(cat "$prog/exit-code")"
 wait_until 10 tray_hidden || fail "the tray icon stayed after Exit"
 echo "tray test passed"
