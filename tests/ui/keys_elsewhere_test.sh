@@ -90,10 +90,11 @@ start_launcher "$prog"
 wait_until 30 icon_present "$title" || fail "no tray icon"
 open_program First 60 60
 xdotool key ctrl+alt+space
-# Wine answers the launcher's SetForegroundWindow at once but maps the window
-# and asks openbox for the focus later: a click before openbox has given the
-# window the X focus is followed by that focus change, and First loses the
-# keyboard the click gave it. The show is over once the window has both.
+# Wine makes the window the foreground at once, but openbox maps it and gives
+# it the X focus (WM_TAKE_FOCUS, which Wine turns into the foreground again)
+# only when it gets to it: a click before that is followed by openbox's focus
+# change, and First loses the keyboard the click gave it. The show is over
+# once the window has both.
 wait_until 10 keyboard_at "$title" || fail "the hotkey did not bring the window to the front with the keyboard"
 click_program First
 # Keys typed before the click has moved the keyboard are the launcher's by
