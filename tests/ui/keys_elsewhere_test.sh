@@ -90,7 +90,12 @@ start_launcher "$prog"
 wait_until 30 icon_present "$title" || fail "no tray icon"
 open_program First 60 60
 xdotool key ctrl+alt+space
-wait_until 10 in_front "$title" || fail "the hotkey did not bring the window to the front"
+# Wine makes the window the foreground at once, but openbox maps it and gives
+# it the X focus (WM_TAKE_FOCUS, which Wine turns into the foreground again)
+# only when it gets to it: a click before that is followed by openbox's focus
+# change, and First loses the keyboard the click gave it. The show is over
+# once the window has both.
+wait_until 10 keyboard_at "$title" || fail "the hotkey did not bring the window to the front with the keyboard"
 click_program First
 # Keys typed before the click has moved the keyboard are the launcher's by
 # right; the test is about the keys typed once First has it.
