@@ -24,7 +24,8 @@ cleanup() {
   pkill -f "^$work/" 2>/dev/null || true
   # The next test starts in a Wine session of its own: one still ending when
   # it starts loses the windows and tray icons made in between.
-  WINEPREFIX=$wine_prefix timeout 60 wineserver -w 2>/dev/null || true
+  WINEPREFIX=$wine_prefix timeout 60 wineserver -w 2>/dev/null ||
+    echo "note: Wine of $wine_prefix still runs a minute after the test" >&2
   rm -rf "$work"
 }
 trap cleanup EXIT
