@@ -10,6 +10,7 @@ wine_run="$here/../../scripts/wine-run.sh"
 exe=$(realpath "$exe")
 tests_bin=$(dirname "$exe")/../tests
 probe_exe="$tests_bin/win_probe.exe"
+wine_prefix=${WINEPREFIX:-$here/../../build/wineprefix} # as wine-run.sh makes it
 driver_exe="$tests_bin/add_app_driver.exe"
 
 work=$(mktemp -d)
@@ -21,6 +22,10 @@ cleanup() {
   for pid in "${launcher_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   # Processes of ours that outlived their test (a dialog left open) go too.
   pkill -f "^$work/" 2>/dev/null || true
+  # The next test starts in a Wine session of its own: one still ending when
+  # it starts loses the windows and tray icons made in between.
+  WINEPREFIX=$wine_prefix timeout 60 wineserver -w 2>/dev/null ||
+    echo "note: Wine of $wine_prefix still runs a minute after the test" >&2
   rm -rf "$work"
 }
 trap cleanup EXIT
