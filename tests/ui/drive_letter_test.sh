@@ -56,31 +56,7 @@ printf 'Path=%s\r\n' "$OLD:\\Apps\\Gamma" >>"$settings"
 title=$(lang_text "$stick/$launcher" TITLE)
 refresh_button="270 22"
 
-# start_from LETTER: starts the stick's launcher under that drive letter.
-start_from() {
-  rm -f "$work/exit-code"
-  (
-    set +e
-    "$wine_run" "$1:\\$launcher\\TrayLauncher.exe" >/dev/null 2>&1
-    echo $? >"$work/exit-code.part" && mv "$work/exit-code.part" "$work/exit-code"
-  ) &
-  launcher_pids+=($!)
-}
-stop_stick_launcher() {
-  pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe" 2>/dev/null || true
-  wait_until 20 test -f "$work/exit-code" || fail "the launcher did not end"
-}
 cleanup_steps+=('pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe"')
-# plug_in LETTER: the stick is that letter now, and no other.
-plug_in() {
-  wine_idle
-  link_letter "$old"
-  link_letter "$new"
-  link_letter "$1" "$stick"
-  reg add "$drives_key" /v "$old:" /d floppy /f >/dev/null
-  reg add "$drives_key" /v "$new:" /d floppy /f >/dev/null
-  wine_idle
-}
 
 # apps_lines: the [Apps] lines of settings.ini; hidden_lines: its [Hidden] paths.
 apps_lines() { sed -n '/^\[Apps\]/,/^\[Hidden\]/p' "$settings" | tr -d '\r' | grep -v '^\[' | grep -v '^$' | paste -sd' '; }

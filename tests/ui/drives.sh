@@ -29,3 +29,36 @@ link_letter() {
   rm -f "$devices/$1:"
   [ -z "${2:-}" ] || ln -s "$2" "$devices/$1:"
 }
+
+# A launcher carried on a stick that two letters can name, for the tests that
+# start it under one letter and then the other. The test sets old and new
+# (the two letters), stick (the stick's Unix folder), launcher (the
+# launcher's folder on the stick: a name of the run's own, so that only its
+# launcher is ever ended) and drives_key (HKLM\Software\Wine\Drives).
+
+# start_from LETTER: starts the stick's launcher under that drive letter; its
+# exit code lands in $work/exit-code.
+start_from() {
+  rm -f "$work/exit-code"
+  (
+    set +e
+    "$wine_run" "$1:\\$launcher\\TrayLauncher.exe" >/dev/null 2>&1
+    echo $? >"$work/exit-code.part" && mv "$work/exit-code.part" "$work/exit-code"
+  ) &
+  launcher_pids+=($!)
+}
+# stop_stick_launcher: ends it from outside (no exit's save) and waits for it.
+stop_stick_launcher() {
+  pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe" 2>/dev/null || true
+  wait_until 20 test -f "$work/exit-code" || fail "the launcher did not end"
+}
+# plug_in LETTER: the stick is that letter now, and no other.
+plug_in() {
+  wine_idle
+  link_letter "$old"
+  link_letter "$new"
+  link_letter "$1" "$stick"
+  reg add "$drives_key" /v "$old:" /d floppy /f >/dev/null
+  reg add "$drives_key" /v "$new:" /d floppy /f >/dev/null
+  wine_idle
+}

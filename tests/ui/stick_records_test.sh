@@ -45,31 +45,7 @@ printf '%s\targuments=--kept "a b"\tpin=1\tversion=read\r\n%s\targuments=-b\tpin
 printf '%s:\r\n' "$OLD" >"$folder/drive.txt"
 title=$(lang_text "$folder" TITLE)
 
-start_from() {
-  rm -f "$work/exit-code"
-  (
-    set +e
-    "$wine_run" "$1:\\$launcher\\TrayLauncher.exe" >/dev/null 2>&1
-    echo $? >"$work/exit-code.part" && mv "$work/exit-code.part" "$work/exit-code"
-  ) &
-  launcher_pids+=($!)
-}
-# Ended from outside: no exit's save.
-stop_stick_launcher() {
-  pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe" 2>/dev/null || true
-  wait_until 20 test -f "$work/exit-code" || fail "the launcher did not end"
-}
 cleanup_steps+=('pkill -f "^[A-Z]:.$launcher.TrayLauncher.exe"')
-# plug_in LETTER: the stick is that letter now, and no other.
-plug_in() {
-  wine_idle
-  link_letter "$old"
-  link_letter "$new"
-  link_letter "$1" "$stick"
-  reg add "$drives_key" /v "$old:" /d floppy /f >/dev/null
-  reg add "$drives_key" /v "$new:" /d floppy /f >/dev/null
-  wine_idle
-}
 
 # starts_with STEM N TEXT: the recorder STEM was started N times, the last
 # time with TEXT on its command line after the program.
