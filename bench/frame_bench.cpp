@@ -132,8 +132,10 @@ void prepareNames() {
 }
 
 // One keystroke's filtering: the query prepared, every entry compared.
+// The catalogue's names are made once, as the first search makes them.
 size_t matches(const char* query, size_t* prefixRows = nullptr) {
     static std::vector<size_t> shown;
+    prepareSearchNames();
     const size_t prefixes = filterEntries(appList, prepareQuery(query, false), shown);
     if (prefixRows) *prefixRows = prefixes;
     return shown.size();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,24 +25,42 @@ struct AppEntry {
     std::wstring path;         // full path of the executable
     std::string iconPath;      // "icons/" + name + ".png", UTF-8, relative to the program folder
     bool iconMissing = false;  // its program's icon could not be had: no PNG is read, not even an older one
-    // The name as the search filter compares it, made by appendEntry and
-    // repointEntry: a list is loaded or scanned at a slow moment anyway, and
-    // then no keystroke and no first frame after a show pays for it.
-    SearchName search;
-    // The other names its program goes by, as the filter compares them: its
-    // folder's and its file's names (programPathNames), made with search,
-    // then the description and product name of its executable and the
-    // user's keywords, which programs.txt keeps (catalog/program_extras.h)
-    // and syncEntryExtras (catalog/list_changes.h) brings in.
-    // The names from the path come first; they are made again from the path
-    // when the others change, rather than kept: with 10,000 entries every
-    // byte kept per entry at rest is 10 KB.
-    OwnNames ownNames;
+    // The name as the search filter compares it (search) and the other names
+    // its program goes by (ownNames): made for every entry by
+    // prepareSearchNames when the list is first searched or shown, and from
+    // then on by appendEntry, repointEntry and setEntryExtras. Until then an
+    // entry holds only a null pointer: a launcher that stays hidden in the
+    // tray never searches, and with 10,000 entries the prepared names, even
+    // empty, take some 4 MB. Shared by copies of the entry; the catalogue
+    // gives an entry its own before it changes them.
+    struct Names;
+    std::shared_ptr<Names> names;
+    const SearchName& search() const;
+    const OwnNames& ownNames() const;
     uint64_t extrasHash = 0;   // of what the others were made from, to tell a change; 0: none
     unsigned pin = 0;          // its place among the pinned programs (programs.txt); 0: not pinned
     unsigned started = 0;      // how late it was started, among the recent starts; 0: not one of them
     bool versionRead = false;  // programs.txt holds its executable\'s names (scan/version_names.h)
 };
+
+// The other names are its folder's and its file's names (programPathNames),
+// then the description and product name of its executable and the user's
+// keywords, which programs.txt keeps (catalog/program_extras.h) and
+// syncEntryExtras (catalog/list_changes.h) brings in. The names from the path
+// come first; they are made again from the path when the others change,
+// rather than kept: with 10,000 entries every byte kept per entry is 10 KB.
+struct AppEntry::Names {
+    SearchName search;
+    OwnNames ownNames;
+};
+inline const SearchName& AppEntry::search() const {
+    static const SearchName none;
+    return names ? names->search : none;
+}
+inline const OwnNames& AppEntry::ownNames() const {
+    static const OwnNames none;
+    return names ? names->ownNames : none;
+}
 
 extern const std::vector<AppEntry>& appList;  // in nameLess order after every completed change
 extern std::set<std::wstring> hiddenPaths;    // folders whose programs the scan skips (see scan/show_hidden_folder.h)
@@ -89,6 +108,17 @@ void setEntryExtras(size_t index, unsigned pin, bool versionRead, const std::str
                     const std::string& product, const std::string& keywords);
 // Its recent start (programs.txt's started field, catalog/recent_starts.h).
 void setEntryStarted(size_t index, unsigned started);
+
+// Makes every entry's search and path names (AppEntry::names)
+// the first time it is called; from then on the catalogue keeps them made.
+// The filter calls it before it compares (catalog/filter.h), so the cost
+// falls on the first search or show, never on a start that stays hidden.
+// The other names of the records come in with the next syncEntryExtras
+// (catalog/list_changes.h), which searchNamesPrepared() tells to run again.
+// dropSearchNames() frees them again and returns to the state of a start.
+void prepareSearchNames();
+bool searchNamesPrepared();
+void dropSearchNames();
 
 // Grows by one with every change of appList's names or paths above (sorting
 // aside), so that a reader can tell in one comparison whether the entries

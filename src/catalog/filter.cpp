@@ -319,8 +319,8 @@ size_t filterNames(const std::vector<SearchName>& names, const std::vector<OwnNa
 
 size_t filterEntries(const std::vector<AppEntry>& entries, const SearchQuery& query, std::vector<size_t>& shown) {
     return filterRows(
-        entries.size(), [&](size_t i) -> const SearchName& { return entries[i].search; },
-        [&](size_t i) -> const OwnNames& { return entries[i].ownNames; }, query, shown);
+        entries.size(), [&](size_t i) -> const SearchName& { return entries[i].search(); },
+        [&](size_t i) -> const OwnNames& { return entries[i].ownNames(); }, query, shown);
 }
 
 void applySearchMemory(SearchRows& rows, const SearchQuery& query) {
@@ -349,6 +349,7 @@ const SearchRows& searchCatalogue(std::string_view query, bool prefixOnly) {
     static uint64_t rowsExtrasVersion = 0;
     static bool rowsReady = false;
 
+    prepareSearchNames();  // the first search or show makes them (catalog/catalog.h)
     syncEntryExtras();
     const uint64_t version = catalogueVersion();
     if (rowsReady && rowsVersion == version && rowsMemoryVersion == searchMemoryVersion() &&

@@ -72,15 +72,18 @@
 //                            too (one per name), group 7 is looked at.
 //   filterEntries(entries, query, shown)
 //                            the same over entries whose names the catalogue
-//                            prepared (AppEntry::search).
+//                            prepared (AppEntry::search; prepareSearchNames
+//                            in catalog/catalog.h).
 //   searchCatalogue(query, prefixOnly)
 //                            the rows of appList for the query: kept from the
 //                            last call while neither the catalogue nor the
-//                            query changed. The catalogue prepares each name
-//                            when the entry is added or re-pointed, so a
-//                            keystroke costs only the comparisons, even the
-//                            first one after a change of the list, and frames
-//                            without a keystroke nothing. The program last
+//                            query changed. The first call has the catalogue
+//                            prepare every name (prepareSearchNames); from
+//                            then on it prepares each when the entry is added
+//                            or re-pointed, so a keystroke costs only the
+//                            comparisons, even the first one after a change
+//                            of the list, and frames without a keystroke
+//                            nothing. The program last
 //                            started from the query leads the rows
 //                            (catalog/search_memory.h). Under the empty
 //                            query the pinned programs lead, also with

@@ -12,6 +12,7 @@ namespace {
 bool listed(const std::wstring& path) { return containsPath(path); }
 
 uint64_t syncedCatalogue = ~uint64_t{0}, syncedExtras = ~uint64_t{0};
+bool syncedNames = false;  // whether the entries' search names were made at the last sync
 
 }  // namespace
 
@@ -53,7 +54,9 @@ bool moveStoresWithTheDrive(const std::wstring& programFolder, const PathExists&
 }
 
 void syncEntryExtras() {
-    if (syncedCatalogue == catalogueVersion() && syncedExtras == programExtrasVersion()) return;
+    if (syncedCatalogue == catalogueVersion() && syncedExtras == programExtrasVersion() &&
+        syncedNames == searchNamesPrepared())
+        return;
     static const std::string NONE;
     for (size_t i = 0; i < appList.size(); ++i) {
         const ProgramExtras* record = programExtras.empty() ? nullptr : programExtrasOf(appList[i].path);
@@ -65,4 +68,5 @@ void syncEntryExtras() {
     }
     syncedCatalogue = catalogueVersion();
     syncedExtras = programExtrasVersion();
+    syncedNames = searchNamesPrepared();
 }

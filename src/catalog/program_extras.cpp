@@ -26,15 +26,7 @@ uint64_t unseenCount = 0;    // every such change, for the save (programExtrasCh
 // memory as the records' own paths, held all the time.
 std::unordered_multimap<uint64_t, size_t> byPath;
 
-// 64-bit FNV-1a of the path as samePath compares it.
-uint64_t pathKey(const std::wstring& path) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const wchar_t c : path) {
-        const wchar_t folded = c == L'/' ? L'\\' : foldAscii(c);
-        hash = (hash ^ static_cast<uint16_t>(folded)) * 0x100000001b3ull;
-    }
-    return hash;
-}
+uint64_t pathKey(const std::wstring& path) { return foldedPathHash(path); }
 
 void reindex() {
     byPath.clear();
@@ -323,6 +315,12 @@ bool parseProgramExtras(std::string_view text, std::string* damaged) {
             read[place->second] = std::move(record);
     });
     read.erase(std::remove_if(read.begin(), read.end(), [](const ProgramExtras& r) { return r.empty(); }), read.end());
+    // Held for the whole run: without the room the reading grew them into,
+    // up to twice the records and each of their texts.
+    for (ProgramExtras& record : read)
+        for (std::string* text : {&record.arguments, &record.keywords, &record.description, &record.product})
+            text->shrink_to_fit();
+    read.shrink_to_fit();
     records = std::move(read);
     reindex();
     ++changes;

@@ -6,6 +6,7 @@
 // process locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 inline char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -22,4 +23,16 @@ std::basic_string<Char> foldCase(std::basic_string<Char> text) {
 inline std::wstring foldPath(std::wstring path) {
     for (wchar_t& c : path) c = c == L'/' ? L'\\' : foldAscii(c);
     return path;
+}
+
+// A 64-bit FNV-1a of foldPath(path), made without the copy: what the
+// indexes of paths key by, rather than a folded copy that would take as much
+// memory as the paths themselves.
+inline uint64_t foldedPathHash(const std::wstring& path) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const wchar_t c : path) {
+        const wchar_t folded = c == L'/' ? L'\\' : foldAscii(c);
+        hash = (hash ^ static_cast<uint16_t>(folded)) * 0x100000001b3ull;
+    }
+    return hash;
 }

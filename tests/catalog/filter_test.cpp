@@ -700,26 +700,32 @@ TEST(SearchFilter, CatalogueRowsFollowChanges) {
     EXPECT_EQ(rows("paint", false), (Rows{{}, 0}));
 }
 
-// Each entry carries its name as the filter compares it, made when the
-// entry came or was re-pointed, so that a search after a change has nothing
-// left to prepare; a sort moves it with its entry.
+// Each entry carries its name as the filter compares it: none while the
+// list was never searched (a start that stays hidden holds no prepared
+// names), every entry's from the first search, and from then on made when
+// an entry comes or is re-pointed, so that a search after a change has
+// nothing left to prepare; a sort moves it with its entry.
 TEST(SearchFilter, EntriesCarryTheirPreparedNames) {
     resetCatalogueState();
     appendEntry(makeEntry("Résumé Writer", L"C:\\r.exe"));
+    EXPECT_FALSE(searchNamesPrepared());
+    EXPECT_EQ(appList[0].names, nullptr);
+    EXPECT_EQ(searchCatalogue("resume", false).shown, std::vector<size_t>{0});
+    EXPECT_TRUE(searchNamesPrepared());
     appendEntry(makeEntry("Alpha", L"C:\\a.exe"));
     sortCatalogue();  // Alpha, Résumé Writer
     repointEntry(0, L"C:\\z.exe", "Zeta Tool", "icons/Zeta Tool.png");
     sortCatalogue();  // Résumé Writer, Zeta Tool
     for (const AppEntry& entry : appList) {
         const SearchName expected = prepareSearchName(entry.name);
-        EXPECT_EQ(entry.search.folded.text, expected.folded.text) << entry.name;
-        EXPECT_EQ(entry.search.folded.wordStarts, expected.folded.wordStarts) << entry.name;
-        EXPECT_EQ(entry.search.bare.text, expected.bare.text) << entry.name;
-        EXPECT_EQ(entry.search.hasBare, expected.hasBare) << entry.name;
+        EXPECT_EQ(entry.search().folded.text, expected.folded.text) << entry.name;
+        EXPECT_EQ(entry.search().folded.wordStarts, expected.folded.wordStarts) << entry.name;
+        EXPECT_EQ(entry.search().bare.text, expected.bare.text) << entry.name;
+        EXPECT_EQ(entry.search().hasBare, expected.hasBare) << entry.name;
     }
     ASSERT_EQ(appList.size(), 2u);
-    EXPECT_EQ(appList[0].search.bare.text, "resume writer");
-    EXPECT_EQ(appList[1].search.folded.initials, "zt");
+    EXPECT_EQ(appList[0].search().bare.text, "resume writer");
+    EXPECT_EQ(appList[1].search().folded.initials, "zt");
     resetCatalogueState();
 }
 

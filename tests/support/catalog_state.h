@@ -18,6 +18,7 @@
 
 inline void resetCatalogueState() {
     clearCatalogue();
+    dropSearchNames();  // as at a start: made at the first search
     hiddenPaths.clear();
     appFolder.clear();
     moreFolders.clear();
