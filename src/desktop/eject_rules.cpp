@@ -54,7 +54,8 @@ const wchar_t* const COPY_SUFFIX = L".exe";
 
 }  // namespace
 
-bool driveEjectable(unsigned driveType, bool deviceRemovable) {
+bool driveEjectable(unsigned driveType, bool deviceRemovable, bool holdsWindows) {
+    if (holdsWindows) return false;
     if (driveType == DRIVE_KIND_REMOVABLE) return true;
     return driveType == DRIVE_KIND_FIXED && deviceRemovable;
 }
@@ -97,6 +98,10 @@ std::vector<size_t> windowsToClose(const std::vector<TopWindow>& windows) {
     for (const TopWindow& window : windows)
         if (window.visible && !window.owned) return {};
     return hidden;
+}
+
+bool stillListedProcess(bool opened, unsigned long long listedStart, unsigned long long startNow) {
+    return opened && listedStart != 0 && startNow == listedStart;
 }
 
 bool restartManagerClosed(unsigned long shutdownResult, bool listed, unsigned status) {

@@ -136,15 +136,35 @@ std::wstring listText(const std::vector<RunningProgram>& programs) {
     return list;
 }
 
+unsigned long long startTicks(const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// The listed program, opened with `access` (plus what reading its start
+// needs) only while it is the one listed (stillListedProcess): its id may
+// have gone to another process since. The handle open keeps the id from
+// being given away again while it is used.
+HANDLE openListed(const RunningProgram& program, DWORD access) {
+    HANDLE process = OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, program.processId);
+    FILETIME created{}, exited, kernel, user;
+    if (process && !GetProcessTimes(process, &created, &exited, &kernel, &user)) created = FILETIME{};
+    if (stillListedProcess(process != nullptr, startTicks(program.created), startTicks(created))) return process;
+    if (process) CloseHandle(process);
+    return nullptr;
+}
+
 // WM_CLOSE, posted (a program that hangs does not hold up the launcher), to
 // the windows windowsToClose picks.
-void closeWindowsOf(DWORD processId) {
-    const std::vector<HWND> windows = topWindowsOf(processId);
+void closeWindowsOf(const RunningProgram& program) {
+    HANDLE process = openListed(program, SYNCHRONIZE);
+    if (!process) return;
+    const std::vector<HWND> windows = topWindowsOf(program.processId);
     std::vector<TopWindow> facts;
     for (HWND hwnd : windows)
         facts.push_back(
             {IsWindowVisible(hwnd) != FALSE, GetWindow(hwnd, GW_OWNER) != nullptr, IsWindowEnabled(hwnd) != FALSE});
     for (size_t index : windowsToClose(facts)) PostMessageW(windows[index], WM_CLOSE, 0, 0);
+    CloseHandle(process);
 }
 
 // Asks each program to close: the Restart Manager first, as Windows
@@ -183,7 +203,7 @@ void askToClose(const std::vector<RunningProgram>& programs) {
         RmEndSession(session);
     }
     for (size_t i = 0; i < programs.size(); ++i)
-        if (!closed[i]) closeWindowsOf(programs[i].processId);
+        if (!closed[i]) closeWindowsOf(programs[i]);
 }
 
 // Waits until every program asked has ended, or CLOSE_WAIT_MS passed, with
@@ -192,7 +212,7 @@ void askToClose(const std::vector<RunningProgram>& programs) {
 void waitForEnd(const std::vector<RunningProgram>& programs) {
     std::vector<HANDLE> handles;
     for (const RunningProgram& program : programs) {
-        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, program.processId);
+        HANDLE process = openListed(program, SYNCHRONIZE);
         if (process) handles.push_back(process);
     }
     const ULONGLONG deadline = GetTickCount64() + CLOSE_WAIT_MS;
