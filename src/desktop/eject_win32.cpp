@@ -316,7 +316,13 @@ unsigned long startHelper(wchar_t letter) {
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
     const std::wstring copy = temp + helperCopyName(GetCurrentProcessId());
-    if (!CopyFileW(self, copy.c_str(), FALSE)) return GetLastError();
+    // Never written over: CopyFileW writes through a link found under that
+    // name (a symbolic one, "Symbolic Link Effects on File Systems
+    // Functions", or a hard one) into the file it shares, which is then run
+    // as the helper. DeleteFileW takes away the name alone, and one made
+    // again in between fails the copy.
+    DeleteFileW(copy.c_str());
+    if (!CopyFileW(self, copy.c_str(), TRUE)) return GetLastError();
 
     // The helper learns of the launcher's end by this handle, inherited, not
     // by the process id, which Windows may give another process once the

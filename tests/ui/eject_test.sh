@@ -169,10 +169,20 @@ changed=$(find "$stick" -newer "$work/ejecting")
 # The next start removes the copy; a veto for an open file is told so.
 start_stick "0x17 5"
 wait_until 20 no_copies || fail "the next start left the helper's copy ($(copies))"
+# A hard link planted under the name the copy will have (a link of
+# Windows' own is not made under Wine: a Unix one stands for its target):
+# the copy replaces the name, and the file it shared is left as it was.
+launcher_process=$(probe process-id "$title")
+[ -n "$launcher_process" ] || fail "no process id for the launcher's tray window"
+planted="$temp_unix/planted-target-${work##*/}.txt"
+cleanup_steps+=('rm -f "$planted"')
+printf 'not to be overwritten\n' >"$planted"
+ln "$planted" "$temp_unix/TrayLauncher-eject-$launcher_process.exe"
 choose_eject
 [ "$(wait_exit "$work" 30)" = 0 ] || fail "the second Eject ended the launcher with code $(cat "$work/exit-code")"
 open_text=$(lang_text "$stick/$launcher" EJECT_VETO_OPEN_FILE)
 wait_until 30 box_has "$title" "$open_text" || fail "the veto was not told: '$(probe texts "$title")'"
+[ "$(cat "$planted")" = "not to be overwritten" ] || fail "the helper's copy was written through a planted link"
 focus_dialog "$title"
 xdotool key Return
 wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
