@@ -137,6 +137,12 @@ bool parseHelperArguments(const std::vector<std::wstring>& args, HelperCall& cal
     return true;
 }
 
+std::wstring helperFolder(const std::wstring& temp, const std::wstring& profileTemp, wchar_t letter) {
+    if (!temp.empty() && !imageOnDrive(temp, letter)) return temp;
+    if (!profileTemp.empty() && !imageOnDrive(profileTemp, letter)) return profileTemp;
+    return L"";
+}
+
 std::wstring helperCopyName(unsigned long processId) { return COPY_PREFIX + std::to_wstring(processId) + COPY_SUFFIX; }
 
 bool isHelperCopyName(std::wstring_view name) {

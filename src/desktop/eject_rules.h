@@ -79,6 +79,13 @@
 //       it ejects, so it touches none of them). parse is false for any other
 //       command line (a normal start).
 //       Each argument is quoted with quotedArgument (desktop/program_start.h).
+//   helperFolder(temp, profileTemp, letter)
+//       where the copy is made: the temporary folder (GetTempPathW), unless
+//       it lies on the drive being ejected (a portable set-up that points
+//       TEMP at the stick), where the copy's own image would keep the stick
+//       in use and Windows would refuse the eject; then the user's own
+//       temporary folder in the profile (Local AppData\Temp), unless that
+//       too is on the drive. Empty for neither: the launcher says so.
 //   helperCopyName(processId) / isHelperCopyName(name)
 //       the copy's file name in the temporary folder,
 //       "TrayLauncher-eject-<launcher's process id>.exe"; the next start of
@@ -140,6 +147,7 @@ struct HelperCall {
 };
 std::vector<std::wstring> helperArguments(const HelperCall& call);
 bool parseHelperArguments(const std::vector<std::wstring>& args, HelperCall& call);
+std::wstring helperFolder(const std::wstring& temp, const std::wstring& profileTemp, wchar_t letter);
 std::wstring helperCopyName(unsigned long processId);
 bool isHelperCopyName(std::wstring_view name);
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <restartmanager.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -307,10 +308,23 @@ std::wstring tempFolder() {
     return folder;
 }
 
+// The user's own temporary folder in the profile, with its closing '\',
+// when it exists: where the helper goes when TEMP points at the stick.
+std::wstring profileTempFolder() {
+    PWSTR local = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &local)) && local)
+        folder = std::wstring(local) + L"\\Temp\\";
+    CoTaskMemFree(local);
+    const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return L"";
+    return folder;
+}
+
 // Copies the launcher into the temporary folder and starts the copy as the
 // helper; 0 when it runs, else the system's error (the copy is gone then).
 unsigned long startHelper(wchar_t letter) {
-    const std::wstring temp = tempFolder();
+    const std::wstring temp = helperFolder(tempFolder(), profileTempFolder(), letter);
     if (temp.empty()) return ERROR_PATH_NOT_FOUND;
     wchar_t self[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -414,8 +428,8 @@ bool chooseEject() {
     return leave;
 }
 
-void removeHelperCopies() {
-    const std::wstring temp = tempFolder();
+// In both folders a helper may have been made in (helperFolder).
+void removeHelperCopiesIn(const std::wstring& temp) {
     if (temp.empty()) return;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((temp + L"TrayLauncher-eject-*.exe").c_str(), &found);
@@ -426,4 +440,11 @@ void removeHelperCopies() {
             DeleteFileW((temp + found.cFileName).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
+}
+
+void removeHelperCopies() {
+    const std::wstring temp = tempFolder(), profileTemp = profileTempFolder();
+    removeHelperCopiesIn(temp);
+    if (CompareStringOrdinal(temp.c_str(), -1, profileTemp.c_str(), -1, TRUE) != CSTR_EQUAL)
+        removeHelperCopiesIn(profileTemp);
 }

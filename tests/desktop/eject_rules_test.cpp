@@ -125,6 +125,24 @@ TEST(EjectRules, WhichWindowsGetWmClose) {
     for (const Case& c : cases) EXPECT_EQ(windowsToClose(c.windows), c.closed) << c.label;
 }
 
+TEST(EjectRules, TheHelperIsNeverMadeOnTheDriveItEjects) {
+    const std::wstring temp = L"C:\\Users\\Ann\\AppData\\Local\\Temp\\";
+    const std::wstring onStick = L"E:\\PortableApps\\Temp\\";
+    struct Case {
+        const char* label;
+        std::wstring temp, profileTemp, folder;
+    } const cases[] = {
+        {"the temporary folder", temp, temp, temp},
+        {"TEMP on the stick: the profile's", onStick, temp, temp},
+        {"TEMP on the stick, the profile's too", onStick, L"E:\\Users\\Ann\\AppData\\Local\\Temp\\", L""},
+        {"TEMP on the stick, no profile folder", onStick, L"", L""},
+        {"no TEMP: the profile's", L"", temp, temp},
+        {"on the stick, spelt long", L"\\\\?\\e:\\Temp\\", temp, temp},
+        {"another drive's is fine", L"F:\\Temp\\", temp, L"F:\\Temp\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(helperFolder(c.temp, c.profileTemp, L'E'), c.folder) << c.label;
+}
+
 TEST(EjectRules, OnlyTheListedProcessIsSentAClose) {
     const unsigned long long listed = 133500000000000000ULL;
     struct Case {
