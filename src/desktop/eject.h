@@ -15,7 +15,8 @@
 //
 // Once nothing else runs from the drive the launcher makes its last save (a
 // failed one stops the eject and says so), copies its own executable into
-// the temporary folder (helperCopyName) and starts that copy with the
+// the temporary folder, never one on the stick (helperFolder,
+// helperCopyName), and starts that copy with the
 // helper's arguments (eject_rules.h), its current folder the temporary
 // folder, inheriting one handle: a SYNCHRONIZE handle on the launcher. Then
 // the launcher lets go of the stick and ends at once, as it does when
@@ -24,8 +25,8 @@
 // the launcher's rights (the manifest's asInvoker: the user's own), waits for
 // the launcher to end, ejects the removable device of the volume and says
 // how that went in a message box; it touches nothing but the device and its
-// own file. The next start of a launcher deletes the copies left in the
-// temporary folder (removeHelperCopies).
+// own file. The next start of a launcher deletes the copies left in either
+// folder a copy may be made in (removeHelperCopies).
 //
 //   ejectMenuText(text)   whether the launcher runs from a drive that can be
 //                         ejected (looked at once); text is then the menu's

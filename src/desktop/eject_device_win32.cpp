@@ -84,11 +84,20 @@ bool removableDeviceOf(wchar_t letter, unsigned long& device) {
     return true;
 }
 
+// Whether Windows' own folder lies on the drive; an unreadable one counts
+// as there, so that Eject is never offered for the system's disk.
+static bool holdsWindows(wchar_t letter) {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return true;
+    return imageOnDrive(folder, letter);
+}
+
 bool driveOffersEject(wchar_t letter) {
     const std::wstring root = std::wstring(1, letter) + L":\\";
     const UINT type = GetDriveTypeW(root.c_str());
     unsigned long device = 0;
-    return driveEjectable(type, type == DRIVE_FIXED && removableDeviceOf(letter, device));
+    return driveEjectable(type, type == DRIVE_FIXED && removableDeviceOf(letter, device), holdsWindows(letter));
 }
 
 unsigned long ejectDevice(unsigned long device, unsigned& vetoType, std::wstring& vetoName) {

@@ -54,7 +54,8 @@ const wchar_t* const COPY_SUFFIX = L".exe";
 
 }  // namespace
 
-bool driveEjectable(unsigned driveType, bool deviceRemovable) {
+bool driveEjectable(unsigned driveType, bool deviceRemovable, bool holdsWindows) {
+    if (holdsWindows) return false;
     if (driveType == DRIVE_KIND_REMOVABLE) return true;
     return driveType == DRIVE_KIND_FIXED && deviceRemovable;
 }
@@ -99,6 +100,10 @@ std::vector<size_t> windowsToClose(const std::vector<TopWindow>& windows) {
     return hidden;
 }
 
+bool stillListedProcess(bool opened, unsigned long long listedStart, unsigned long long startNow) {
+    return opened && listedStart != 0 && startNow == listedStart;
+}
+
 bool restartManagerClosed(unsigned long shutdownResult, bool listed, unsigned status) {
     if (!listed) return false;
     if (status & (RM_STATUS_STOPPED | RM_STATUS_STOPPED_OTHER)) return true;
@@ -130,6 +135,12 @@ bool parseHelperArguments(const std::vector<std::wstring>& args, HelperCall& cal
     }
     call = std::move(parsed);
     return true;
+}
+
+std::wstring helperFolder(const std::wstring& temp, const std::wstring& profileTemp, wchar_t letter) {
+    if (!temp.empty() && !imageOnDrive(temp, letter)) return temp;
+    if (!profileTemp.empty() && !imageOnDrive(profileTemp, letter)) return profileTemp;
+    return L"";
 }
 
 std::wstring helperCopyName(unsigned long processId) { return COPY_PREFIX + std::to_wstring(processId) + COPY_SUFFIX; }

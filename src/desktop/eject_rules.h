@@ -7,11 +7,16 @@
 // temporary folder waits for it to end and asks Windows to eject the stick.
 //
 // Which drive:
-//   driveEjectable(driveType, deviceRemovable)
+//   driveEjectable(driveType, deviceRemovable, holdsWindows)
 //       a removable drive (DRIVE_REMOVABLE: a stick, a card), or a fixed one
 //       (DRIVE_FIXED: an external USB disk) whose device or one of its
 //       parents is removable (deviceRemovable, the walk below). Optical,
-//       network and RAM drives, and unknown kinds, are not offered.
+//       network and RAM drives, and unknown kinds, are not offered. Never
+//       the drive Windows itself runs from (holdsWindows): an internal disk
+//       on a hot-plug SATA port reports itself removable ("Container IDs for
+//       eSATA Devices": the ATA bus driver's removable capability follows
+//       the port's hot-plug bit), and Eject there would ask every program
+//       of the PC to close; so would Windows run from a stick.
 //   removableDeviceIndex(capabilities)
 //       the device walk: capabilities holds the CM_DRP_CAPABILITIES of the
 //       volume's device and then of each parent up (CM_Get_Parent) to the
@@ -43,6 +48,14 @@
 //       program in the tray). A disabled window is under a prompt of the
 //       program's own (unsaved work): it is asking its user already, and
 //       asked again it would open a second one.
+//   stillListedProcess(opened, listedStart, startNow)
+//       whether the process open now under a listed process id is the one
+//       listed: its start time (GetProcessTimes' creation time, as 100 ns
+//       ticks) is the one read when it was listed. Windows gives an ended
+//       process's id to the next process, and the list waits on the user, so
+//       a program closed meanwhile may have left its id to one that does not
+//       run from the drive; it is sent nothing. A start time unread (0) on
+//       either side proves nothing and counts as another process.
 //   restartManagerClosed(shutdownResult, listed, status)
 //       whether the Restart Manager took care of one process: it listed it
 //       (RmGetList after RmShutdown) as stopped, or RmShutdown said that it
@@ -66,6 +79,13 @@
 //       it ejects, so it touches none of them). parse is false for any other
 //       command line (a normal start).
 //       Each argument is quoted with quotedArgument (desktop/program_start.h).
+//   helperFolder(temp, profileTemp, letter)
+//       where the copy is made: the temporary folder (GetTempPathW), unless
+//       it lies on the drive being ejected (a portable set-up that points
+//       TEMP at the stick), where the copy's own image would keep the stick
+//       in use and Windows would refuse the eject; then the user's own
+//       temporary folder in the profile (Local AppData\Temp), unless that
+//       too is on the drive. Empty for neither: the launcher says so.
 //   helperCopyName(processId) / isHelperCopyName(name)
 //       the copy's file name in the temporary folder,
 //       "TrayLauncher-eject-<launcher's process id>.exe"; the next start of
@@ -91,7 +111,7 @@ constexpr unsigned DRIVE_KIND_REMOVABLE = 2;         // GetDriveTypeW's DRIVE_RE
 constexpr unsigned DRIVE_KIND_FIXED = 3;             // DRIVE_FIXED
 constexpr unsigned long DEVICE_CAP_REMOVABLE = 0x4;  // CM_DEVCAP_REMOVABLE
 
-bool driveEjectable(unsigned driveType, bool deviceRemovable);
+bool driveEjectable(unsigned driveType, bool deviceRemovable, bool holdsWindows);
 int removableDeviceIndex(const std::vector<unsigned long>& capabilities);
 
 bool imageOnDrive(std::wstring_view image, wchar_t letter);
@@ -107,6 +127,8 @@ struct TopWindow {
     bool enabled = true;
 };
 std::vector<size_t> windowsToClose(const std::vector<TopWindow>& windows);
+
+bool stillListedProcess(bool opened, unsigned long long listedStart, unsigned long long startNow);
 
 constexpr unsigned long RM_ERROR_SUCCESS = 0;
 constexpr unsigned long RM_ERROR_FAIL_SHUTDOWN = 351;  // ERROR_FAIL_SHUTDOWN
@@ -125,6 +147,7 @@ struct HelperCall {
 };
 std::vector<std::wstring> helperArguments(const HelperCall& call);
 bool parseHelperArguments(const std::vector<std::wstring>& args, HelperCall& call);
+std::wstring helperFolder(const std::wstring& temp, const std::wstring& profileTemp, wchar_t letter);
 std::wstring helperCopyName(unsigned long processId);
 bool isHelperCopyName(std::wstring_view name);
 

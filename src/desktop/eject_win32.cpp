@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <restartmanager.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -136,15 +137,35 @@ std::wstring listText(const std::vector<RunningProgram>& programs) {
     return list;
 }
 
+unsigned long long startTicks(const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// The listed program, opened with `access` (plus what reading its start
+// needs) only while it is the one listed (stillListedProcess): its id may
+// have gone to another process since. The handle open keeps the id from
+// being given away again while it is used.
+HANDLE openListed(const RunningProgram& program, DWORD access) {
+    HANDLE process = OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, program.processId);
+    FILETIME created{}, exited, kernel, user;
+    if (process && !GetProcessTimes(process, &created, &exited, &kernel, &user)) created = FILETIME{};
+    if (stillListedProcess(process != nullptr, startTicks(program.created), startTicks(created))) return process;
+    if (process) CloseHandle(process);
+    return nullptr;
+}
+
 // WM_CLOSE, posted (a program that hangs does not hold up the launcher), to
 // the windows windowsToClose picks.
-void closeWindowsOf(DWORD processId) {
-    const std::vector<HWND> windows = topWindowsOf(processId);
+void closeWindowsOf(const RunningProgram& program) {
+    HANDLE process = openListed(program, SYNCHRONIZE);
+    if (!process) return;
+    const std::vector<HWND> windows = topWindowsOf(program.processId);
     std::vector<TopWindow> facts;
     for (HWND hwnd : windows)
         facts.push_back(
             {IsWindowVisible(hwnd) != FALSE, GetWindow(hwnd, GW_OWNER) != nullptr, IsWindowEnabled(hwnd) != FALSE});
     for (size_t index : windowsToClose(facts)) PostMessageW(windows[index], WM_CLOSE, 0, 0);
+    CloseHandle(process);
 }
 
 // Asks each program to close: the Restart Manager first, as Windows
@@ -183,7 +204,7 @@ void askToClose(const std::vector<RunningProgram>& programs) {
         RmEndSession(session);
     }
     for (size_t i = 0; i < programs.size(); ++i)
-        if (!closed[i]) closeWindowsOf(programs[i].processId);
+        if (!closed[i]) closeWindowsOf(programs[i]);
 }
 
 // Waits until every program asked has ended, or CLOSE_WAIT_MS passed, with
@@ -192,7 +213,7 @@ void askToClose(const std::vector<RunningProgram>& programs) {
 void waitForEnd(const std::vector<RunningProgram>& programs) {
     std::vector<HANDLE> handles;
     for (const RunningProgram& program : programs) {
-        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, program.processId);
+        HANDLE process = openListed(program, SYNCHRONIZE);
         if (process) handles.push_back(process);
     }
     const ULONGLONG deadline = GetTickCount64() + CLOSE_WAIT_MS;
@@ -287,16 +308,35 @@ std::wstring tempFolder() {
     return folder;
 }
 
+// The user's own temporary folder in the profile, with its closing '\',
+// when it exists: where the helper goes when TEMP points at the stick.
+std::wstring profileTempFolder() {
+    PWSTR local = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &local)) && local)
+        folder = std::wstring(local) + L"\\Temp\\";
+    CoTaskMemFree(local);
+    const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return L"";
+    return folder;
+}
+
 // Copies the launcher into the temporary folder and starts the copy as the
 // helper; 0 when it runs, else the system's error (the copy is gone then).
 unsigned long startHelper(wchar_t letter) {
-    const std::wstring temp = tempFolder();
+    const std::wstring temp = helperFolder(tempFolder(), profileTempFolder(), letter);
     if (temp.empty()) return ERROR_PATH_NOT_FOUND;
     wchar_t self[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
     const std::wstring copy = temp + helperCopyName(GetCurrentProcessId());
-    if (!CopyFileW(self, copy.c_str(), FALSE)) return GetLastError();
+    // Never written over: CopyFileW writes through a link found under that
+    // name (a symbolic one, "Symbolic Link Effects on File Systems
+    // Functions", or a hard one) into the file it shares, which is then run
+    // as the helper. DeleteFileW takes away the name alone, and one made
+    // again in between fails the copy.
+    DeleteFileW(copy.c_str());
+    if (!CopyFileW(self, copy.c_str(), TRUE)) return GetLastError();
 
     // The helper learns of the launcher's end by this handle, inherited, not
     // by the process id, which Windows may give another process once the
@@ -388,8 +428,8 @@ bool chooseEject() {
     return leave;
 }
 
-void removeHelperCopies() {
-    const std::wstring temp = tempFolder();
+// In both folders a helper may have been made in (helperFolder).
+void removeHelperCopiesIn(const std::wstring& temp) {
     if (temp.empty()) return;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((temp + L"TrayLauncher-eject-*.exe").c_str(), &found);
@@ -400,4 +440,11 @@ void removeHelperCopies() {
             DeleteFileW((temp + found.cFileName).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
+}
+
+void removeHelperCopies() {
+    const std::wstring temp = tempFolder(), profileTemp = profileTempFolder();
+    removeHelperCopiesIn(temp);
+    if (CompareStringOrdinal(temp.c_str(), -1, profileTemp.c_str(), -1, TRUE) != CSTR_EQUAL)
+        removeHelperCopiesIn(profileTemp);
 }

@@ -17,19 +17,25 @@ TEST(EjectRules, WhichDrivesOfferEject) {
         const char* label;
         unsigned driveType;
         bool deviceRemovable;
+        bool holdsWindows;
         bool offered;
     } const cases[] = {
-        {"a stick", DRIVE_KIND_REMOVABLE, false, true},
-        {"a stick, walk found it too", DRIVE_KIND_REMOVABLE, true, true},
-        {"an external USB disk", DRIVE_KIND_FIXED, true, true},
-        {"the PC's own disk", DRIVE_KIND_FIXED, false, false},
-        {"a share", 4, false, false},
-        {"a DVD drive, even removable below", 5, true, false},
-        {"a RAM disk", 6, true, false},
-        {"unknown", 0, true, false},
-        {"no root", 1, true, false},
+        {"a stick", DRIVE_KIND_REMOVABLE, false, false, true},
+        {"a stick, walk found it too", DRIVE_KIND_REMOVABLE, true, false, true},
+        {"an external USB disk", DRIVE_KIND_FIXED, true, false, true},
+        {"the PC's own disk", DRIVE_KIND_FIXED, false, false, false},
+        // An internal disk on a hot-plug SATA port reports itself removable:
+        // Eject there would ask every program of the PC to close.
+        {"Windows' own disk on a hot-plug port", DRIVE_KIND_FIXED, true, true, false},
+        {"Windows run from a stick", DRIVE_KIND_REMOVABLE, true, true, false},
+        {"a share", 4, false, false, false},
+        {"a DVD drive, even removable below", 5, true, false, false},
+        {"a RAM disk", 6, true, false, false},
+        {"unknown", 0, true, false, false},
+        {"no root", 1, true, false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(driveEjectable(c.driveType, c.deviceRemovable), c.offered) << c.label;
+    for (const Case& c : cases)
+        EXPECT_EQ(driveEjectable(c.driveType, c.deviceRemovable, c.holdsWindows), c.offered) << c.label;
 }
 
 TEST(EjectRules, DeviceWalkStopsAtTheFirstRemovable) {
@@ -117,6 +123,42 @@ TEST(EjectRules, WhichWindowsGetWmClose) {
         {"no windows (a console program)", {}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(windowsToClose(c.windows), c.closed) << c.label;
+}
+
+TEST(EjectRules, TheHelperIsNeverMadeOnTheDriveItEjects) {
+    const std::wstring temp = L"C:\\Users\\Ann\\AppData\\Local\\Temp\\";
+    const std::wstring onStick = L"E:\\PortableApps\\Temp\\";
+    struct Case {
+        const char* label;
+        std::wstring temp, profileTemp, folder;
+    } const cases[] = {
+        {"the temporary folder", temp, temp, temp},
+        {"TEMP on the stick: the profile's", onStick, temp, temp},
+        {"TEMP on the stick, the profile's too", onStick, L"E:\\Users\\Ann\\AppData\\Local\\Temp\\", L""},
+        {"TEMP on the stick, no profile folder", onStick, L"", L""},
+        {"no TEMP: the profile's", L"", temp, temp},
+        {"on the stick, spelt long", L"\\\\?\\e:\\Temp\\", temp, temp},
+        {"another drive's is fine", L"F:\\Temp\\", temp, L"F:\\Temp\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(helperFolder(c.temp, c.profileTemp, L'E'), c.folder) << c.label;
+}
+
+TEST(EjectRules, OnlyTheListedProcessIsSentAClose) {
+    const unsigned long long listed = 133500000000000000ULL;
+    struct Case {
+        const char* label;
+        bool opened;
+        unsigned long long listedStart, startNow;
+        bool same;
+    } const cases[] = {
+        {"still running", true, listed, listed, true},
+        {"ended: its id is free", false, listed, 0, false},
+        {"ended, its id given to a later process", true, listed, listed + 42, false},
+        {"start unread when listed", true, 0, listed, false},
+        {"start unread now", true, listed, 0, false},
+        {"both unread", true, 0, 0, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stillListedProcess(c.opened, c.listedStart, c.startNow), c.same) << c.label;
 }
 
 TEST(EjectRules, WhereTheRestartManagerTookCareOfAProcess) {

@@ -169,10 +169,20 @@ changed=$(find "$stick" -newer "$work/ejecting")
 # The next start removes the copy; a veto for an open file is told so.
 start_stick "0x17 5"
 wait_until 20 no_copies || fail "the next start left the helper's copy ($(copies))"
+# A hard link planted under the name the copy will have (a link of
+# Windows' own is not made under Wine: a Unix one stands for its target):
+# the copy replaces the name, and the file it shared is left as it was.
+launcher_process=$(probe process-id "$title")
+[ -n "$launcher_process" ] || fail "no process id for the launcher's tray window"
+planted="$temp_unix/planted-target-${work##*/}.txt"
+cleanup_steps+=('rm -f "$planted"')
+printf 'not to be overwritten\n' >"$planted"
+ln "$planted" "$temp_unix/TrayLauncher-eject-$launcher_process.exe"
 choose_eject
 [ "$(wait_exit "$work" 30)" = 0 ] || fail "the second Eject ended the launcher with code $(cat "$work/exit-code")"
 open_text=$(lang_text "$stick/$launcher" EJECT_VETO_OPEN_FILE)
 wait_until 30 box_has "$title" "$open_text" || fail "the veto was not told: '$(probe texts "$title")'"
+[ "$(cat "$planted")" = "not to be overwritten" ] || fail "the helper's copy was written through a planted link"
 focus_dialog "$title"
 xdotool key Return
 wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
@@ -197,6 +207,26 @@ icon_present "$title" || fail "the launcher ended without a helper"
 tray_right_click
 menu_choose 5 5
 [ "$(wait_exit "$work" 20)" = 0 ] || fail "Exit gave code $(cat "$work/exit-code")"
+
+# TEMP pointed at the stick (as portable set-ups do): the helper is made in
+# the profile's own temporary folder, never on the stick it ejects.
+mkdir -p "$stick/Temp"
+local_unix=$("$wine_run" winepath -u "$("$wine_run" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null | tr -d '\r')
+[ -d "$local_unix" ] || fail "no Local AppData folder: '$local_unix'"
+mkdir -p "$local_unix/Temp"
+profile_copies() { find "$local_unix/Temp" -maxdepth 1 -name 'TrayLauncher-eject-*.exe' | wc -l; }
+no_profile_copies() { [ "$(profile_copies)" = 0 ]; }
+reg add "$env_key" /v TEMP /d "$LETTER:\\Temp" /f >/dev/null
+reg add "$env_key" /v TMP /d "$LETTER:\\Temp" /f >/dev/null
+start_stick "0 0"
+choose_eject
+[ "$(wait_exit "$work" 30)" = 0 ] || fail "Eject with TEMP on the stick ended the launcher with code $(cat "$work/exit-code")"
+wait_until 30 box_has "$title" "$done_text" || fail "the helper did not tell the eject: '$(probe texts "$title")'"
+[ -z "$(find "$stick/Temp" -name 'TrayLauncher-eject-*')" ] || fail "the helper was made on the stick it ejects"
+[ "$(profile_copies)" = 1 ] || fail "the helper's copy is not in the profile's temporary folder ($(profile_copies) copies)"
+focus_dialog "$title"
+xdotool key Return
+wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
 reg add "$env_key" /v TEMP /d "$saved_temp" /f >/dev/null
 reg add "$env_key" /v TMP /d "$saved_tmp" /f >/dev/null
 
@@ -208,6 +238,7 @@ cleanup_steps+=('reg delete "$relay_key" /v RelayInclude /f')
 reg add "$relay_key" /v RelayInclude /d "shell32.SHOpenFolderAndSelectItems;shell32.ShellExecuteW;shell32.ShellExecuteExW" /f >/dev/null
 start_stick "0 0" +relay
 wait_until 20 no_copies || fail "the third start left the helper's copy"
+wait_until 20 no_profile_copies || fail "the third start left the helper's copy in the profile ($(profile_copies))"
 show_window
 wait_until 20 rows_shown 3 || fail "the list is not the three programs"
 

@@ -770,6 +770,12 @@ int main() {
         return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
     }
     if (tray && command == L"spy-menu") return spyMenu(tray);
+    if (tray && command == L"process-id") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(tray, &process);
+        std::printf("%lu\n", static_cast<unsigned long>(process));
+        return process ? 0 : 1;
+    }
     if (tray && command == L"front-after" && argc == 4) return frontAfter(tray, argv[3]);
     if (tray && command == L"answers") {
         DWORD_PTR ignored = 0;
