@@ -268,7 +268,9 @@ row_menu 1 3 # Plain's Open folder
 wait_until 30 x_window_shown "Plain" || fail "Open folder showed no window of the program's folder"
 called() { grep -aq "^[0-9a-f]*:Call shell32.$1(" "$work/wine-trace.txt"; }
 called SHOpenFolderAndSelectItems || fail "Open folder did not ask the shell to select the program"
-grep -aq "^[0-9a-f]*:Ret  shell32.SHOpenFolderAndSelectItems() retval=00000000 " "$work/wine-trace.txt" ||
+# The folder's window may come before the call has returned and been traced.
+answered() { grep -aq "^[0-9a-f]*:Ret  shell32.SHOpenFolderAndSelectItems() retval=00000000 " "$work/wine-trace.txt"; }
+wait_until 10 answered ||
   fail "the shell did not answer success: $(grep -a SHOpenFolderAndSelectItems "$work/wine-trace.txt")"
 ! called ShellExecuteW || fail "Open folder opened the folder alone as well"
 tray_right_click

@@ -42,6 +42,9 @@ add_program Games Tools
 add_program Games Chess
 write_settings "$prog" "$OLD:\\Apps" english.lng
 printf '%s\r\n' "$OLD:\\Games" >"$prog/folders.txt"
+# folders_file_is TEXT: folders.txt holds TEXT (line ends aside); it is saved
+# a moment after the change that asked for it.
+folders_file_is() { [ "$(tr -d '\r' <"$prog/folders.txt")" = "$1" ]; }
 printf '%s\tpin=1\r\n' "$OLD:\\Games\\Tools\\tools.exe" >"$prog/programs.txt"
 settings="$prog/settings.ini"
 title=$(lang_text "$prog" TITLE)
@@ -99,7 +102,7 @@ focus_dialog Folders
 xdotool key y
 wait_until 20 apps_lack "$OLD:\\Games\\" || fail "removing Games left its entries: $(cat "$settings")"
 wait_until 10 unpinned "$OLD:\\Games\\Tools\\tools.exe" || fail "the pin of Games' Tools stayed in programs.txt"
-[ "$(tr -d '\r' <"$prog/folders.txt")" = "" ] || fail "folders.txt still names: $(cat "$prog/folders.txt")"
+wait_until 10 folders_file_is "" || fail "folders.txt still names: $(cat "$prog/folders.txt")"
 wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the question"
 expect_rows "Games removed" Tools
 xdotool key --delay 80 Home Return # Add folder
@@ -108,7 +111,7 @@ wait_until 20 apps_has "Tools (Games)=$OLD:\\Games\\Tools\\tools.exe|icons/Tools
   fail "adding Games back did not give back its Tools: $(cat "$settings")"
 wait_until 10 pinned "$OLD:\\Games\\Tools\\tools.exe" || fail "adding Games back did not give back the pin: $(cat "$prog/programs.txt")"
 apps_has "Dice=$OLD:\\Games\\Dice\\dice.exe|icons/Dice.png" || fail "adding Games back did not list Dice"
-[ "$(tr -d '\r' <"$prog/folders.txt")" = "$OLD:\\Games" ] || fail "folders.txt after adding Games back: $(cat "$prog/folders.txt")"
+wait_until 10 folders_file_is "$OLD:\\Games" || fail "folders.txt after adding Games back: $(cat "$prog/folders.txt")"
 wait_until 10 dialog_in_front "$title" || fail "the window is not in front again after the picker"
 xdotool key Escape # the Folders list closes
 expect_rows "Games back" "Tools (Games)" Tools Chess Dice
@@ -127,7 +130,7 @@ client_click "$title" $refresh_button
 wait_until 20 bash -c "tr -d '\r' <'$settings' | grep -qxF 'Path=$NEW:\\Apps'" || fail "Refresh did not save Apps on $NEW:: $(cat "$settings")"
 apps_has "Tools (Games)=$NEW:\\Games\\Tools\\tools.exe|icons/Tools (Games).png" || fail "Tools of Games not saved on $NEW:: $(cat "$settings")"
 apps_has "Tools=$NEW:\\Apps\\Tools\\tools.exe|icons/Tools.png" || fail "Tools of Apps not saved on $NEW:: $(cat "$settings")"
-[ "$(tr -d '\r' <"$prog/folders.txt")" = "$NEW:\\Games" ] || fail "folders.txt does not follow the stick: $(cat "$prog/folders.txt")"
+wait_until 10 folders_file_is "$NEW:\\Games" || fail "folders.txt does not follow the stick: $(cat "$prog/folders.txt")"
 expect_rows "after Refresh on $NEW:, the pinned one first" "Tools (Games)" Tools Chess Dice
 stop_stick_launcher
 echo "several folders test passed"
