@@ -184,6 +184,10 @@ bool followClientSize() {
     UINT width = 0, height = 0;
     clientSize(d3dWindow, width, height);
     if (width == 0 || height == 0 || (width == bufferWidth && height == bufferHeight)) return true;
+    // Every reference to the old buffers must be gone, a view still bound to
+    // the device context included, or ResizeBuffers answers
+    // DXGI_ERROR_INVALID_CALL (learn.microsoft.com/windows/win32/api/dxgi/nf-dxgi-idxgiswapchain-resizebuffers).
+    deviceContext->OMSetRenderTargets(0, nullptr, nullptr);
     letGo(backBufferView);
     const HRESULT result = swapChain->ResizeBuffers(0, width, height, DXGI_FORMAT_UNKNOWN, 0);
     if (presentAction(result) == PresentAction::RemakeDevice) {

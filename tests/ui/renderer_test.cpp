@@ -181,6 +181,35 @@ TEST_F(Direct3DRenderer, TheBuffersFollowTheWindow) {
     EXPECT_FALSE(rendererWantsNewWindow());
 }
 
+// ResizeBuffers fails on Windows while a view of the old buffers is still
+// bound to the device context (DXGI_ERROR_INVALID_CALL; Wine lets it pass),
+// so none is bound when the buffers follow a new size.
+TEST_F(Direct3DRenderer, NoViewOfTheOldBuffersIsBoundAtAResize) {
+    const unsigned char pixel[4] = {1, 2, 3, 255};
+    const uint32_t texture = makeTexture(1, 1, pixel);
+    ASSERT_NE(texture, 0u);
+    ID3D11Device* device = nullptr;
+    static_cast<ID3D11ShaderResourceView*>(imguiTextureOf(texture))->GetDevice(&device);
+    ID3D11DeviceContext* context = nullptr;
+    device->GetImmediateContext(&context);
+    ASSERT_TRUE(frame());
+    auto boundTarget = [&] {
+        ID3D11RenderTargetView* bound = nullptr;
+        context->OMGetRenderTargets(1, &bound, nullptr);
+        const bool any = bound != nullptr;
+        if (bound) bound->Release();
+        return any;
+    };
+    ASSERT_TRUE(boundTarget()) << "a frame draws into the back buffer";
+    glfwSetWindowSize(window, 320, 240);
+    ASSERT_TRUE(rendererNewFrame());
+    EXPECT_FALSE(boundTarget());
+    context->Release();
+    device->Release();
+    deleteTextures(&texture, 1);
+    EXPECT_TRUE(frame());
+}
+
 // A lost device: at the next frame a new one is made, the icon textures of
 // the old one are let go (made again on the new one when their rows ask),
 // the font texture is made again, and drawing goes on.
