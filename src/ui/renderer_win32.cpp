@@ -210,11 +210,13 @@ bool remakeLostDevice() {
     ImGui_ImplDX11_Shutdown();
     releaseDevice();
     std::string failure;
-    bool made = makeDevice(d3dWindow, failure);
-    if (made) made = ImGui_ImplDX11_Init(device, deviceContext);
-    if (made) made = ImGui_ImplDX11_CreateDeviceObjects();
+    // The backend holds references to the device from Init on: when what it
+    // draws with cannot be made on the new device (it was lost again at
+    // once), it is shut down all the same, or the device would outlive this.
+    const bool started = makeDevice(d3dWindow, failure) && ImGui_ImplDX11_Init(device, deviceContext);
+    const bool made = started && ImGui_ImplDX11_CreateDeviceObjects();
     if (afterRemake(made, lossesInARow) == RemakeAction::Draw) return true;
-    if (made) ImGui_ImplDX11_Shutdown();
+    if (started) ImGui_ImplDX11_Shutdown();
     releaseDevice();
     active = Renderer::None;
     wantsNewWindow = true;

@@ -268,4 +268,34 @@ TEST_F(Direct3DRenderer, StoppingLetsEverythingGo) {
     EXPECT_STREQ(swapChainModel(), "none");
 }
 
+// The device of the texture named, with a reference of the caller's.
+ID3D11Device* deviceOf(uint32_t texture) {
+    ID3D11Device* device = nullptr;
+    static_cast<ID3D11ShaderResourceView*>(imguiTextureOf(texture))->GetDevice(&device);
+    return device;
+}
+
+// Nothing keeps a device alive once it is let go: not at a release at rest,
+// not after a lost one was made again (the tally counts what the program
+// made; the device's own count shows what anything still holds of it).
+TEST_F(Direct3DRenderer, NoReferenceToALetGoDeviceIsLeft) {
+    writeBytes(fs::path(iconPathFor("Tool")), pngBytes(2, 2, GREEN));
+    uint32_t texture = iconTexture(iconPathFor("Tool"));
+    ASSERT_NE(texture, 0u);
+    ID3D11Device* lostDevice = deviceOf(texture);
+    ASSERT_TRUE(frame(texture));
+    ASSERT_TRUE(simulateDeviceLoss());
+    ASSERT_TRUE(frame(texture));
+    ASSERT_TRUE(frame());  // made again
+    EXPECT_EQ(lostDevice->Release(), 0u) << "the lost device is still held";
+
+    texture = iconTexture(iconPathFor("Tool"));
+    ASSERT_NE(texture, 0u);
+    ID3D11Device* restingDevice = deviceOf(texture);
+    ASSERT_TRUE(frame(texture));
+    releaseIconTextures();
+    stopRenderer();
+    EXPECT_EQ(restingDevice->Release(), 0u) << "the device is still held after the release";
+}
+
 }  // namespace
