@@ -9,7 +9,7 @@
 //                   DPI the window is drawn at changed (ui_scale.h), builds
 //                   the atlas again at the new size and remakes the
 //                   renderer's font texture. When the
-//                   entries, the folder or the language changed since it last
+//                   entries, the folders or the language changed since it last
 //                   looked and the texts now hold a character the atlas lacks,
 //                   builds the atlas again for the texts in use and remakes the
 //                   renderer's font texture. Otherwise it costs a few
@@ -38,7 +38,7 @@
 // For tests:
 //   codepointsInUse()  the characters of the texts in use: both language
 //                      files (read from the current folder) and the table in
-//                      use, every entry's name and the scanned folder, plus
+//                      use, every entry's name and every folder of the list, plus
 //                      addBaseCodepoints.
 //   buildFontAtlas(atlas, fontsFolder, codepoints, lookup)
 //                      clears atlas, adds the fonts for codepoints as above

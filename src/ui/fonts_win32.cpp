@@ -9,6 +9,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/language.h"
+#include "catalog/scan_folders.h"
 #include "common/file_io.h"
 #include "common/text.h"
 #include "imgui.h"
@@ -159,18 +160,18 @@ std::wstring windowsFontsFolder() {
 // What refreshFonts compares: the texts as they were when it last looked, and
 // the characters the atlas was last built for.
 uint64_t seenCatalogue = 0;
-std::wstring seenFolder;
+std::vector<std::wstring> seenFolders;  // every folder of the list: the folder line draws them all
 std::string seenLanguage;
 CodepointSet atlasCodepoints;
 
 void rememberTexts() {
     seenCatalogue = catalogueVersion();
-    seenFolder = appFolder;
+    seenFolders = scanFolders();
     seenLanguage = langFile;
 }
 
 bool textsChanged() {
-    return seenCatalogue != catalogueVersion() || seenFolder != appFolder || seenLanguage != langFile;
+    return seenCatalogue != catalogueVersion() || seenFolders != scanFolders() || seenLanguage != langFile;
 }
 
 int atlasDpi = UI_BASE_DPI;  // the DPI the atlas was built for
@@ -221,7 +222,8 @@ CodepointSet codepointsInUse() {
     for (const auto& [key, text] : translations) addCodepoints(text, codepoints);
     const CodepointSet& names = entryNameCodepoints();
     codepoints.insert(names.begin(), names.end());
-    addCodepoints(wideToUtf8(appFolder), codepoints);
+    // The folder line and the Folders list draw every folder, not the first alone.
+    for (const std::wstring& folder : scanFolders()) addCodepoints(wideToUtf8(folder), codepoints);
     // The Hidden list names each folder by its last name or its full path.
     for (const std::wstring& folder : hiddenPaths) addCodepoints(wideToUtf8(folder), codepoints);
     return codepoints;

@@ -184,6 +184,10 @@ bool followClientSize() {
     UINT width = 0, height = 0;
     clientSize(d3dWindow, width, height);
     if (width == 0 || height == 0 || (width == bufferWidth && height == bufferHeight)) return true;
+    // Every reference to the old buffers must be gone, a view still bound to
+    // the device context included, or ResizeBuffers answers
+    // DXGI_ERROR_INVALID_CALL (learn.microsoft.com/windows/win32/api/dxgi/nf-dxgi-idxgiswapchain-resizebuffers).
+    deviceContext->OMSetRenderTargets(0, nullptr, nullptr);
     letGo(backBufferView);
     const HRESULT result = swapChain->ResizeBuffers(0, width, height, DXGI_FORMAT_UNKNOWN, 0);
     if (presentAction(result) == PresentAction::RemakeDevice) {
@@ -206,11 +210,13 @@ bool remakeLostDevice() {
     ImGui_ImplDX11_Shutdown();
     releaseDevice();
     std::string failure;
-    bool made = makeDevice(d3dWindow, failure);
-    if (made) made = ImGui_ImplDX11_Init(device, deviceContext);
-    if (made) made = ImGui_ImplDX11_CreateDeviceObjects();
+    // The backend holds references to the device from Init on: when what it
+    // draws with cannot be made on the new device (it was lost again at
+    // once), it is shut down all the same, or the device would outlive this.
+    const bool started = makeDevice(d3dWindow, failure) && ImGui_ImplDX11_Init(device, deviceContext);
+    const bool made = started && ImGui_ImplDX11_CreateDeviceObjects();
     if (afterRemake(made, lossesInARow) == RemakeAction::Draw) return true;
-    if (made) ImGui_ImplDX11_Shutdown();
+    if (started) ImGui_ImplDX11_Shutdown();
     releaseDevice();
     active = Renderer::None;
     wantsNewWindow = true;

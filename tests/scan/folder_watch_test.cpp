@@ -203,6 +203,25 @@ TEST_F(FolderWatch, TheIconCacheIsNeverAnApplicationAndOtherFilesAreNoProgram) {
     fs::current_path(folder.path());
 }
 
+// With the launcher elsewhere, a program folder that happens to be called
+// "icons" is an application like any other; and the listing of programs
+// takes every name whose extension is ".exe", however many dots it holds.
+TEST_F(FolderWatch, AnIconsFolderOfTheUsersIsListedAndEveryExeNameIsFound) {
+    ASSERT_NE(fs::current_path(), apps);
+    program(L"icons", L"iconeditor.exe");
+    program(L"Dotted", L"my.tool.exe");
+    fs::create_directory(apps / L"Later");
+    writeBytes(apps / L"Later" / L"a.exe.txt", "MZ");
+    catchUpWithFolder();
+    EXPECT_TRUE(listed(path(L"icons", L"iconeditor.exe")));
+    EXPECT_TRUE(listed(path(L"Dotted", L"my.tool.exe")));
+    EXPECT_FALSE(listed(path(L"Later", L"a.exe.txt")));
+    EXPECT_EQ(appList.size(), 4u);
+    writeBytes(apps / L"Later" / L"later.exe", "MZ");
+    EXPECT_TRUE(lookAgainAtShow());
+    EXPECT_TRUE(listed(path(L"Later", L"later.exe")));
+}
+
 // Windows asks to remove the device: the watch lets go of the folder. What
 // changes while it is closed is found when it is opened again, here because
 // the removal was refused.

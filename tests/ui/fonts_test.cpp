@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/language.h"
+#include "catalog/scan_folders.h"
 #include "imgui.h"
 #include "support/catalog_state.h"
 #include "support/stand_in_fonts.h"
@@ -222,5 +223,27 @@ TEST(CodepointsInUse, TextsOfTheWindow) {
     clearCatalogue();
     withMore.erase(0x3A9);
     EXPECT_EQ(codepointsInUse(), withMore);
+
+    // Every folder of the list is drawn on the folder line and in the
+    // Folders list, not the first alone.
+    moreFolders.push_back(L"D:\\\u0393\u0394");  // ΓΔ
+    withMore.insert({0x393, 0x394});
+    EXPECT_EQ(codepointsInUse(), withMore);
+    resetCatalogueState();
+}
+
+// A folder added to the list after the window was made brings its
+// characters into the atlas at the next frame's refresh.
+TEST(RefreshFonts, AFolderAddedLaterIsDrawnInItsLetters) {
+    TempFolder folder;
+    resetCatalogueState();
+    ImGui::CreateContext();
+    setUpFonts();
+    const ImWchar gamma = 0x393;
+    ASSERT_EQ(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(gamma), nullptr);
+    moreFolders.push_back(L"D:\\\u0393");
+    refreshFonts();
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(gamma), nullptr);
+    ImGui::DestroyContext();
     resetCatalogueState();
 }

@@ -181,6 +181,35 @@ TEST_F(Direct3DRenderer, TheBuffersFollowTheWindow) {
     EXPECT_FALSE(rendererWantsNewWindow());
 }
 
+// ResizeBuffers fails on Windows while a view of the old buffers is still
+// bound to the device context (DXGI_ERROR_INVALID_CALL; Wine lets it pass),
+// so none is bound when the buffers follow a new size.
+TEST_F(Direct3DRenderer, NoViewOfTheOldBuffersIsBoundAtAResize) {
+    const unsigned char pixel[4] = {1, 2, 3, 255};
+    const uint32_t texture = makeTexture(1, 1, pixel);
+    ASSERT_NE(texture, 0u);
+    ID3D11Device* device = nullptr;
+    static_cast<ID3D11ShaderResourceView*>(imguiTextureOf(texture))->GetDevice(&device);
+    ID3D11DeviceContext* context = nullptr;
+    device->GetImmediateContext(&context);
+    ASSERT_TRUE(frame());
+    auto boundTarget = [&] {
+        ID3D11RenderTargetView* bound = nullptr;
+        context->OMGetRenderTargets(1, &bound, nullptr);
+        const bool any = bound != nullptr;
+        if (bound) bound->Release();
+        return any;
+    };
+    ASSERT_TRUE(boundTarget()) << "a frame draws into the back buffer";
+    glfwSetWindowSize(window, 320, 240);
+    ASSERT_TRUE(rendererNewFrame());
+    EXPECT_FALSE(boundTarget());
+    context->Release();
+    device->Release();
+    deleteTextures(&texture, 1);
+    EXPECT_TRUE(frame());
+}
+
 // A lost device: at the next frame a new one is made, the icon textures of
 // the old one are let go (made again on the new one when their rows ask),
 // the font texture is made again, and drawing goes on.
@@ -237,6 +266,36 @@ TEST_F(Direct3DRenderer, StoppingLetsEverythingGo) {
     EXPECT_EQ(heldCount(Held::RenderDevice), 0);
     EXPECT_EQ(activeRenderer(), Renderer::None);
     EXPECT_STREQ(swapChainModel(), "none");
+}
+
+// The device of the texture named, with a reference of the caller's.
+ID3D11Device* deviceOf(uint32_t texture) {
+    ID3D11Device* device = nullptr;
+    static_cast<ID3D11ShaderResourceView*>(imguiTextureOf(texture))->GetDevice(&device);
+    return device;
+}
+
+// Nothing keeps a device alive once it is let go: not at a release at rest,
+// not after a lost one was made again (the tally counts what the program
+// made; the device's own count shows what anything still holds of it).
+TEST_F(Direct3DRenderer, NoReferenceToALetGoDeviceIsLeft) {
+    writeBytes(fs::path(iconPathFor("Tool")), pngBytes(2, 2, GREEN));
+    uint32_t texture = iconTexture(iconPathFor("Tool"));
+    ASSERT_NE(texture, 0u);
+    ID3D11Device* lostDevice = deviceOf(texture);
+    ASSERT_TRUE(frame(texture));
+    ASSERT_TRUE(simulateDeviceLoss());
+    ASSERT_TRUE(frame(texture));
+    ASSERT_TRUE(frame());  // made again
+    EXPECT_EQ(lostDevice->Release(), 0u) << "the lost device is still held";
+
+    texture = iconTexture(iconPathFor("Tool"));
+    ASSERT_NE(texture, 0u);
+    ID3D11Device* restingDevice = deviceOf(texture);
+    ASSERT_TRUE(frame(texture));
+    releaseIconTextures();
+    stopRenderer();
+    EXPECT_EQ(restingDevice->Release(), 0u) << "the device is still held after the release";
 }
 
 }  // namespace
