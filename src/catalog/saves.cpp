@@ -135,7 +135,7 @@ bool saveChanges() {
     // either letter moves the other's paths (the rule without a record).
     const wchar_t recordBefore = recordedDrive();
     if (programDriveRemovable && programDrive != 0 && recordBefore != 0 && recordBefore != programDrive &&
-        (settingsChanged() || sideFileOwed(picksFile) || sideFileOwed(recordsFile))) {
+        (settingsChanged() || sideFileOwed(picksFile) || sideFileOwed(recordsFile) || sideFileOwed(foldersFile))) {
         bool unused = false, cleared = true;
         recordDrive(0);
         saveSide(driveFile, StoredFile::Drive, unused, cleared, failed);
