@@ -305,6 +305,28 @@ TEST_F(Saves, AStickPulledAfterFoldersTxtOfAMoveStillMovesBack) {
     EXPECT_EQ(moreFolders, std::vector<std::wstring>{L"E:\\More"});
 }
 
+// The first folder taken out while settings.ini cannot be written: the next
+// folder was to move into its Path= line and out of folders.txt. Written
+// alone, folders.txt would drop it while settings.ini still names the old
+// first one, and the next start would have lost a folder the user kept.
+TEST_F(Saves, TheNextFolderSurvivesAFailedSaveOfSettingsIni) {
+    memoryFiles()["settings.ini"] = SETTINGS;
+    memoryFiles()["folders.txt"] = "E:\\More\r\nE:\\Games\r\n";
+    start();
+    ASSERT_EQ(scanFolders().size(), 3u);
+    refusedWrites().insert("settings.ini");
+    ASSERT_TRUE(removeScanFolder(L"E:\\Apps"));
+    EXPECT_FALSE(saveChanges());
+    start();
+    EXPECT_TRUE(isScanFolder(L"E:\\More")) << "folders.txt: " << file("folders.txt");
+    EXPECT_TRUE(isScanFolder(L"E:\\Games"));
+    refusedWrites().clear();
+    ASSERT_TRUE(removeScanFolder(L"E:\\Apps"));
+    EXPECT_TRUE(saveChanges());
+    start();
+    EXPECT_EQ(scanFolders(), (std::vector<std::wstring>{L"E:\\More", L"E:\\Games"}));
+}
+
 // settings.ini.new in place of a missing settings.ini: renamed into place
 // before the save writes (its .new would truncate the only copy), and the
 // .bak a save that loses lines needs is taken from it.
