@@ -167,8 +167,9 @@ bool saveChanges() {
     // While settings.ini names another first folder than memory does (the
     // first one taken out, the stick moved), folders.txt waits for it: written
     // alone it would drop the folder that was to take the Path= line, or
-    // name the first one twice.
-    if (settingsSaved || sameFolder(settingsFolder, appFolder))
+    // name the first one twice. A settings.ini that names none (never read)
+    // loses nothing that way.
+    if (settingsSaved || settingsFolder.empty() || sameFolder(settingsFolder, appFolder))
         saveSide(foldersFile, StoredFile::Folders, wrote, whole, failed);
     else if (sideFileOwed(foldersFile))
         whole = false;
