@@ -1,5 +1,6 @@
 #include "catalog/saves.h"
 
+#include "catalog/catalog.h"
 #include "catalog/drive_record.h"
 #include "catalog/program_extras.h"
 #include "catalog/scan_folders.h"
@@ -24,6 +25,9 @@ bool programDriveRemovable = false;
 // A file was written on this run's letter since drive.txt last said it.
 bool driveDue = false;
 bool laterDue = false;
+// The first folder as settings.ini holds it (its Path= line): folders.txt
+// leaves that folder out, so the two are written in step.
+std::wstring settingsFolder;
 
 struct Trouble {
     bool pending = false;  // failed, not told yet
@@ -103,6 +107,7 @@ void loadSideFiles() {
     loadSearchMemory();
     loadProgramExtras();
     loadScanFolders();  // after settings.ini: a line naming its folder is dropped
+    settingsFolder = appFolder;
     loadDriveRecord();
 }
 
@@ -135,18 +140,21 @@ bool saveChanges() {
     // either letter moves the other's paths (the rule without a record).
     const wchar_t recordBefore = recordedDrive();
     if (programDriveRemovable && programDrive != 0 && recordBefore != 0 && recordBefore != programDrive &&
-        (settingsChanged() || sideFileOwed(picksFile) || sideFileOwed(recordsFile))) {
+        (settingsChanged() || sideFileOwed(picksFile) || sideFileOwed(recordsFile) || sideFileOwed(foldersFile))) {
         bool unused = false, cleared = true;
         recordDrive(0);
         saveSide(driveFile, StoredFile::Drive, unused, cleared, failed);
         if (!cleared) recordDrive(recordBefore);
     }
+    bool settingsSaved = false;
     if (settingsSavesOff()) {
         whole = false;  // told at start; what it holds is not this run's
     } else {
         bool written = false;
         if (saveSettingsIfChanged(written)) {
             wrote |= written;
+            settingsSaved = true;
+            settingsFolder = appFolder;
         } else {
             whole = false;
             failed = true;
@@ -156,7 +164,15 @@ bool saveChanges() {
     }
     saveSide(picksFile, StoredFile::Picks, wrote, whole, failed);
     saveSide(recordsFile, StoredFile::Records, wrote, whole, failed);
-    saveSide(foldersFile, StoredFile::Folders, wrote, whole, failed);
+    // While settings.ini names another first folder than memory does (the
+    // first one taken out, the stick moved), folders.txt waits for it: written
+    // alone it would drop the folder that was to take the Path= line, or
+    // name the first one twice. A settings.ini that names none (never read)
+    // loses nothing that way.
+    if (settingsSaved || settingsFolder.empty() || sameFolder(settingsFolder, appFolder))
+        saveSide(foldersFile, StoredFile::Folders, wrote, whole, failed);
+    else if (sideFileOwed(foldersFile))
+        whole = false;
     driveDue |= wrote;
     // Last: drive.txt, for the letter these files were written on.
     bool unused = false, driveWhole = true;

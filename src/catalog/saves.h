@@ -27,6 +27,10 @@
 //                   with saves off, owes nothing: it is never written). A file
 //                   that failed stays owed and is written again by the next
 //                   call (the next change, and at exit).
+//                   folders.txt leaves out the folder settings.ini's Path=
+//                   names: while settings.ini holds another first folder than
+//                   memory (its save failed, or saves are off), folders.txt
+//                   waits, so that the two never lose a folder between them.
 //   saveChangesLater()
 //                   a change that comes in a burst (names read a few at a
 //                   time): saved between frames by saveChangesIfDue.

@@ -19,7 +19,8 @@
 //                          when nothing came); a Cancelled one also when the
 //                          wait ended by the front or the time.
 //   endHotkeyCapture()     the box waits no more (the page closed); the hook
-//                          goes once the keys it kept are up.
+//                          goes once the keys it kept are up (or unseen
+//                          longer than a held key repeats: KEY_REPEAT_GAP_MS).
 //   hotkeyCaptureWaiting() whether the box waits.
 #pragma once
 

@@ -28,12 +28,27 @@ unsigned modifierOf(unsigned key) {
 
 constexpr unsigned VK_BACK = 0x08, VK_ESCAPE = 0x1B, VK_DELETE = 0x2E;
 
+bool wentUpUnseen(const HotkeyCapture& capture, unsigned key, uint32_t now) {
+    return capture.kept[key] && now - capture.keptAt[key] > KEY_REPEAT_GAP_MS;
+}
+
+// The kept keys whose release the hook missed are up.
+void forgetUnseenReleases(HotkeyCapture& capture, uint32_t now) {
+    for (unsigned key = 0; key < capture.kept.size(); ++key) {
+        if (!wentUpUnseen(capture, key, now)) continue;
+        capture.kept[key] = false;
+        capture.held &= ~modifierOf(key);
+    }
+}
+
 }  // namespace
 
-CaptureStep captureKey(HotkeyCapture& capture, unsigned virtualKey, bool down) {
+CaptureStep captureKey(HotkeyCapture& capture, unsigned virtualKey, bool down, uint32_t time) {
     CaptureStep step;
     if (virtualKey >= capture.kept.size()) return step;
+    forgetUnseenReleases(capture, time);
     bool& kept = capture.kept[virtualKey];
+    capture.keptAt[virtualKey] = time;
     const unsigned modifier = modifierOf(virtualKey);
     if (!down) {
         if (modifier) capture.held &= ~modifier;
@@ -78,9 +93,9 @@ CaptureStep captureKey(HotkeyCapture& capture, unsigned virtualKey, bool down) {
     return step;
 }
 
-bool captureSettled(const HotkeyCapture& capture) {
+bool captureSettled(const HotkeyCapture& capture, uint32_t now) {
     if (capture.waiting) return false;
-    for (const bool down : capture.kept)
-        if (down) return false;
+    for (unsigned key = 0; key < capture.kept.size(); ++key)
+        if (capture.kept[key] && !wentUpUnseen(capture, key, now)) return false;
     return true;
 }

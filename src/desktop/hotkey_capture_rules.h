@@ -21,20 +21,32 @@
 //       (and the repeats) of a key whose press was kept are kept: a key
 //       held before the box waited goes up as the system saw it go down,
 //       and no key is left down for the system.
-//   captureSettled(capture)
-//       the box waits no more and no key it kept is still down: the hook
-//       can go.
+//       A key kept whose last event came more than KEY_REPEAT_GAP_MS
+//       before (time: the event's stamp in ms) went up unseen: a held key
+//       repeats at least every second (the keyboard delay is at most one
+//       second, the slowest repeat 2.5 a second: SPI_GETKEYBOARDDELAY and
+//       SPI_GETKEYBOARDSPEED in the SystemParametersInfo reference), and a
+//       release goes by the hook when Windows skips a late hook
+//       (LowLevelHooksTimeout) or the keys go up on the secure desktop. It
+//       is held no more and kept no more: its next press is a press.
+//   captureSettled(capture, now)
+//       the box waits no more and no key it kept is still down (by the gap
+//       above at now): the hook can go.
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "catalog/hotkey.h"
 
 struct HotkeyCapture {
     bool waiting = true;
-    unsigned held = 0;             // HOTKEY_MOD_* of the modifiers down, as read
-    std::array<bool, 256> kept{};  // keys whose press was kept and which are still down
+    unsigned held = 0;                   // HOTKEY_MOD_* of the modifiers down, as read
+    std::array<bool, 256> kept{};        // keys whose press was kept and which are still down
+    std::array<uint32_t, 256> keptAt{};  // the time of each kept key's last event
 };
+
+constexpr uint32_t KEY_REPEAT_GAP_MS = 2000;
 
 enum class CaptureOutcome { None, Chosen, Cancelled, Cleared, NotAKey, NeedsModifier };
 
@@ -44,5 +56,5 @@ struct CaptureStep {
     Hotkey hotkey;  // for Chosen
 };
 
-CaptureStep captureKey(HotkeyCapture& capture, unsigned virtualKey, bool down);
-bool captureSettled(const HotkeyCapture& capture);
+CaptureStep captureKey(HotkeyCapture& capture, unsigned virtualKey, bool down, uint32_t time);
+bool captureSettled(const HotkeyCapture& capture, uint32_t now);

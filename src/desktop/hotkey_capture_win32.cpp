@@ -48,13 +48,15 @@ void removeHook() {
 }
 
 void CALLBACK removeWhenSettled(HWND, UINT, UINT_PTR, DWORD) {
-    if (!captureSettled(capture)) return;
+    if (!captureSettled(capture, GetTickCount())) return;
     KillTimer(nullptr, removeTimer);
     removeTimer = 0;
     removeHook();
 }
 
-// The hook goes from the message loop, not from inside its own call.
+// The hook goes from the message loop, not from inside its own call, once
+// the keys it kept are up; the timer looks until then, so that a release the
+// hook never saw does not keep it for good.
 void removeSoon() {
     if (!removeTimer) removeTimer = SetTimer(nullptr, 0, 10, removeWhenSettled);
 }
@@ -64,9 +66,9 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     if (capture.waiting && (!frontIsOurs() || GetTickCount() - startedAt > HOTKEY_CAPTURE_MS)) stopWaiting();
     const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
-    const CaptureStep step = captureKey(capture, key.vkCode, down);
+    const CaptureStep step = captureKey(capture, key.vkCode, down, key.time);
     note(step);
-    if (captureSettled(capture)) removeSoon();
+    if (!capture.waiting) removeSoon();
     if (step.keep) return 1;
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -75,8 +77,10 @@ LRESULT CALLBACK lowLevelKey(int code, WPARAM wParam, LPARAM lParam) {
 
 unsigned long beginHotkeyCapture() {
     const std::array<bool, 256> stillDown = capture.kept;  // from a capture whose keys are not all up yet
+    const std::array<uint32_t, 256> stillDownAt = capture.keptAt;
     capture = HotkeyCapture();
     capture.kept = stillDown;
+    capture.keptAt = stillDownAt;
     stepPending = false;
     startedAt = GetTickCount();
     if (!hook) hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKey, GetModuleHandleW(nullptr), 0);
@@ -89,7 +93,7 @@ unsigned long beginHotkeyCapture() {
 bool takeHotkeyCapture(CaptureStep& step) {
     if (capture.waiting && (!frontIsOurs() || GetTickCount() - startedAt > HOTKEY_CAPTURE_MS)) {
         stopWaiting();
-        if (captureSettled(capture)) removeSoon();
+        removeSoon();
     }
     if (!stepPending) return false;
     stepPending = false;
@@ -100,7 +104,7 @@ bool takeHotkeyCapture(CaptureStep& step) {
 void endHotkeyCapture() {
     capture.waiting = false;
     stepPending = false;
-    if (captureSettled(capture)) removeSoon();
+    removeSoon();
 }
 
 bool hotkeyCaptureWaiting() { return capture.waiting && hook != nullptr; }

@@ -5,10 +5,12 @@
 #include <unordered_set>
 
 #include "catalog/catalog.h"
+#include "catalog/entry_name.h"
 #include "catalog/program_extras.h"
 #include "catalog/search_memory.h"
 #include "common/fold.h"
 #include "common/long_path.h"
+#include "scan/icon_cache.h"
 #include "scan/scan_rules.h"
 
 namespace {
@@ -97,6 +99,23 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
             returning.push_back(place->subfolder);
     returning.insert(returning.end(), changes.waiting.begin(), changes.waiting.end());
 
+    // The names in use, with those the scan is adding now: a kept name that
+    // another subfolder's entry took meanwhile gives way to the scan's.
+    EntryNames names;
+    bool namesMade = false;
+    const auto nameTakenByAnother = [&](const std::string& entryName, const std::wstring& holder) {
+        if (!namesMade) {
+            names = entryNamesInUse();
+            for (const AppEntry& entry : changes.added) noteEntryName(names, entry);
+            namesMade = true;
+        }
+        const auto found = names.holders.find(fileNameKey(entryName));
+        if (found == names.holders.end()) return false;
+        for (const std::wstring& other : found->second)
+            if (other != holder) return true;
+        return false;
+    };
+
     std::vector<AppEntry> restored;
     std::unordered_set<std::wstring> restoredPaths;    // folded
     std::unordered_set<std::wstring> restoredFolders;  // folded names of the subfolders that got entries back
@@ -113,6 +132,11 @@ KeptStores giveBackRemovedEntries(const std::wstring& folder, FolderChanges& cha
             if (!restoredPaths.insert(foldPath(entry.path)).second) continue;
             entry.name = std::move(keep.name);
             entry.iconPath = std::move(keep.iconPath);
+            if (nameTakenByAnother(entry.name, holderOf(folder, name))) {
+                entry.name = distinctEntryName(names, name, folder);
+                entry.iconPath = iconPathFor(entry.name);
+            }
+            noteEntryName(names, entry);
             for (const std::string& query : keep.picks)
                 if (!rememberedPath(query) && rememberPick(query, entry.path)) changed.picks = true;
             if (!keep.extras.empty()) {

@@ -23,8 +23,9 @@
 //       for each subfolder that returns in changes (one with an added entry,
 //       or one waiting for a program) with entries kept for it: each kept
 //       entry whose program is there again (exists(path), path on the
-//       subfolder as now spelt) and not listed comes back, with its name,
-//       icon path, picks (for queries that remember nothing else now) and
+//       subfolder as now spelt) and not listed comes back, with its name
+//       (the scan's, distinctEntryName, when an entry of another subfolder
+//       took it meanwhile: icons are kept by name), icon path, picks (for queries that remember nothing else now) and
 //       record, in place of the entry the scan would have given the
 //       subfolder. The kept entries of that subfolder are forgotten then,
 //       whether they came back or not. Answers which stores changed.

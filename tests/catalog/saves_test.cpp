@@ -14,6 +14,7 @@
 #include "catalog/list_changes.h"
 #include "catalog/pins.h"
 #include "catalog/program_extras.h"
+#include "catalog/scan_folders.h"
 #include "catalog/search_memory.h"
 #include "catalog/settings.h"
 #include "support/catalog_state.h"
@@ -278,6 +279,54 @@ TEST_F(Saves, AStickPulledBetweenTwoFilesOfAMoveStillMovesBack) {
         EXPECT_EQ(appList[1].pin, 1u) << "the pin is the entry's again";
     }
 }
+// The same with folders.txt the only file the move changes (the list's
+// first folder on a fixed drive, a further one on the stick, no entries):
+// pulled after folders.txt, the stick plugged in as E: again finds its
+// folder on E:, not on the letter it had for a moment.
+TEST_F(Saves, AStickPulledAfterFoldersTxtOfAMoveStillMovesBack) {
+    const auto startOn = [](wchar_t letter) {
+        start(letter, true);
+        const std::wstring folder = std::wstring(1, letter) + L":\\Launcher";
+        const DriveFacts facts{recordedDrive(), true,
+                               [letter](wchar_t d) { return d == letter ? DriveState::Ready : DriveState::Absent; }};
+        moveStoresWithTheDrive(
+            folder, [letter](const std::wstring& path) { return path[0] == letter || path[0] == L'C'; }, facts);
+    };
+    memoryFiles()["settings.ini"] = "[Settings]\r\nPath=C:\\Apps\r\n\r\n[Apps]\r\n\r\n[Hidden]\r\n";
+    memoryFiles()["folders.txt"] = "E:\\More\r\n";
+    memoryFiles()["drive.txt"] = "E:\r\n";
+    startOn(L'F');
+    ASSERT_EQ(moreFolders, std::vector<std::wstring>{L"F:\\More"});
+    pullStickAfter("folders.txt");
+    EXPECT_FALSE(saveChanges());
+    pullStickAfter("");
+    startOn(L'E');
+    EXPECT_EQ(appFolder, L"C:\\Apps");
+    EXPECT_EQ(moreFolders, std::vector<std::wstring>{L"E:\\More"});
+}
+
+// The first folder taken out while settings.ini cannot be written: the next
+// folder was to move into its Path= line and out of folders.txt. Written
+// alone, folders.txt would drop it while settings.ini still names the old
+// first one, and the next start would have lost a folder the user kept.
+TEST_F(Saves, TheNextFolderSurvivesAFailedSaveOfSettingsIni) {
+    memoryFiles()["settings.ini"] = SETTINGS;
+    memoryFiles()["folders.txt"] = "E:\\More\r\nE:\\Games\r\n";
+    start();
+    ASSERT_EQ(scanFolders().size(), 3u);
+    refusedWrites().insert("settings.ini");
+    ASSERT_TRUE(removeScanFolder(L"E:\\Apps"));
+    EXPECT_FALSE(saveChanges());
+    start();
+    EXPECT_TRUE(isScanFolder(L"E:\\More")) << "folders.txt: " << file("folders.txt");
+    EXPECT_TRUE(isScanFolder(L"E:\\Games"));
+    refusedWrites().clear();
+    ASSERT_TRUE(removeScanFolder(L"E:\\Apps"));
+    EXPECT_TRUE(saveChanges());
+    start();
+    EXPECT_EQ(scanFolders(), (std::vector<std::wstring>{L"E:\\More", L"E:\\Games"}));
+}
+
 // settings.ini.new in place of a missing settings.ini: renamed into place
 // before the save writes (its .new would truncate the only copy), and the
 // .bak a save that loses lines needs is taken from it.

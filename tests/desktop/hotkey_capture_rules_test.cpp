@@ -14,6 +14,7 @@ constexpr unsigned SPACE = 0x20, ESC = 0x1B, BACK = 0x08, DEL = 0x2E, F5 = 0x74,
 struct Event {
     unsigned key;
     bool down;
+    unsigned time = 0;  // ms, as the hook's event stamps it
 };
 
 const char* outcomeName(CaptureOutcome outcome) {
@@ -37,18 +38,18 @@ const char* outcomeName(CaptureOutcome outcome) {
 // The events in order, as "K" (kept) or "p" (passed) each, then the
 // outcomes that came, the last combination chosen, and whether the hook
 // may go.
-std::string run(const std::vector<Event>& events) {
+std::string run(const std::vector<Event>& events, unsigned settledAt = 0) {
     HotkeyCapture capture;
     std::string keeps, outcomes, chosen;
     for (const Event& event : events) {
-        const CaptureStep step = captureKey(capture, event.key, event.down);
+        const CaptureStep step = captureKey(capture, event.key, event.down, event.time);
         keeps += step.keep ? 'K' : 'p';
         if (step.outcome == CaptureOutcome::None) continue;
         if (!outcomes.empty()) outcomes += ", ";
         outcomes += outcomeName(step.outcome);
         if (step.outcome == CaptureOutcome::Chosen) chosen = formatHotkey(step.hotkey);
     }
-    return keeps + " | " + outcomes + " | " + chosen + (captureSettled(capture) ? " | settled" : " | waits");
+    return keeps + " | " + outcomes + " | " + chosen + (captureSettled(capture, settledAt) ? " | settled" : " | waits");
 }
 
 std::vector<Event> press(std::vector<unsigned> keys) {
@@ -97,4 +98,44 @@ TEST(HotkeyCapture, ReadsTheCombinationAndKeepsItFromEveryone) {
          "pKKKK | chosen | Ctrl+K | settled"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.events), c.result) << c.what;
+}
+
+// A release the hook never saw (the keys went up on the secure desktop after
+// Ctrl+Alt+Del or Win+L, or while Windows passed the hook over for being
+// late): a held key repeats well within KEY_REPEAT_GAP_MS, so a press after
+// a longer silence is a new one. It is the system's once the box waits no
+// more, a choice of its own while it waits, and the hook may go without it.
+TEST(HotkeyCapture, AReleaseNeverSeenHoldsNothing) {
+    const struct Case {
+        const char* what;
+        std::vector<Event> events;
+        unsigned settledAt;
+        const char* result;
+    } cases[] = {
+        {"held after the choice, repeating: kept, the hook stays",
+         {{LCTRL, true, 0}, {K, true, 0}, {K, true, 500}, {K, true, 530}},
+         600,
+         "KKKK | chosen | Ctrl+K | waits"},
+        {"releases missed: the hook may go after the gap",
+         {{LCTRL, true, 0}, {K, true, 0}},
+         5000,
+         "KK | chosen | Ctrl+K | settled"},
+        {"releases missed: a later press is another program's",
+         {{LCTRL, true, 0}, {K, true, 0}, {LCTRL, true, 5000}, {K, true, 5000}, {K, false, 5100}, {LCTRL, false, 5100}},
+         5100,
+         "KKpppp | chosen | Ctrl+K | settled"},
+        {"while waiting: a modifier whose release was missed is not held",
+         {{LCTRL, true, 0}, {LETTER_A, true, 5000}, {LETTER_A, false, 5000}},
+         5000,
+         "KKK | needs a modifier |  | waits"},
+        {"while waiting: a key pressed again after a missed release is a press",
+         {{LETTER_A, true, 0},
+          {LALT, true, 5000},
+          {LETTER_A, true, 5000},
+          {LETTER_A, false, 5000},
+          {LALT, false, 5000}},
+         5000,
+         "KKKKK | needs a modifier, chosen | Alt+A | settled"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.events, c.settledAt), c.result) << c.what;
 }

@@ -154,6 +154,32 @@ TEST_F(RemovedEntries, NeverOverwriteWhatCameMeanwhile) {
     EXPECT_EQ(removedEntriesKept(), 0u);
 }
 
+// Its name taken meanwhile by an entry of another subfolder (a folder of the
+// same name scanned from another folder, one added by hand): the entry comes
+// back under a name of its own, the one the scan gives, since icons are kept
+// by name. Its name still free, it keeps it.
+TEST_F(RemovedEntries, ComeBackUnderANameOfTheirOwn) {
+    fooGoes(0);
+    appendEntry(makeEntry("My Foo", L"D:\\Tools\\foo.exe"));
+    sortCatalogue();
+    FolderChanges changes = backAs(L"Foo", true);
+    giveBackRemovedEntries(
+        appFolder, changes, [](const std::wstring&) { return true; }, MINUTE);
+    ASSERT_EQ(changes.added.size(), 1u);
+    EXPECT_EQ(changes.added[0].path, L"C:\\Apps\\Foo\\bin\\foo.exe");
+    EXPECT_EQ(changes.added[0].name, "Foo");
+    EXPECT_EQ(changes.added[0].iconPath, "icons/Foo.png");
+    EXPECT_EQ(programExtrasOf(L"C:\\Apps\\Foo\\bin\\foo.exe")->arguments, "--quiet") << "its record all the same";
+
+    SetUp();
+    fooGoes(0);
+    changes = backAs(L"Foo", true);
+    giveBackRemovedEntries(
+        appFolder, changes, [](const std::wstring&) { return true; }, MINUTE);
+    ASSERT_EQ(changes.added.size(), 1u);
+    EXPECT_EQ(changes.added[0].name, "My Foo");
+}
+
 // Only entries in subfolders of the chosen folder are kept; a second removal
 // of the same subfolder replaces what was kept of it.
 TEST_F(RemovedEntries, KeptPerSubfolderOfTheFolder) {
