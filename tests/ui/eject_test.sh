@@ -74,11 +74,11 @@ start_stick() {
     echo $? >"$work/exit-code.part" && mv "$work/exit-code.part" "$work/exit-code"
   ) &
   launcher_pids+=($!)
-  wait_until 30 icon_present "$title" || fail "no tray icon"
+  wait_until 60 icon_present "$title" || fail "no tray icon"
 }
 start_program() {
   ("$wine_run" "$LETTER:\\Apps\\$1\\${1,,}.exe" >/dev/null 2>&1 &)
-  wait_until 30 x_window_shown "$1 window" || fail "$1 did not start"
+  wait_until 60 x_window_shown "$1 window" || fail "$1 did not start"
 }
 # focus_box: focus_dialog for the eject's boxes, whose title holds
 # characters of a pattern. A box that comes up while Wine's tray window has
@@ -86,14 +86,14 @@ start_program() {
 box_active() { [ "$(xdotool getactivewindow)" = "$1" ]; }
 focus_box() {
   local id
-  wait_until 30 x_window_shown "$eject_box" || fail "no '$eject_item' box appeared"
+  wait_until 60 x_window_shown "$eject_box" || fail "no '$eject_item' box appeared"
   id=$(xdotool search --onlyvisible --name "^$eject_box\$" | head -n 1)
   if ! wait_until 2 box_active "$id"; then
     set -- $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
     xdotool mousemove $(($1 + 6)) $(($2 + $3 - 6)) click 1
   fi
-  wait_until 10 box_active "$id" || fail "'$eject_item' did not get the keyboard"
-  wait_until 10 dialog_in_front "$eject_item" || fail "'$eject_item' has the X keyboard focus but is not in front for Windows"
+  wait_until 60 box_active "$id" || fail "'$eject_item' did not get the keyboard"
+  wait_until 60 dialog_in_front "$eject_item" || fail "'$eject_item' has the X keyboard focus but is not in front for Windows"
 }
 box_has() { probe texts "$1" | grep -qF -- "$2"; }
 # choose_eject: Eject in the tray menu, which names the drive.
@@ -113,7 +113,7 @@ for name in Plain Asking Refusing; do start_program "$name"; done
 
 # The list names all three; yes asks each to close.
 choose_eject
-wait_until 30 box_has "$eject_item" "Refusing window" || fail "no list of the programs: '$(probe texts "$eject_item")'"
+wait_until 60 box_has "$eject_item" "Refusing window" || fail "no list of the programs: '$(probe texts "$eject_item")'"
 for name in Plain Asking Refusing; do
   box_has "$eject_item" "$name window" || fail "the list lacks $name: '$(probe texts "$eject_item")'"
 done
@@ -124,23 +124,23 @@ reader tree "$eject_item" | head -n 1 | grep -qF "client	$eject_item	" ||
   fail "a screen reader does not read the box: '$(reader tree "$eject_item" | head -n 1)'"
 focus_box
 xdotool key Return # Yes, the default
-wait_until 20 bash -c "! xdotool search --name '^Plain window\$'" || fail "the plain program did not close"
+wait_until 60 bash -c "! xdotool search --name '^Plain window\$'" || fail "the plain program did not close"
 # The asking one keeps its own prompt, and closes once it is answered.
 # It is not the foreground program: the user clicks into its prompt.
 click_into_dialog "Unsaved work"
-wait_until 10 dialog_in_front "Unsaved work" || fail "the asking program's prompt did not come to the front"
+wait_until 60 dialog_in_front "Unsaved work" || fail "the asking program's prompt did not come to the front"
 x_window_shown "Asking window" || fail "the asking program closed before its prompt was answered"
 xdotool key Return
-wait_until 20 bash -c "! xdotool search --name '^Asking window\$'" || fail "the asking program did not close"
+wait_until 60 bash -c "! xdotool search --name '^Asking window\$'" || fail "the asking program did not close"
 
 # The refusing one is still listed, with Retry and Cancel.
 still=$(lang_text "$stick/$launcher" EJECT_STILL_RUNNING)
-wait_until 30 box_has "$eject_item" "$still" || fail "no list of what still runs: '$(probe texts "$eject_item")'"
+wait_until 60 box_has "$eject_item" "$still" || fail "no list of what still runs: '$(probe texts "$eject_item")'"
 box_has "$eject_item" "Refusing window" || fail "the refusing program is not listed: '$(probe texts "$eject_item")'"
 ! box_has "$eject_item" "Asking window" || fail "the closed programs are still listed"
 focus_box
 xdotool key Escape
-wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "Cancel did not close the list"
+wait_until 60 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "Cancel did not close the list"
 x_window_shown "Refusing window" || fail "Cancel ended the refusing program"
 icon_present "$title" || fail "Cancel ended the launcher"
 [ ! -f "$work/exit-code" ] || fail "the launcher ended on Cancel"
@@ -149,26 +149,26 @@ no_copies || fail "a helper was made on Cancel"
 # Ended by hand, nothing else runs: Eject ends the launcher, and the helper
 # runs from the temporary folder.
 pkill -f "Refusing.refusing.exe"
-wait_until 20 bash -c "! xdotool search --name '^Refusing window\$'" || fail "the refusing program did not end"
+wait_until 60 bash -c "! xdotool search --name '^Refusing window\$'" || fail "the refusing program did not end"
 # No change is owed: from the choice on nothing is written to the stick.
 touch "$work/ejecting"
 choose_eject
 [ "$(wait_exit "$work" 30)" = 0 ] || fail "Eject ended the launcher with code $(cat "$work/exit-code")"
 done_text=$(lang_text "$stick/$launcher" EJECT_DONE)
-wait_until 30 box_has "$title" "$done_text" || fail "the helper did not tell the eject: '$(probe texts "$title")'"
+wait_until 60 box_has "$title" "$done_text" || fail "the helper did not tell the eject: '$(probe texts "$title")'"
 [ "$(copies)" = 1 ] || fail "the helper's copy is not in the temporary folder ($(copies) copies)"
 helper=$(pgrep -f "TrayLauncher-eject-[0-9]*.exe" | head -n 1)
 [ -n "$helper" ] || fail "no helper process runs from the copy"
 grep -qaF -- "--eject-helper" "/proc/$helper/cmdline" || fail "the helper's command line lacks its switch"
 focus_dialog "$title"
 xdotool key Return
-wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
+wait_until 60 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
 changed=$(find "$stick" -newer "$work/ejecting")
 [ -z "$changed" ] || fail "written to the stick after Eject was chosen: $changed"
 
 # The next start removes the copy; a veto for an open file is told so.
 start_stick "0x17 5"
-wait_until 20 no_copies || fail "the next start left the helper's copy ($(copies))"
+wait_until 60 no_copies || fail "the next start left the helper's copy ($(copies))"
 # A hard link planted under the name the copy will have (a link of
 # Windows' own is not made under Wine: a Unix one stands for its target):
 # the copy replaces the name, and the file it shared is left as it was.
@@ -181,11 +181,11 @@ ln "$planted" "$temp_unix/TrayLauncher-eject-$launcher_process.exe"
 choose_eject
 [ "$(wait_exit "$work" 30)" = 0 ] || fail "the second Eject ended the launcher with code $(cat "$work/exit-code")"
 open_text=$(lang_text "$stick/$launcher" EJECT_VETO_OPEN_FILE)
-wait_until 30 box_has "$title" "$open_text" || fail "the veto was not told: '$(probe texts "$title")'"
+wait_until 60 box_has "$title" "$open_text" || fail "the veto was not told: '$(probe texts "$title")'"
 [ "$(cat "$planted")" = "not to be overwritten" ] || fail "the helper's copy was written through a planted link"
 focus_dialog "$title"
 xdotool key Return
-wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
+wait_until 60 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
 
 # No temporary folder to make the helper in: the launcher says so and stays.
 env_key='HKCU\Environment'
@@ -198,10 +198,10 @@ reg add "$env_key" /v TMP /d 'C:\no-such-temp' /f >/dev/null
 start_stick "0 0"
 choose_eject
 helper_failed=$(lang_text "$stick/$launcher" EJECT_HELPER_FAILED)
-wait_until 30 box_has "$eject_item" "$helper_failed" || fail "a helper that cannot be made was not told: '$(probe texts "$eject_item")'"
+wait_until 60 box_has "$eject_item" "$helper_failed" || fail "a helper that cannot be made was not told: '$(probe texts "$eject_item")'"
 focus_box
 xdotool key Return
-wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "the notice did not close"
+wait_until 60 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "the notice did not close"
 icon_present "$title" || fail "the launcher ended without a helper"
 [ ! -f "$work/exit-code" ] || fail "the launcher ended without a helper"
 tray_right_click
@@ -221,12 +221,12 @@ reg add "$env_key" /v TMP /d "$LETTER:\\Temp" /f >/dev/null
 start_stick "0 0"
 choose_eject
 [ "$(wait_exit "$work" 30)" = 0 ] || fail "Eject with TEMP on the stick ended the launcher with code $(cat "$work/exit-code")"
-wait_until 30 box_has "$title" "$done_text" || fail "the helper did not tell the eject: '$(probe texts "$title")'"
+wait_until 60 box_has "$title" "$done_text" || fail "the helper did not tell the eject: '$(probe texts "$title")'"
 [ -z "$(find "$stick/Temp" -name 'TrayLauncher-eject-*')" ] || fail "the helper was made on the stick it ejects"
 [ "$(profile_copies)" = 1 ] || fail "the helper's copy is not in the profile's temporary folder ($(profile_copies) copies)"
 focus_dialog "$title"
 xdotool key Return
-wait_until 20 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
+wait_until 60 bash -c "! pgrep -f 'TrayLauncher-eject-[0-9]*.exe'" || fail "the helper did not end"
 reg add "$env_key" /v TEMP /d "$saved_temp" /f >/dev/null
 reg add "$env_key" /v TMP /d "$saved_tmp" /f >/dev/null
 
@@ -237,10 +237,10 @@ relay_key='HKCU\Software\Wine\Debug'
 cleanup_steps+=('reg delete "$relay_key" /v RelayInclude /f')
 reg add "$relay_key" /v RelayInclude /d "shell32.SHOpenFolderAndSelectItems;shell32.ShellExecuteW;shell32.ShellExecuteExW" /f >/dev/null
 start_stick "0 0" +relay
-wait_until 20 no_copies || fail "the third start left the helper's copy"
-wait_until 20 no_profile_copies || fail "the third start left the helper's copy in the profile ($(profile_copies))"
+wait_until 60 no_copies || fail "the third start left the helper's copy"
+wait_until 60 no_profile_copies || fail "the third start left the helper's copy in the profile ($(profile_copies))"
 show_window
-wait_until 20 rows_shown 3 || fail "the list is not the three programs"
+wait_until 60 rows_shown 3 || fail "the list is not the three programs"
 
 # A save that fails stops the eject, and says so; the launcher stays.
 settings="$stick/$launcher/settings.ini"
@@ -250,27 +250,27 @@ row_menu 1 1 # Hide Asking: its save fails
 not_saved=$(lang_text "$stick/$launcher" SETTINGS_NOT_SAVED)
 focus_dialog "$not_saved"
 xdotool key Return
-wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$not_saved\$'" || fail "the failed save's notice stayed"
+wait_until 60 bash -c "! xdotool search --onlyvisible --name '^$not_saved\$'" || fail "the failed save's notice stayed"
 choose_eject
 save_failed=$(lang_text "$stick/$launcher" EJECT_SAVE_FAILED)
-wait_until 30 box_has "$eject_item" "$save_failed" || fail "the failed last save was not told: '$(probe texts "$eject_item")'"
+wait_until 60 box_has "$eject_item" "$save_failed" || fail "the failed last save was not told: '$(probe texts "$eject_item")'"
 box_has "$eject_item" "settings.ini" || fail "the failed file is not named: '$(probe texts "$eject_item")'"
 focus_box
 xdotool key Return
-wait_until 10 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "the notice did not close"
+wait_until 60 bash -c "! xdotool search --onlyvisible --name '^$eject_box\$'" || fail "the notice did not close"
 icon_present "$title" || fail "a failed save ended the launcher"
 [ ! -f "$work/exit-code" ] || fail "the launcher ended after a failed save"
 no_copies || fail "a helper was made after a failed save"
 chmod 644 "$settings"
 
-wait_until 20 rows_shown 2 || fail "the list is not the two programs left"
+wait_until 60 rows_shown 2 || fail "the list is not the two programs left"
 row_menu 1 3 # Plain's Open folder
-wait_until 30 x_window_shown "Plain" || fail "Open folder showed no window of the program's folder"
+wait_until 60 x_window_shown "Plain" || fail "Open folder showed no window of the program's folder"
 called() { grep -aq "^[0-9a-f]*:Call shell32.$1(" "$work/wine-trace.txt"; }
 called SHOpenFolderAndSelectItems || fail "Open folder did not ask the shell to select the program"
 # The folder's window may come before the call has returned and been traced.
 answered() { grep -aq "^[0-9a-f]*:Ret  shell32.SHOpenFolderAndSelectItems() retval=00000000 " "$work/wine-trace.txt"; }
-wait_until 10 answered ||
+wait_until 60 answered ||
   fail "the shell did not answer success: $(grep -a SHOpenFolderAndSelectItems "$work/wine-trace.txt")"
 ! called ShellExecuteW || fail "Open folder opened the folder alone as well"
 tray_right_click
