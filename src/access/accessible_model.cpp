@@ -2,10 +2,13 @@
 
 namespace {
 
-// Id ranges: controls below MENU_ITEM_BASE, then the menu's items, the hidden
+// Id ranges: controls below MENU_ITEM_BASE, then the menu's items, the
+// settings, the Folders list's folders and their Remove buttons, the hidden
 // folders and the rows, each range far larger than it can fill.
 constexpr int MENU_ITEM_BASE = 256;
 constexpr int SETTINGS_ITEM_BASE = 2048;
+constexpr int FOLDER_ITEM_BASE = 3072;
+constexpr int FOLDER_REMOVE_BASE = 3584;
 constexpr int HIDDEN_ITEM_BASE = 4096;
 constexpr int ROW_BASE = 1 << 20;
 
@@ -14,11 +17,15 @@ bool validIndex(int index, size_t count) { return index >= 0 && static_cast<size
 int rowOf(int id) { return id >= ROW_BASE ? id - ROW_BASE : -1; }
 int hiddenItemOf(int id) { return id >= HIDDEN_ITEM_BASE && id < ROW_BASE ? id - HIDDEN_ITEM_BASE : -1; }
 int menuItemOf(int id) { return id >= MENU_ITEM_BASE && id < SETTINGS_ITEM_BASE ? id - MENU_ITEM_BASE : -1; }
-int settingsItemOf(int id) { return id >= SETTINGS_ITEM_BASE && id < HIDDEN_ITEM_BASE ? id - SETTINGS_ITEM_BASE : -1; }
+int settingsItemOf(int id) { return id >= SETTINGS_ITEM_BASE && id < FOLDER_ITEM_BASE ? id - SETTINGS_ITEM_BASE : -1; }
+int folderItemOf(int id) { return id >= FOLDER_ITEM_BASE && id < FOLDER_REMOVE_BASE ? id - FOLDER_ITEM_BASE : -1; }
+int folderRemoveOf(int id) { return id >= FOLDER_REMOVE_BASE && id < HIDDEN_ITEM_BASE ? id - FOLDER_REMOVE_BASE : -1; }
 
 bool hiddenButtonShown(const WindowView& view) { return !view.hiddenFolders.empty(); }
 bool hiddenListShown(const WindowView& view) { return view.hiddenListOpen && hiddenButtonShown(view); }
 bool menuShown(const WindowView& view) { return validIndex(view.menuRow, view.rows.size()); }
+bool foldersShown(const WindowView& view) { return view.foldersOpen && !view.settingsOpen; }
+std::string folderLine(const WindowView::FolderItem& item) { return item.path + " (" + item.state + ")"; }
 
 std::string withCount(const std::string& name, size_t count) { return name + " (" + std::to_string(count) + ")"; }
 std::string position(const WindowView& view, int index, size_t count) {
@@ -45,9 +52,10 @@ int windowChildren(const WindowView& view, int* ids) {
     if (hiddenListShown(view)) ids[count++] = NODE_HIDDEN_LIST;
     if (menuShown(view)) ids[count++] = NODE_MENU;
     if (view.renameOpen) ids[count++] = NODE_RENAME;
+    if (foldersShown(view)) ids[count++] = NODE_FOLDERS_LIST;
     return count;
 }
-constexpr int MAX_WINDOW_CHILDREN = 12;
+constexpr int MAX_WINDOW_CHILDREN = 13;
 
 bool rowInView(const WindowView& view, int row) {
     return row >= view.firstRowInView && row < view.firstRowInView + view.rowsInView;
@@ -125,6 +133,19 @@ bool describeControl(const WindowView& view, int id, AccessibleNode& node) {
             node.states = 0;
             node.box = view.settingsBox;
             return true;
+        case NODE_FOLDERS_LIST:
+            if (!foldersShown(view)) return false;
+            node.role = AccessibleRole::List;
+            node.name = withCount(view.foldersName, view.folderItems.size());
+            node.states = 0;
+            node.box = view.foldersBox;
+            return true;
+        case NODE_FOLDER_ADD:
+            if (!foldersShown(view)) return false;
+            node.role = AccessibleRole::Button;
+            node.name = view.addFolder;
+            node.box = view.addFolderBox;
+            return true;
         case NODE_RENAME:
             if (!view.renameOpen) return false;
             node.role = AccessibleRole::EditableText;
@@ -143,6 +164,8 @@ int rowNode(int position) { return ROW_BASE + position; }
 int hiddenItemNode(int index) { return HIDDEN_ITEM_BASE + index; }
 int menuItemNode(int index) { return MENU_ITEM_BASE + index; }
 int settingsItemNode(int index) { return SETTINGS_ITEM_BASE + index; }
+int folderItemNode(int index) { return FOLDER_ITEM_BASE + index; }
+int folderRemoveNode(int index) { return FOLDER_REMOVE_BASE + index; }
 
 bool describeNode(const WindowView& view, int id, AccessibleNode& node) {
     node = AccessibleNode();
@@ -182,6 +205,23 @@ bool describeNode(const WindowView& view, int id, AccessibleNode& node) {
         node.description = position(view, item, view.hiddenFolders.size());
         node.states = STATE_FOCUSABLE | STATE_SELECTABLE;
         if (item == view.hiddenHighlight) node.states |= STATE_SELECTED;
+    } else if (const int folder = folderItemOf(id); folder >= 0) {
+        if (!foldersShown(view) || !validIndex(folder, view.folderItems.size())) return false;
+        const WindowView::FolderItem& item = view.folderItems[static_cast<size_t>(folder)];
+        node.role = AccessibleRole::ListItem;
+        node.name = folderLine(item);
+        node.description = position(view, folder, view.folderItems.size());
+        // The keyboard is on its Remove button: the folder is the one it would take out.
+        node.states = STATE_SELECTABLE | (view.foldersFocus == folder + 1 ? STATE_SELECTED : 0u);
+        node.box = item.box;
+    } else if (const int remove = folderRemoveOf(id); remove >= 0) {
+        if (!foldersShown(view) || !validIndex(remove, view.folderItems.size())) return false;
+        const WindowView::FolderItem& item = view.folderItems[static_cast<size_t>(remove)];
+        node.role = AccessibleRole::Button;
+        node.name = view.removeFolder;
+        node.description = folderLine(item);  // a row of buttons all called Remove tells nothing on its own
+        node.states = STATE_FOCUSABLE;
+        node.box = item.removeBox;
     } else if (const int command = menuItemOf(id); command >= 0) {
         if (!menuShown(view) || !validIndex(command, view.menuItems.size())) return false;
         node.role = AccessibleRole::MenuItem;
@@ -201,6 +241,8 @@ int parentNode(const WindowView& view, int id) {
     if (hiddenItemOf(id) >= 0) return NODE_HIDDEN_LIST;
     if (menuItemOf(id) >= 0) return NODE_MENU;
     if (settingsItemOf(id) >= 0) return NODE_SETTINGS;
+    if (folderItemOf(id) >= 0 || id == NODE_FOLDER_ADD) return NODE_FOLDERS_LIST;
+    if (const int remove = folderRemoveOf(id); remove >= 0) return folderItemNode(remove);
     return NODE_WINDOW;
 }
 
@@ -217,8 +259,12 @@ int childCount(const WindowView& view, int id) {
             return menuShown(view) ? static_cast<int>(view.menuItems.size()) : 0;
         case NODE_SETTINGS:
             return view.settingsOpen ? static_cast<int>(view.settingsItems.size()) : 0;
-        default:
-            return 0;
+        case NODE_FOLDERS_LIST:
+            return foldersShown(view) ? 1 + static_cast<int>(view.folderItems.size()) : 0;
+        default: {
+            const int folder = folderItemOf(id);
+            return foldersShown(view) && validIndex(folder, view.folderItems.size()) ? 1 : 0;
+        }
     }
 }
 
@@ -238,8 +284,10 @@ int childNode(const WindowView& view, int id, int index) {
             return menuItemNode(index);
         case NODE_SETTINGS:
             return settingsItemNode(index);
+        case NODE_FOLDERS_LIST:
+            return index == 0 ? NODE_FOLDER_ADD : folderItemNode(index - 1);
         default:
-            return NO_NODE;
+            return folderItemOf(id) >= 0 ? folderRemoveNode(folderItemOf(id)) : NO_NODE;
     }
 }
 
@@ -248,6 +296,11 @@ int focusedNode(const WindowView& view) {
         return validIndex(view.settingsFocus, view.settingsItems.size()) ? settingsItemNode(view.settingsFocus)
                                                                          : NODE_SETTINGS;
     if (view.renameOpen) return NODE_RENAME;
+    if (foldersShown(view)) {
+        if (view.foldersFocus == 0) return NODE_FOLDER_ADD;
+        return validIndex(view.foldersFocus - 1, view.folderItems.size()) ? folderRemoveNode(view.foldersFocus - 1)
+                                                                          : NODE_FOLDERS_LIST;
+    }
     if (menuShown(view))
         return validIndex(view.menuHighlight, view.menuItems.size()) ? menuItemNode(view.menuHighlight) : NODE_MENU;
     if (hiddenListShown(view))
@@ -283,6 +336,15 @@ int nodeAt(const WindowView& view, float x, float y) {
         return inBox(view.settingsBox, x, y) ? NODE_SETTINGS : NO_NODE;
     }
     if (view.renameOpen && inBox(view.renameBox, x, y)) return NODE_RENAME;  // over the list
+    if (foldersShown(view) && inBox(view.foldersBox, x, y)) {                // over the list too
+        if (inBox(view.addFolderBox, x, y)) return NODE_FOLDER_ADD;
+        for (size_t k = 0; k < view.folderItems.size(); ++k) {
+            const int index = static_cast<int>(k);
+            if (inBox(view.folderItems[k].removeBox, x, y)) return folderRemoveNode(index);
+            if (inBox(view.folderItems[k].box, x, y)) return folderItemNode(index);
+        }
+        return NODE_FOLDERS_LIST;
+    }
     if (inBox(view.listBox, x, y)) {
         if (view.rowHeight > 0) {
             const int row = static_cast<int>((y - view.listBox.y + view.listScroll) / view.rowHeight);
@@ -356,6 +418,15 @@ std::vector<EventOnNode> viewChanges(const WindowView* before, const WindowView&
             if (was.value != is.value || was.checked != is.checked || was.description != is.description)
                 events.push_back({AccessibleEvent::ValueChange, settingsItemNode(static_cast<int>(k))});
         }
+    // A folder that comes or goes while the list is open: its line says so.
+    // A folder added or removed while the list is open: its count.
+    if (foldersShown(*before) && foldersShown(after)) {
+        for (size_t k = 0; k < after.folderItems.size() && k < before->folderItems.size(); ++k)
+            if (folderLine(after.folderItems[k]) != folderLine(before->folderItems[k]))
+                events.push_back({AccessibleEvent::NameChange, folderItemNode(static_cast<int>(k))});
+        if (after.folderItems.size() != before->folderItems.size())
+            events.push_back({AccessibleEvent::NameChange, NODE_FOLDERS_LIST});
+    }
     for (int id : {NODE_LIST, NODE_HIDDEN_BUTTON}) {
         const std::string name = nameOf(after, id);
         if (!name.empty() && name != nameOf(*before, id)) events.push_back({AccessibleEvent::NameChange, id});

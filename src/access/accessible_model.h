@@ -24,6 +24,11 @@
 //       menu item per command  Hide, Edit path, ...          menuItemNode(k)
 //     editable text, while     "Rename", value: the name     NODE_RENAME
 //       the rename box is open
+//     list, while open         "Folders (2)"                 NODE_FOLDERS_LIST
+//       button                 "Add folder…"                 NODE_FOLDER_ADD
+//       list item per folder   "C:\Apps (there)", "1 of 2"   folderItemNode(k)
+//         button               "Remove", description: the    folderRemoveNode(k)
+//                              folder it takes out
 //
 // While the Settings page is open it takes the place of all of these:
 //
@@ -117,6 +122,19 @@ struct WindowView {
     std::vector<SettingsItem> settingsItems;
     int settingsFocus = -1;  // the item with the keyboard, or -1
     ViewBox settingsBox;
+
+    // The Folders list (ui/folders_view.h), while it is open. The keyboard
+    // goes from Add folder to each folder's Remove button, never to the
+    // folder's line itself.
+    struct FolderItem {
+        std::string path, state;  // state: "there", "away: not there now", "cannot be listed"
+        ViewBox box, removeBox;
+    };
+    bool foldersOpen = false;
+    std::string foldersName, addFolder, removeFolder;  // "Folders", "Add folder…", "Remove"
+    std::vector<FolderItem> folderItems;
+    int foldersFocus = -1;  // 0: Add folder; 1 and on: the Remove button of folder foldersFocus - 1; -1: none
+    ViewBox foldersBox, addFolderBox;
     // Where things are drawn, for a reader that shows or follows the focus.
     ViewBox languageBox, changeFolderBox, refreshBox, addAppBox, settingsButtonBox, folderLineBox, hiddenBox, searchBox,
         listBox;
@@ -158,10 +176,14 @@ constexpr int NODE_MENU = 10;
 constexpr int NODE_RENAME = 11;
 constexpr int NODE_SETTINGS = 12;
 constexpr int NODE_SETTINGS_BUTTON = 13;
+constexpr int NODE_FOLDERS_LIST = 14;
+constexpr int NODE_FOLDER_ADD = 15;
 int rowNode(int position);
 int settingsItemNode(int index);
 int hiddenItemNode(int index);
 int menuItemNode(int index);
+int folderItemNode(int index);
+int folderRemoveNode(int index);
 
 // The object with this id in the view: false when there is none (a row
 // beyond the list, a menu that is closed).
@@ -174,8 +196,9 @@ int childNode(const WindowView& view, int id, int index);
 // The object that has the keyboard: the focused control; in the list the
 // highlighted row (the list itself while none is); in the search box the
 // highlighted row once a list key has moved it; in an open menu or hidden
-// list its keyboard item (the menu or list itself while none); the rename
-// box while it is open.
+// list its keyboard item (the menu or list itself while none); in the open
+// Folders list Add folder or a folder's Remove button (the list while
+// none); the rename box while it is open.
 int focusedNode(const WindowView& view);
 // The object at a point of the client area: the deepest one drawn there, or
 // NO_NODE outside every object but the window.

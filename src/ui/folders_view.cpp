@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "access/accessible_model.h"
 #include "catalog/catalog.h"
 #include "catalog/language.h"
 #include "catalog/saves.h"
@@ -90,6 +91,11 @@ void removeFolder(const std::wstring& folder) {
     followChosenFolder();
 }
 
+ViewBox lastItemBox() {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 bool itemChosen(int item, bool clicked, bool keyChose) {
     if (item == keyboardItem) {
         drawFocusRing();
@@ -104,7 +110,8 @@ void openFoldersView() { openAsked = true; }
 
 bool foldersViewOpen() { return open; }
 
-bool drawFoldersView() {
+bool drawFoldersView(WindowView& view) {
+    view.foldersOpen = false;
     if (openAsked) {
         ImGui::OpenPopup(LIST_POPUP);
         keyboardItem = 0;
@@ -130,23 +137,44 @@ bool drawFoldersView() {
     const bool keyChose = keyboardItem >= 0 && !openedByKey && activateKeyPressed();
     openedByKey = false;
 
+    // What a screen reader is told: the folders as drawn in this frame,
+    // before a command below changes them (the next frame tells that).
+    view.foldersName = tr("FOLDERS");
+    view.addFolder = tr("FOLDER_ADD");
+    view.removeFolder = tr("FOLDER_REMOVE");
+    view.folderItems.assign(reachFolders.size(), WindowView::FolderItem());
+    view.foldersFocus = keyboardItem;
+    const ImVec2 listPos = ImGui::GetWindowPos(), listSize = ImGui::GetWindowSize();
+    view.foldersBox = {listPos.x, listPos.y, listSize.x, listSize.y};
+
     ImGui::TextUnformatted(tr("FOLDERS"));
     ImGui::SameLine(0, -1);
-    if (itemChosen(0, ImGui::SmallButton(tr("FOLDER_ADD")), keyChose)) {
-        addFolder();
-        lookAtReaches();
-    }
+    bool adding = itemChosen(0, ImGui::SmallButton(tr("FOLDER_ADD")), keyChose);
+    view.addFolderBox = lastItemBox();
     std::wstring removing;
     for (size_t i = 0; i < reachFolders.size(); ++i) {
+        WindowView::FolderItem& item = view.folderItems[i];
+        item.path = wideToUtf8(reachFolders[i]);
+        item.state = tr(reachKey(reaches[i]));
         ImGui::PushID(static_cast<int>(i));
         if (itemChosen(static_cast<int>(i) + 1, ImGui::SmallButton(tr("FOLDER_REMOVE")), keyChose))
             removing = reachFolders[i];
+        item.removeBox = lastItemBox();
         ImGui::SameLine(0, -1);
         // Drawn as text, never as a format: a path may hold a '%'.
-        const std::string line = wideToUtf8(reachFolders[i]) + "  (" + tr(reachKey(reaches[i])) + ")";
+        const std::string line = item.path + "  (" + item.state + ")";
         ImGui::TextUnformatted(line.c_str());
-        ImGui::SetItemTooltip("%s", wideToUtf8(reachFolders[i]).c_str());
+        ImGui::SetItemTooltip("%s", item.path.c_str());
+        const ViewBox text = lastItemBox();
+        item.box = {item.removeBox.x, item.removeBox.y, text.x + text.width - item.removeBox.x, item.removeBox.height};
         ImGui::PopID();
+    }
+    view.foldersOpen = true;
+    // The picker and the question are modal: the reader is told of them by
+    // Windows, and the list is told again, as it is then, once they close.
+    if (adding) {
+        addFolder();
+        lookAtReaches();
     }
     if (!removing.empty()) {
         removeFolder(removing);

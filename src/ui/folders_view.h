@@ -17,11 +17,14 @@
 //   openFoldersView()   asks for the list to open at the next frame (the
 //                       frame it is drawn in runs drawFoldersView).
 //   drawFoldersView()   once per frame inside the main window, after the
-//                       toolbar: draws the list while it is open and runs
-//                       its commands. Answers whether it is open.
+//                       toolbar: draws the list while it is open, copies it
+//                       into the screen reader's view (access/accessible_model.h)
+//                       and runs its commands. Answers whether it is open.
 //   foldersViewOpen()   whether the list is open now.
 #pragma once
 
+struct WindowView;
+
 void openFoldersView();
-bool drawFoldersView();
+bool drawFoldersView(WindowView& view);
 bool foldersViewOpen();

@@ -150,6 +150,120 @@ TEST(AccessibleTree, SettingsPageIsADialogOfItsSettings) {
     EXPECT_FALSE(describeNode(view, settingsItemNode(0), node));
 }
 
+// The Folders list, opened over the programs: the list, its Add folder
+// button, each folder as an item that says its path and state, with its
+// Remove button inside it; the keyboard goes from Add folder to the Remove
+// buttons, and a folder that comes or goes is told.
+TEST(AccessibleTree, FoldersListTellsEachFolderAndItsState) {
+    WindowView view = englishView();
+    const WindowView before = view;
+    view.foldersOpen = true;
+    view.foldersName = "Folders";
+    view.addFolder = "Add folder…";
+    view.removeFolder = "Remove";
+    view.foldersBox = {8, 100, 480, 90};
+    view.addFolderBox = {80, 104, 90, 20};
+    using Folder = WindowView::FolderItem;
+    view.folderItems = {Folder{"C:\\Apps", "there", {12, 130, 300, 20}, {12, 130, 60, 20}},
+                        Folder{"E:\\Games", "away: not there now", {12, 156, 300, 20}, {12, 156, 60, 20}},
+                        Folder{"\\\\nas\\locked", "cannot be listed", {12, 182, 300, 20}, {12, 182, 60, 20}}};
+    view.foldersFocus = 0;
+    std::vector<int> windowChildren = children(before, NODE_WINDOW);
+    windowChildren.push_back(NODE_FOLDERS_LIST);
+    EXPECT_EQ(children(view, NODE_WINDOW), windowChildren);
+    EXPECT_EQ(children(view, NODE_FOLDERS_LIST),
+              (std::vector<int>{NODE_FOLDER_ADD, folderItemNode(0), folderItemNode(1), folderItemNode(2)}));
+    EXPECT_EQ(children(view, folderItemNode(1)), (std::vector<int>{folderRemoveNode(1)}));
+    EXPECT_EQ(children(view, folderRemoveNode(1)), (std::vector<int>{}));
+    view.foldersFocus = 2;  // Down Down: the Remove button of E:\Games
+    const struct Case {
+        int id, parent;
+        AccessibleRole role;
+        const char* name;
+        const char* description;
+        unsigned states;
+    } cases[] = {
+        {NODE_FOLDERS_LIST, NODE_WINDOW, AccessibleRole::List, "Folders (3)", "", 0},
+        {NODE_FOLDER_ADD, NODE_FOLDERS_LIST, AccessibleRole::Button, "Add folder…", "", STATE_FOCUSABLE},
+        {folderItemNode(0), NODE_FOLDERS_LIST, AccessibleRole::ListItem, "C:\\Apps (there)", "1 of 3",
+         STATE_SELECTABLE},
+        {folderItemNode(1), NODE_FOLDERS_LIST, AccessibleRole::ListItem, "E:\\Games (away: not there now)", "2 of 3",
+         STATE_SELECTABLE | STATE_SELECTED},
+        {folderItemNode(2), NODE_FOLDERS_LIST, AccessibleRole::ListItem, "\\\\nas\\locked (cannot be listed)", "3 of 3",
+         STATE_SELECTABLE},
+        {folderRemoveNode(0), folderItemNode(0), AccessibleRole::Button, "Remove", "C:\\Apps (there)", STATE_FOCUSABLE},
+        {folderRemoveNode(1), folderItemNode(1), AccessibleRole::Button, "Remove", "E:\\Games (away: not there now)",
+         STATE_FOCUSABLE | STATE_FOCUSED},
+    };
+    AccessibleNode node;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(describeNode(view, c.id, node)) << c.name;
+        EXPECT_EQ(node.role, c.role) << c.name;
+        EXPECT_EQ(node.name, c.name);
+        EXPECT_EQ(node.description, c.description) << c.name;
+        EXPECT_EQ(node.states, c.states) << c.name;
+        EXPECT_EQ(parentNode(view, c.id), c.parent) << c.name;
+    }
+    EXPECT_FALSE(describeNode(view, folderItemNode(3), node)) << "past the last folder";
+    EXPECT_FALSE(describeNode(view, folderRemoveNode(3), node));
+    EXPECT_EQ(nodeAt(view, 100, 110), NODE_FOLDER_ADD);
+    EXPECT_EQ(nodeAt(view, 20, 160), folderRemoveNode(1));
+    EXPECT_EQ(nodeAt(view, 200, 160), folderItemNode(1));
+    EXPECT_EQ(nodeAt(view, 400, 185), NODE_FOLDERS_LIST) << "beside a line, still over the list, not a row";
+
+    // Focus: the list while no item has the keyboard, each stop as the keys move.
+    const struct {
+        int keyboard, focused;
+    } stops[] = {{-1, NODE_FOLDERS_LIST},
+                 {0, NODE_FOLDER_ADD},
+                 {1, folderRemoveNode(0)},
+                 {3, folderRemoveNode(2)},
+                 {4, NODE_FOLDERS_LIST}};
+    for (const auto& stop : stops) {
+        view.foldersFocus = stop.keyboard;
+        EXPECT_EQ(focusedNode(view), stop.focused) << "keyboard item " << stop.keyboard;
+    }
+
+    view.foldersFocus = 0;
+    const std::vector<EventOnNode> opened = viewChanges(&before, view);
+    ASSERT_EQ(opened.size(), 1u) << "opened: only where the keyboard is";
+    EXPECT_EQ(opened[0].event, AccessibleEvent::Focus);
+    EXPECT_EQ(opened[0].node, NODE_FOLDER_ADD);
+
+    WindowView moved = view;
+    moved.foldersFocus = 1;
+    moved.folderItems[1].state = "there";  // the stick came back
+    const std::vector<EventOnNode> events = viewChanges(&view, moved);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event, AccessibleEvent::NameChange);
+    EXPECT_EQ(events[0].node, folderItemNode(1));
+    EXPECT_EQ(events[1].event, AccessibleEvent::Focus);
+    EXPECT_EQ(events[1].node, folderRemoveNode(0));
+
+    WindowView removed = moved;
+    removed.folderItems.pop_back();
+    removed.foldersFocus = 3;  // the keyboard was on the Remove button of the folder now gone
+    EXPECT_EQ(focusedNode(removed), NODE_FOLDERS_LIST);
+    const std::vector<EventOnNode> gone = viewChanges(&moved, removed);
+    ASSERT_EQ(gone.size(), 2u);
+    EXPECT_EQ(gone[0].event, AccessibleEvent::NameChange);
+    EXPECT_EQ(gone[0].node, NODE_FOLDERS_LIST);
+    EXPECT_EQ(gone[1].event, AccessibleEvent::Focus);
+    EXPECT_EQ(gone[1].node, NODE_FOLDERS_LIST);
+    EXPECT_FALSE(describeNode(removed, folderItemNode(2), node));
+
+    WindowView closed = moved;
+    closed.foldersOpen = false;
+    EXPECT_EQ(children(closed, NODE_WINDOW), children(before, NODE_WINDOW));
+    EXPECT_FALSE(describeNode(closed, NODE_FOLDER_ADD, node));
+    EXPECT_FALSE(describeNode(closed, folderItemNode(0), node));
+    EXPECT_EQ(focusedNode(closed), NODE_SEARCH) << "closed: the keyboard is back where it was";
+    closed.foldersOpen = true;
+    closed.settingsOpen = true;  // the Settings page takes the place of the list
+    EXPECT_EQ(childCount(closed, NODE_FOLDERS_LIST), 0);
+    EXPECT_FALSE(describeNode(closed, folderRemoveNode(0), node));
+}
+
 TEST(AccessibleTree, EveryChildNamesItsParent) {
     WindowView view = englishView();
     view.menuRow = 0;

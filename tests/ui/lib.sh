@@ -414,8 +414,12 @@ rows_shown() {
 # The window as a screen reader reads it (reader_client.exe), its lines
 # without their CRs; nothing when it cannot be read.
 reader() { "$wine_run" "$tests_bin/reader_client.exe" "$@" 2>/dev/null | tr -d '\r' || true; }
-# reader_rows: the names of the list's rows, in order, each followed by a space.
-reader_rows() { reader tree "$title" | awk -F'\t' '$2 == "listitem" {printf "%s ", $3}'; }
+# reader_rows: the names of the list's rows, in order, each followed by a space
+# (not the Folders list's folders: the list whose first object is a button).
+reader_rows() {
+  reader tree "$title" |
+    awk -F'\t' '$1 == 1 { folders = 0 } $1 == 2 && $2 == "pushbutton" { folders = 1 } $2 == "listitem" && !folders {printf "%s ", $3}'
+}
 reader_rows_are() { [ "$(reader_rows)" = "$* " ]; }
 # expect_rows WHAT NAME...: the list comes to hold exactly these rows.
 expect_rows() {

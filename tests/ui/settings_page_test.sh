@@ -14,7 +14,11 @@
 #     holder never gets it) and refused with Windows' reason; the old
 #     shortcut stays, in the file and at work;
 #   - Esc closes the page, and the list is back; Folders… closes it for the
-#     Folders list, whose Add folder… opens the folder picker.
+#     Folders list, which a screen reader reads as a list of Add folder… and
+#     each folder with its state (there; away, for one that folders.txt names
+#     but is not there) and its Remove button, the keyboard on Add folder…
+#     and then, with Down, on the first folder's Remove; Home and Enter on
+#     Add folder… open the folder picker.
 # Wine hands hotkeys only to a process of its own that has the keyboard, so
 # the shortcut is pressed with its tray window focused. Under a window
 # manager (openbox), as on a desktop.
@@ -31,6 +35,8 @@ marker_programs "$apps" 2
 write_settings "$prog" "$(winpath "$apps")" english.lng "${entry_lines[@]}"
 awk '{print} /^LangFile=/ {printf "Search=start\r\n"}' "$prog/settings.ini" >"$work/settings.tmp"
 mv "$work/settings.tmp" "$prog/settings.ini"
+gone="$work/gone" # named in folders.txt, never made: away
+printf '%s\r\n' "$(winpath "$gone")" >"$prog/folders.txt"
 title=$(lang_text "$prog" TITLE)
 text() { lang_text "$prog" "$1"; }
 
@@ -130,7 +136,29 @@ expect_setting "$(text SETTINGS_FOLDERS)" "$(line pushbutton "$(text SETTINGS_FO
   "Tab to Folders…"
 xdotool key Return
 wait_until 10 tree_has "1$T$(line list "Programs (2)" "" "" focusable)" || fail "Folders… did not close the page"
-xdotool key Return # the Folders list opens on Add folder…
+# The Folders list as a reader reads it: the list, then depth first Add
+# folder… and each folder with its Remove button inside it.
+folders_tree() { reader tree "$title" | awk -F'\t' '$1 == 1 && $2 == "list" { on = $3 ~ /^Folders / } $1 == 1 && $2 != "list" { on = 0 } on'; }
+apps_line="$(winpath "$apps") ($(text FOLDER_THERE))"
+gone_line="$(winpath "$gone") ($(text FOLDER_AWAY))"
+remove=$(text FOLDER_REMOVE)
+folders_expected() { # FOCUS_ON_ADD FOCUS_ON_FIRST_REMOVE SELECTED_FIRST: the states that move with the keyboard
+  printf '%s\n' "1$T$(line list "$(text FOLDERS) (2)" "" "" "")" \
+    "2$T$(line pushbutton "$(text FOLDER_ADD)" "" "" "focusable$1")" \
+    "2$T$(line listitem "$apps_line" "" "1 of 2" "selectable$3")" \
+    "3$T$(line pushbutton "$remove" "" "$apps_line" "focusable$2")" \
+    "2$T$(line listitem "$gone_line" "" "2 of 2" selectable)" \
+    "3$T$(line pushbutton "$remove" "" "$gone_line" focusable)"
+}
+folders_read() { [ "$(folders_tree)" = "$(folders_expected "$@")" ]; }
+wait_until 10 folders_read " focused" "" "" ||
+  fail "the Folders list as read: '$(folders_tree)', expected '$(folders_expected " focused" "" "")'"
+[ "$(reader focus "$title")" = "$(line pushbutton "$(text FOLDER_ADD)" "" "" "focusable focused")" ] ||
+  fail "the reader's focus in the Folders list: '$(reader focus "$title")'"
+xdotool key Down
+wait_until 10 folders_read "" " focused" " selected" ||
+  fail "Down in the Folders list, as read: '$(folders_tree)', expected '$(folders_expected "" " focused" " selected")'"
+xdotool key --delay 80 Home Return # Add folder…
 wait_until 10 x_window_shown "Select Folder" || fail "Enter on the Folders list that Folders… opened showed no folder picker"
 cancel_dialog "Select Folder"
 echo "settings page test passed"
