@@ -349,7 +349,9 @@ bool measure(const fs::path& base, const fs::path& launcher, const fs::path& ico
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [--records] [COUNT...]\n");
+        std::fprintf(stderr,
+                     "usage: rest_bench TrayLauncher.exe ICON_PROGRAM.exe [--renderer=NAME] [--tag=TAG] [--records] "
+                     "[COUNT...]\n");
         return 2;
     }
     const fs::path launcher = fs::absolute(fs::path(utf8ToWide(argv[1])));

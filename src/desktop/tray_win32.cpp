@@ -294,7 +294,8 @@ void showTrayMenu(HWND hwnd, POINT pt, bool fromKeyboard) {
         PostMessageW(hwnd, WM_END_AT_ONCE, 0, 0);
         ending = true;
     }
-    if (focusBackToIcon(fromKeyboard, cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_SETTINGS || cmd == CMD_TRAY_EXIT || ending))
+    if (focusBackToIcon(fromKeyboard,
+                        cmd == CMD_TRAY_SHOW || cmd == CMD_TRAY_SETTINGS || cmd == CMD_TRAY_EXIT || ending))
         Shell_NotifyIconW(NIM_SETFOCUS, &trayIcon);
 }
 

@@ -451,7 +451,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::wstring programFolder;
     if (!enterProgramFolder(programFolder)) return 1;  // the user was told why
     if (!claimProgramFolder(programFolder)) return 0;  // the running one shows itself
-    removeHelperCopies();  // an eject helper's copy, left in the temporary folder
+    // An eject helper's copy, left in the temporary folder by the last Eject.
+    removeHelperCopies();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     const SettingsFileState settingsAtStart = loadSettingsPatiently();

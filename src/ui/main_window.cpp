@@ -858,7 +858,7 @@ void drawMainWindow(GLFWwindow* window) {
     drawToolbar(window);
     drawFolderLine();
     drawHiddenFoldersButton(view);  // on the folder line, only while a folder is hidden
-    drawFoldersView(view);           // the Folders list, under the toolbar while open
+    drawFoldersView(view);          // the Folders list, under the toolbar while open
     const bool queryWasEmpty = searchText[0] == '\0';
     drawSearchBox();
     ImGui::SameLine(0, -1);

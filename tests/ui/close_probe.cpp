@@ -50,8 +50,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = L"CloseProbe";
     RegisterClassW(&windowClass);
-    HWND hwnd = CreateWindowW(L"CloseProbe", title, WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, nullptr, nullptr,
-                              instance, nullptr);
+    HWND hwnd =
+        CreateWindowW(L"CloseProbe", title, WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, nullptr, nullptr, instance, nullptr);
     if (!hwnd) return 1;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     MSG msg;
