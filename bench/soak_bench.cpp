@@ -197,7 +197,10 @@ void pressKey(HWND window, UINT vk) {
 // Shift+Tab until the keyboard is on `node` (its focus event says so); false
 // when it never gets there.
 bool tabBackTo(HWND window, int node) {
-    for (int tab = 0; tab < 10; ++tab) {
+    // Three rounds of the window's Tab stops: a Shift+Tab posted again after
+    // two seconds unseen, on a loaded machine, may have moved twice and gone
+    // past the control.
+    for (int tab = 0; tab < 30; ++tab) {
         const long moves = focusMoves;
         const auto shiftTab = [&] {
             postKey(window, VK_SHIFT, true);
