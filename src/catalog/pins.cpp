@@ -8,14 +8,6 @@
 
 namespace {
 
-ProgramExtras recordOf(const std::wstring& path) {
-    const ProgramExtras* found = programExtrasOf(path);
-    if (found) return *found;
-    ProgramExtras none;
-    none.path = path;
-    return none;
-}
-
 // The records that are pinned, in pin order (file order among equal pins).
 std::vector<const ProgramExtras*> pinnedRecords(bool listedOnly) {
     std::vector<const ProgramExtras*> pinned;
@@ -41,7 +33,7 @@ void renumberPins() {
 }  // namespace
 
 bool pinProgram(const std::wstring& path) {
-    ProgramExtras record = recordOf(path);
+    ProgramExtras record = programExtrasCopyOf(path);
     if (record.pin != 0) return false;
     std::vector<const ProgramExtras*> pinned = pinnedRecords(false);
     if (!pinned.empty() && pinned.back()->pin >= PROGRAM_PIN_LIMIT) {
@@ -53,7 +45,7 @@ bool pinProgram(const std::wstring& path) {
 }
 
 bool unpinProgram(const std::wstring& path) {
-    ProgramExtras record = recordOf(path);
+    ProgramExtras record = programExtrasCopyOf(path);
     if (record.pin == 0) return false;
     record.pin = 0;
     return putProgramExtras(std::move(record));

@@ -160,6 +160,14 @@ bool moveProgramExtras(const std::wstring& from, const std::wstring& to) {
     return true;
 }
 
+ProgramExtras programExtrasCopyOf(const std::wstring& path) {
+    const ProgramExtras* found = programExtrasOf(path);
+    if (found) return *found;
+    ProgramExtras none;
+    none.path = path;
+    return none;
+}
+
 ProgramExtras takeProgramExtras(const std::wstring& path) {
     const auto found = findPath(path);
     if (found == records.end()) {

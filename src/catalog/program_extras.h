@@ -44,6 +44,8 @@
 // Pure state and text, free of platform calls; saved through catalog/saves.h.
 //
 //   programExtrasOf(path)       the record of the program at path, or null.
+//   programExtrasCopyOf(path)   a copy of that record to change and put
+//                               back, or an empty one with that path.
 //   putProgramExtras(extras)    replaces the record of extras.path with
 //                               extras (a record with nothing in it drops
 //                               it); false when nothing changed.
@@ -128,6 +130,7 @@ struct ProgramExtras {
 extern const std::vector<ProgramExtras>& programExtras;
 
 const ProgramExtras* programExtrasOf(const std::wstring& path);
+ProgramExtras programExtrasCopyOf(const std::wstring& path);
 bool putProgramExtras(ProgramExtras extras);
 bool moveProgramExtras(const std::wstring& from, const std::wstring& to);
 ProgramExtras takeProgramExtras(const std::wstring& path);

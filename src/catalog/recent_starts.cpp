@@ -8,14 +8,6 @@
 
 namespace {
 
-ProgramExtras recordOf(const std::wstring& path) {
-    const ProgramExtras* found = programExtrasOf(path);
-    if (found) return *found;
-    ProgramExtras none;
-    none.path = path;
-    return none;
-}
-
 // The records with a start, newest first (file order among equal numbers,
 // which only a hand-edited file has).
 std::vector<const ProgramExtras*> startedRecords() {
@@ -38,7 +30,7 @@ bool noteProgramStarted(const std::wstring& path) {
     for (const ProgramExtras* record : started)
         if (!samePath(record->path, path)) others.push_back(*record);
     const size_t kept = std::min(others.size(), RECENT_STARTS_KEPT - 1);
-    ProgramExtras record = recordOf(path);
+    ProgramExtras record = programExtrasCopyOf(path);
     record.started = newest + 1;
     const bool renumber = newest >= PROGRAM_STARTED_LIMIT;
     for (size_t i = 0; i < others.size(); ++i) {
@@ -58,7 +50,7 @@ bool noteProgramStarted(const std::wstring& path) {
 }
 
 bool forgetRecentStart(const std::wstring& path) {
-    ProgramExtras record = recordOf(path);
+    ProgramExtras record = programExtrasCopyOf(path);
     if (record.started == 0) return false;
     record.started = 0;
     return putProgramExtras(std::move(record));

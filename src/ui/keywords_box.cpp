@@ -27,9 +27,7 @@ bool keywordsBoxOpen() { return lineBoxOpen(box); }
 
 bool setKeywords(const std::wstring& path, const std::string& words) {
     if (!containsPath(path)) return false;
-    const ProgramExtras* found = programExtrasOf(path);
-    ProgramExtras record = found ? *found : ProgramExtras{};
-    record.path = path;
+    ProgramExtras record = programExtrasCopyOf(path);
     record.keywords = trimmed(words);
     if (record.keywords.size() > PROGRAM_KEYWORDS_LIMIT) return false;  // the file would refuse the line
     for (char& c : record.keywords)
